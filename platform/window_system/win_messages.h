@@ -1,0 +1,303 @@
+// Message numbers, notification codes, styles and other constants, with the window system's
+// own names and values, so the upper layers read as they would on the real platform.
+#pragma once
+
+#include "win_types.h"
+
+// --- Window messages. ---
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;   // lParam: CREATESTRUCT*. Result: 0, or -1 to fail the creation.
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
+constexpr UINT WM_KILLFOCUS = 0x0008;  // wParam: the window that gets the focus
+constexpr UINT WM_ENABLE = 0x000A;     // wParam: TRUE when enabled
+constexpr UINT WM_SETTEXT = 0x000C;    // lParam: const char*; edits then send EN_CHANGE
+constexpr UINT WM_GETTEXT = 0x000D;    // wParam: buffer size, lParam: char*. Result: length copied
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;  // wParam: the device context to erase on
+constexpr UINT WM_NEXTDLGCTL = 0x0028;      // wParam: the control (lParam TRUE) or FALSE = next
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;   // Result: the icon shown while a minimised window is dragged
+constexpr UINT WM_NOTIFY = 0x004E;          // wParam: control id, lParam: NMHDR*
+constexpr UINT WM_SETICON = 0x0080;         // wParam: ICON_BIG or ICON_SMALL, lParam: HICON
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCPAINT = 0x0085;
+constexpr UINT WM_GETDLGCODE = 0x0087;      // Result: DLGC_ bits, the keys a control keeps for itself
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;   // wParam: HT_ code
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_KEYDOWN = 0x0100;         // wParam: virtual key, lParam bit 30: already down (repeat)
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;            // wParam: the character as a Unicode code point
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_INITDIALOG = 0x0110;      // wParam: the control to get the focus. Result: TRUE to focus it
+constexpr UINT WM_COMMAND = 0x0111;         // wParam: MAKEWPARAM(id, code), lParam: the control
+constexpr UINT WM_SYSCOMMAND = 0x0112;      // wParam: SC_ code
+constexpr UINT WM_TIMER = 0x0113;           // wParam: timer id, lParam: TIMERPROC or 0
+constexpr UINT WM_MOUSEMOVE = 0x0200;       // wParam: MK_ bits, lParam: client point
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;      // HIWORD(wParam): signed wheel distance, WHEEL_DELTA a notch
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WM_CUT = 0x0300;
+constexpr UINT WM_COPY = 0x0301;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_CLEAR = 0x0303;
+constexpr UINT WM_UNDO = 0x0304;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+constexpr int WHEEL_DELTA = 120;
+
+// --- Dialog messages. ---
+constexpr UINT DM_GETDEFID = WM_USER + 0;  // Result: MAKELRESULT(id, DC_HASDEFID)
+constexpr UINT DM_SETDEFID = WM_USER + 1;  // wParam: the new default push button's id
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// --- Edit control messages and notifications. ---
+constexpr UINT EM_GETSEL = 0x00B0;        // Result: MAKELRESULT(start, end), in bytes
+constexpr UINT EM_SETSEL = 0x00B1;        // wParam: start, lParam: end; (0, -1) selects all
+constexpr UINT EM_REPLACESEL = 0x00C2;    // wParam: can undo, lParam: const char*
+constexpr UINT EM_LIMITTEXT = 0x00C5;     // wParam: the most bytes the text may hold, 0 for the default
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+constexpr UINT EM_CANUNDO = 0x00C6;
+constexpr UINT EM_UNDO = 0x00C7;
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT EN_SETFOCUS = 0x0100;
+constexpr UINT EN_KILLFOCUS = 0x0200;
+// EN_CHANGE, in a WM_COMMAND: sent by an edit control to its parent after its text changed, whether
+// the user typed or the program set the text.
+constexpr UINT EN_CHANGE = 0x0300;
+constexpr UINT EN_UPDATE = 0x0400;
+constexpr UINT EN_MAXTEXT = 0x0501;
+
+// --- Button messages and notifications. ---
+constexpr UINT BM_GETCHECK = 0x00F0;  // Result: BST_CHECKED or BST_UNCHECKED
+constexpr UINT BM_SETCHECK = 0x00F1;  // wParam: BST_; raises no BN_CLICKED
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;  // wParam: TRUE to draw pushed
+constexpr UINT BM_SETSTYLE = 0x00F4;  // wParam: the new BS_ type (default or plain push button)
+constexpr UINT BM_CLICK = 0x00F5;     // a click, as though by the mouse: raises BN_CLICKED
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT BN_DBLCLK = 5;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+constexpr UINT BST_INDETERMINATE = 2;
+constexpr UINT BST_PUSHED = 4;
+constexpr UINT BST_FOCUS = 8;
+
+// --- Up-down control messages and notifications. ---
+constexpr UINT UDM_SETRANGE = WM_USER + 101;
+constexpr UINT UDM_GETRANGE = WM_USER + 102;
+constexpr UINT UDM_SETPOS = WM_USER + 103;      // 1127. lParam: the position in its low 16 bits; raises nothing
+constexpr UINT UDM_GETPOS = WM_USER + 104;
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;    // wParam: the new buddy. Result: the old one
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;    // 1130. Result: the buddy window, or 0
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // 1135. wParam: lower, lParam: upper
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;  // wParam, lParam: int* lower, int* upper
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+constexpr int UDN_FIRST = -721;
+// UDN_DELTAPOS, in a WM_NOTIFY: sent by an up-down control to its parent when an arrow is clicked or
+// an arrow key pressed, before the position moves. lParam: NMUPDOWN* (iPos now, iDelta proposed).
+// Result: 0 lets the position move, nonzero keeps it.
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(UDN_FIRST - 1);
+
+// The class library reflects a child's notification to the child object under this offset.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+
+// --- Window styles. ---
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_MAXIMIZE = 0x01000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+
+constexpr DWORD DS_3DLOOK = 0x0004;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr DWORD ES_NUMBER = 0x2000;
+
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_3STATE = 0x0005;
+constexpr DWORD BS_AUTO3STATE = 0x0006;
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD SS_CENTERIMAGE = 0x0200;
+
+constexpr DWORD UDS_WRAP = 0x0001;
+constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+constexpr DWORD UDS_ALIGNLEFT = 0x0008;
+constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+constexpr DWORD UDS_ARROWKEYS = 0x0020;
+constexpr DWORD UDS_HORZ = 0x0040;
+constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
+
+// --- What a control keeps for itself in a dialog (WM_GETDLGCODE). ---
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_STATIC = 0x0100;
+constexpr UINT DLGC_BUTTON = 0x2000;
+
+// --- Virtual keys. Letters and digits are their upper-case ASCII codes. ---
+constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;
+constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_PRIOR = 0x21;
+constexpr UINT VK_NEXT = 0x22;
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F4 = 0x73;
+
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+
+// --- Window fields, relations, showing, system commands, hit tests. ---
+constexpr int GWL_WNDPROC = -4;
+constexpr int GWL_HWNDPARENT = -8;
+constexpr int GWL_ID = -12;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+constexpr int GWL_USERDATA = -21;
+constexpr int GWLP_WNDPROC = GWL_WNDPROC;
+constexpr int GWLP_ID = GWL_ID;
+constexpr int GWLP_USERDATA = GWL_USERDATA;
+constexpr int DWLP_MSGRESULT = 0;  // a dialog procedure's result for the message it handled
+
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_RESTORE = 0xF120;
+
+constexpr LRESULT HTNOWHERE = 0;
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTCAPTION = 2;
+constexpr LRESULT HTSYSMENU = 3;
+constexpr LRESULT HTBORDER = 18;
+constexpr LRESULT HTCLOSE = 20;
+
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CXBORDER = 5;
+constexpr int SM_CYBORDER = 6;
+constexpr int SM_CXDLGFRAME = 7;
+constexpr int SM_CYDLGFRAME = 8;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+constexpr int SM_CXDOUBLECLK = 36;
+constexpr int SM_CYDOUBLECLK = 37;
+constexpr int SM_CXEDGE = 45;
+constexpr int SM_CYEDGE = 46;
+constexpr int SM_CXSMICON = 49;
+constexpr int SM_CYSMICON = 50;
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+
+// --- Command ids. ---
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+constexpr int IDHELP = 9;
+constexpr UINT ID_HELP = 0xE146;  // the standard Help command
