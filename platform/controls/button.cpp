@@ -1,0 +1,374 @@
+// The button control: push buttons, check boxes, option buttons and group boxes, drawn in the
+// classic look and clicked by the mouse or the Space key.
+#include "controls/button.h"
+
+#include <algorithm>
+#include <string>
+
+#include "controls/static.h"
+#include "paint/device.h"
+#include "window_system/desktop.h"
+#include "window_system/win_api.h"
+#include "window_system/window_state.h"
+
+namespace {
+
+using paint::ColorRole;
+using paint::Rect;
+
+enum class Kind { Push, CheckBox, Radio, GroupBox };
+
+Kind KindOf(DWORD style) {
+    switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE: return Kind::CheckBox;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return Kind::Radio;
+    case BS_GROUPBOX: return Kind::GroupBox;
+    }
+    return Kind::Push;  // BS_PUSHBUTTON, BS_DEFPUSHBUTTON, and the kinds we draw no other way
+}
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
+DWORD TypeOf(HWND window) { return StyleOf(window) & BS_TYPEMASK; }
+bool IsDefaultPush(DWORD style) { return (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
+
+constexpr int CHECK_BOX_SIZE = 13;
+constexpr int RADIO_SIZE = 12;
+constexpr int GLYPH_TEXT_GAP = 4;
+constexpr int GROUP_TEXT_INDENT = 8;   // where the caption's gap in the top line starts
+constexpr int GROUP_TEXT_PADDING = 2;  // face left either side of the caption in that gap
+constexpr int PUSH_FRAME = 2, DEFAULT_PUSH_FRAME = 3;  // rings of the raised and the default frame
+
+// A click, by the mouse or by Space:
+//   press (button down, Space down)         the focus (mouse only), the capture, drawn pushed
+//   mouse out / back in                     drawn raised / pushed, nothing else
+//   release inside (button up, Space up)    drawn raised, the check changes, then BN_CLICKED
+//   release outside, capture or focus lost  drawn raised, nothing else
+struct ButtonState : WindowState {
+    UINT check = BST_UNCHECKED;
+    bool pushed = false;     // drawn held down
+    bool mouseHeld = false;  // the left button went down on us and we hold the capture
+    bool spaceHeld = false;
+    bool focused = false;
+};
+
+ButtonState& StateOfButton(HWND self) { return StateOf<ButtonState>(self); }
+
+void Redraw(HWND self) { InvalidateRect(self, nullptr, FALSE); }
+
+void SetPushed(HWND self, ButtonState& state, bool pushed) {
+    if (state.pushed == pushed) return;
+    state.pushed = pushed;
+    Redraw(self);
+}
+
+bool TakesInput(HWND self) { return IsWindowEnabled(self) && KindOf(StyleOf(self)) != Kind::GroupBox; }
+
+bool IsInside(HWND self, LPARAM point) {
+    RECT client;
+    GetClientRect(self, &client);
+    return ToPaintRect(client).Contains({GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+}
+
+// Two-state kinds read any nonzero value as checked; only the three-state ones keep
+// BST_INDETERMINATE. Push buttons and group boxes have no check.
+void SetCheck(HWND self, ButtonState& state, WPARAM value) {
+    const DWORD style = StyleOf(self);
+    const Kind kind = KindOf(style);
+    if (kind != Kind::CheckBox && kind != Kind::Radio) return;
+    const bool threeState = (style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE;
+    UINT check = value == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
+    if (value == BST_INDETERMINATE && threeState) check = BST_INDETERMINATE;
+    if (kind == Kind::Radio) {
+        // The checked option button is its group's tab stop, so Tab into the group lands on it.
+        const DWORD withStop = check == BST_CHECKED ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (withStop != style) SetWindowLong(self, GWL_STYLE, static_cast<LONG>(withStop));
+    }
+    if (state.check == check) return;
+    state.check = check;
+    Redraw(self);
+}
+
+bool StartsGroup(HWND window) { return (StyleOf(window) & WS_GROUP) != 0; }
+
+bool IsAutoRadio(HWND window) {
+    return (SendMessage(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0 && TypeOf(window) == BS_AUTORADIOBUTTON;
+}
+
+// A group runs from a sibling with WS_GROUP (or the first sibling) up to the next one with
+// WS_GROUP. Disabled and hidden members are cleared too, so the group never shows two checks.
+void UncheckOthersOfGroup(HWND self) {
+    if (GetParent(self) == nullptr) return;
+    HWND member = self;
+    for (HWND previous; !StartsGroup(member) && (previous = GetWindow(member, GW_HWNDPREV)) != nullptr;)
+        member = previous;
+    do {
+        if (member != self && IsAutoRadio(member)) SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
+        member = GetWindow(member, GW_HWNDNEXT);
+    } while (member != nullptr && !StartsGroup(member));
+}
+
+// The check changes before the parent hears of the click, so its handler reads the new state.
+// The notification goes last: the parent may destroy us in answer.
+void Click(HWND self, ButtonState& state) {
+    switch (TypeOf(self)) {
+    case BS_GROUPBOX: return;
+    case BS_AUTOCHECKBOX: SetCheck(self, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
+    case BS_AUTO3STATE: SetCheck(self, state, (state.check + 1) % 3); break;
+    case BS_AUTORADIOBUTTON:
+        SetCheck(self, state, BST_CHECKED);
+        UncheckOthersOfGroup(self);
+        break;
+    }
+    if (HWND parent = GetParent(self))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(self)), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(self));
+}
+
+// A press that ends without a click: focus lost, the window disabled.
+void CancelPress(HWND self, ButtonState& state) {
+    state.spaceHeld = false;
+    if (state.mouseHeld) {
+        state.mouseHeld = false;
+        if (GetCapture() == self) ReleaseCapture();
+    }
+    SetPushed(self, state, false);
+}
+
+LRESULT OnButtonDown(HWND self, ButtonState& state) {
+    if (!TakesInput(self) || state.spaceHeld) return 0;
+    if (GetFocus() != self) SetFocus(self);
+    SetCapture(self);
+    state.mouseHeld = true;
+    SetPushed(self, state, true);
+    return 0;
+}
+
+LRESULT OnMouseMove(HWND self, ButtonState& state, LPARAM point) {
+    if (state.mouseHeld) SetPushed(self, state, IsInside(self, point));
+    return 0;
+}
+
+LRESULT OnButtonUp(HWND self, ButtonState& state, LPARAM point) {
+    if (!state.mouseHeld) return 0;
+    state.mouseHeld = false;  // first, so the WM_CAPTURECHANGED that follows finds nothing held
+    const bool inside = IsInside(self, point);
+    SetPushed(self, state, false);
+    if (GetCapture() == self) ReleaseCapture();
+    if (inside) Click(self, state);
+    return 0;
+}
+
+LRESULT OnSpace(HWND self, ButtonState& state, bool down) {
+    if (down) {
+        if (!TakesInput(self) || state.mouseHeld || state.spaceHeld) return 0;  // also the key's auto-repeat
+        state.spaceHeld = true;
+        SetPushed(self, state, true);
+    } else if (state.spaceHeld) {
+        state.spaceHeld = false;
+        SetPushed(self, state, false);
+        Click(self, state);
+    }
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND self, ButtonState& state, bool focused) {
+    if (!focused) CancelPress(self, state);
+    state.focused = focused;
+    Redraw(self);
+    return 0;
+}
+
+// Only the type changes; the dialog manager moves the default ring this way as the focus moves.
+LRESULT OnSetStyle(HWND self, WPARAM type) {
+    const DWORD style = StyleOf(self);
+    const DWORD changed = (style & ~BS_TYPEMASK) | (static_cast<DWORD>(type) & BS_TYPEMASK);
+    if (changed == style) return 0;
+    SetWindowLong(self, GWL_STYLE, static_cast<LONG>(changed));
+    Redraw(self);
+    return 0;
+}
+
+LRESULT DialogCodeOf(DWORD style) {
+    switch (KindOf(style)) {
+    case Kind::GroupBox: return DLGC_STATIC;
+    case Kind::CheckBox: return DLGC_BUTTON;
+    case Kind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case Kind::Push: break;
+    }
+    return DLGC_BUTTON | (IsDefaultPush(style) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+LRESULT OnSetText(HWND self, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProc(self, WM_SETTEXT, wParam, lParam);
+    Redraw(self);
+    // A group box paints only its frame and caption: what a longer caption covered, its parent paints again.
+    HWND parent = GetParent(self);
+    if (KindOf(StyleOf(self)) == Kind::GroupBox && parent != nullptr) {
+        RECT client;
+        GetClientRect(self, &client);
+        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+        MapWindowPoints(self, parent, corners, 2);
+        const RECT covered = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        InvalidateRect(parent, &covered, TRUE);
+    }
+    return result;
+}
+
+// What the paint handler reads, gathered once.
+struct ButtonLook {
+    DWORD style = 0;
+    std::string text;
+    UINT check = BST_UNCHECKED;
+    bool pushed = false, focused = false, enabled = true;
+};
+
+unsigned Greyed(bool enabled) { return enabled ? 0u : paint::TEXT_DISABLED; }
+
+void PaintPushButton(paint::Device& device, Rect client, const ButtonLook& look) {
+    using paint::Frame;
+    const bool isDefault = IsDefaultPush(look.style);
+    device.Fill(client, ColorRole::Face);
+    if (isDefault) device.DrawFrame(client, look.pushed ? Frame::DefaultPushed : Frame::DefaultButton);
+    else device.DrawFrame(client, look.pushed ? Frame::PushedButton : Frame::RaisedButton);
+    Rect textBox = ButtonTextArea(look.style, client, 0);
+    if (look.pushed) textBox = textBox.Offset(1, 1);
+    device.DrawText(textBox, look.text, ColorRole::WindowText,
+                    paint::TEXT_CENTER | paint::TEXT_VCENTER | Greyed(look.enabled));
+    const int focusInset = (isDefault ? DEFAULT_PUSH_FRAME : PUSH_FRAME) + 1;
+    if (look.focused) device.DrawFocusRect(client.Inflate(-focusInset, -focusInset));
+}
+
+void PaintCheckOrRadio(paint::Device& device, Rect client, const ButtonLook& look) {
+    device.Fill(client, ColorRole::Face);
+    const bool radio = KindOf(look.style) == Kind::Radio;
+    const int size = radio ? RADIO_SIZE : CHECK_BOX_SIZE;
+    const Rect field = Rect::FromSize(client.left, client.top + (client.Height() - size) / 2, size, size);
+    const bool fieldLit = look.enabled && !look.pushed;  // held down or disabled, the field turns grey
+    if (radio) {
+        device.DrawGlyph(field, paint::Glyph::RadioButton, fieldLit);
+        if (look.check != BST_UNCHECKED) device.DrawGlyph(field, paint::Glyph::RadioDot, look.enabled);
+    } else {
+        device.DrawFrame(field, paint::Frame::SunkenField);
+        device.Fill(field.Inflate(-2, -2), fieldLit ? ColorRole::Window : ColorRole::Face);
+        // An indeterminate check is a grey mark.
+        if (look.check != BST_UNCHECKED)
+            device.DrawGlyph(field, paint::Glyph::CheckMark, look.enabled && look.check == BST_CHECKED);
+    }
+    const Rect textBox = ButtonTextArea(look.style, client, 0);
+    device.DrawText(textBox, look.text, ColorRole::WindowText, paint::TEXT_LEFT | paint::TEXT_VCENTER | Greyed(look.enabled));
+    if (!look.focused) return;
+    const int lineHeight = device.Metrics().height;
+    const int top = textBox.top + (textBox.Height() - lineHeight) / 2;
+    const int right = std::min(textBox.left + device.TextWidth(look.text) + 1, textBox.right);
+    device.DrawFocusRect(Rect{textBox.left - 1, top, right, top + lineHeight}.Intersect(client));
+}
+
+// Only the frame and the caption: the interior is the parent's, and the controls inside show through.
+void PaintGroupBox(paint::Device& device, Rect client, const ButtonLook& look) {
+    const int lineHeight = device.Metrics().height;
+    device.DrawFrame({client.left, client.top + lineHeight / 2, client.right, client.bottom}, paint::Frame::Etched);
+    if (look.text.empty()) return;
+    const Rect textBox = ButtonTextArea(look.style, client, lineHeight);
+    const int textWidth = std::min(device.TextWidth(look.text), textBox.Width());
+    device.Fill({textBox.left - GROUP_TEXT_PADDING, textBox.top, textBox.left + textWidth + GROUP_TEXT_PADDING,
+                 textBox.bottom},
+                ColorRole::Face);
+    device.DrawText(textBox, look.text, ColorRole::WindowText, paint::TEXT_LEFT | Greyed(look.enabled));
+}
+
+LRESULT OnPaint(HWND self, const ButtonState& state) {
+    PAINTSTRUCT paintStruct;
+    HDC dc = BeginPaint(self, &paintStruct);
+    if (paint::Device* device = DeviceOf(dc)) {
+        RECT client;
+        GetClientRect(self, &client);
+        const ButtonLook look = {StyleOf(self), WithoutMnemonicPrefixes(GetWindowTextString(self)), state.check,
+                                 state.pushed, state.focused, IsWindowEnabled(self) != FALSE};
+        switch (KindOf(look.style)) {
+        case Kind::Push: PaintPushButton(*device, ToPaintRect(client), look); break;
+        case Kind::CheckBox:
+        case Kind::Radio: PaintCheckOrRadio(*device, ToPaintRect(client), look); break;
+        case Kind::GroupBox: PaintGroupBox(*device, ToPaintRect(client), look); break;
+        }
+    }
+    EndPaint(self, &paintStruct);
+    return 0;
+}
+
+}  // namespace
+
+Rect ButtonTextArea(DWORD style, Rect client, int lineHeight) {
+    switch (KindOf(style)) {
+    case Kind::Push: {
+        const int frame = IsDefaultPush(style) ? DEFAULT_PUSH_FRAME : PUSH_FRAME;
+        return client.Inflate(-frame, -frame);
+    }
+    case Kind::CheckBox: return {client.left + CHECK_BOX_SIZE + GLYPH_TEXT_GAP, client.top, client.right, client.bottom};
+    case Kind::Radio: return {client.left + RADIO_SIZE + GLYPH_TEXT_GAP, client.top, client.right, client.bottom};
+    case Kind::GroupBox: break;
+    }
+    const int inset = GROUP_TEXT_INDENT + GROUP_TEXT_PADDING;
+    return {client.left + inset, client.top, std::max(client.left + inset, client.right - inset),
+            std::min(client.top + lineHeight, client.bottom)};
+}
+
+LRESULT ButtonProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:  // a group box lets clicks through to what lies under it
+        return TypeOf(self) == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProc(self, message, wParam, lParam);
+    case WM_GETDLGCODE: return DialogCodeOf(StyleOf(self));
+    case WM_ERASEBKGND: return 1;  // WM_PAINT draws all that is ours
+    case WM_PAINT: return OnPaint(self, StateOfButton(self));
+    case WM_SETTEXT: return OnSetText(self, wParam, lParam);
+    case WM_ENABLE:
+        if (!wParam) CancelPress(self, StateOfButton(self));
+        Redraw(self);  // greyed, or black again
+        return 0;
+    case WM_SETFOCUS: return OnSetFocus(self, StateOfButton(self), true);
+    case WM_KILLFOCUS: return OnSetFocus(self, StateOfButton(self), false);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return OnButtonDown(self, StateOfButton(self));  // CS_DBLCLKS: a quick second press
+    case WM_MOUSEMOVE: return OnMouseMove(self, StateOfButton(self), lParam);
+    case WM_LBUTTONUP: return OnButtonUp(self, StateOfButton(self), lParam);
+    case WM_CAPTURECHANGED: {
+        ButtonState& state = StateOfButton(self);
+        if (state.mouseHeld) {  // taken from us while held: no click
+            state.mouseHeld = false;
+            SetPushed(self, state, false);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), true);
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), false);
+        break;
+    case BM_GETCHECK: return StateOfButton(self).check;
+    case BM_SETCHECK: SetCheck(self, StateOfButton(self), wParam); return 0;  // no BN_CLICKED
+    case BM_GETSTATE: {
+        const ButtonState& state = StateOfButton(self);
+        return state.check | (state.pushed ? BST_PUSHED : 0u) | (state.focused ? BST_FOCUS : 0u);
+    }
+    case BM_SETSTATE: SetPushed(self, StateOfButton(self), wParam != 0); return 0;  // drawn only; no click
+    case BM_SETSTYLE: return OnSetStyle(self, wParam);
+    case BM_CLICK:  // as though clicked by the mouse: raises BN_CLICKED
+        if (TakesInput(self)) Click(self, StateOfButton(self));
+        return 0;
+    }
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+BOOL RegisterButtonClass() {
+    WNDCLASS windowClass;
+    if (GetClassInfo(nullptr, "BUTTON", &windowClass)) return TRUE;
+    windowClass = WNDCLASS{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = ButtonProc;
+    windowClass.lpszClassName = "BUTTON";
+    return RegisterClass(&windowClass);
+}
