@@ -1,0 +1,388 @@
+// The up-down control on the headless window system: range and position, the buddy, stepping
+// at the ends, the held arrow on a clock the test moves, and the buddy's arrow keys.
+#include "controls/up_down.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
+
+#include "window_system/desktop.h"
+#include "window_system/win_api.h"
+
+namespace {
+
+constexpr int UPDOWN_ID = 42;
+constexpr LPARAM KEY_ALREADY_DOWN = LPARAM{1} << 30;
+
+// What the parent heard: each UDN_DELTAPOS, the position at that moment, and when.
+struct Notice {
+    int iPos, iDelta, positionThen;
+    UINT_PTR idFrom;
+    Milliseconds at;
+};
+std::vector<Notice> notices;
+LRESULT parentAnswer = 0;  // nonzero refuses every step
+
+LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) {
+        const auto& note = *reinterpret_cast<NMUPDOWN*>(lParam);
+        const int position = static_cast<int>(SendMessage(note.hdr.hwndFrom, UDM_GETPOS32, 0, 0));
+        notices.push_back({note.iPos, note.iDelta, position, note.hdr.idFrom, CurrentClock().Now()});
+        return parentAnswer;
+    }
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+// A buddy that keeps what reaches it, and asks its dialog for characters.
+std::vector<UINT> keysAtBuddy;
+LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) keysAtBuddy.push_back(static_cast<UINT>(wParam));
+    if (message == WM_GETDLGCODE) return DLGC_WANTCHARS;
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+void RegisterOnce(LPCSTR name, WNDPROC procedure) {
+    WNDCLASS known;
+    if (GetClassInfo(nullptr, name, &known)) return;
+    WNDCLASS made;
+    made.lpfnWndProc = procedure;
+    made.lpszClassName = name;
+    RegisterClass(&made);
+}
+
+RECT RectInParent(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ScreenToClient(GetParent(window), &corners[0]);
+    ScreenToClient(GetParent(window), &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+std::array<LONG, 4> Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+class UpDown : public ::testing::Test {
+protected:
+    HWND parent = nullptr;
+    HWND buddy = nullptr;
+    HWND upDown = nullptr;
+
+    void SetUp() override {
+        ResetWindowSystem();
+        notices.clear();
+        keysAtBuddy.clear();
+        parentAnswer = 0;
+        ASSERT_TRUE(RegisterUpDownClass());
+        RegisterOnce("UpDownTestParent", ParentProc);
+        RegisterOnce("UpDownTestBuddy", BuddyProc);
+        parent = CreateWindowEx(0, "UpDownTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+    }
+    void TearDown() override { ResetWindowSystem(); }
+
+    // A buddy at (40, 20), 100 x 22, then the up-down control after it at (150, 20), 16 x 30,
+    // in place of the pair the last case of a table made.
+    void Make(DWORD style, DWORD buddyStyle = WS_BORDER) {
+        if (IsWindow(upDown)) DestroyWindow(upDown);
+        if (IsWindow(buddy)) DestroyWindow(buddy);
+        buddy = CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD | WS_VISIBLE | buddyStyle, 40, 20, 100, 22, parent,
+                               nullptr, nullptr, nullptr);
+        upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | WS_VISIBLE | style, 150, 20, 16, 30, parent,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(UPDOWN_ID)), nullptr, nullptr);
+        ASSERT_NE(upDown, nullptr);
+    }
+    void Range(int lower, int upper, int position) {
+        SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);
+        SendMessage(upDown, UDM_SETPOS32, 0, position);
+        notices.clear();
+    }
+    int Position() { return static_cast<int>(SendMessage(upDown, UDM_GETPOS32, 0, 0)); }
+
+    POINT Centre(UpDownArrow arrow) {
+        const RECT half = UpDownArrowRect(upDown, arrow);
+        return {(half.left + half.right) / 2, (half.top + half.bottom) / 2};
+    }
+    Milliseconds Press(UpDownArrow arrow) {
+        const POINT at = Centre(arrow);
+        SendMessage(upDown, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at.x, at.y));
+        return CurrentClock().Now();
+    }
+    void MoveTo(POINT at) { SendMessage(upDown, WM_MOUSEMOVE, MK_LBUTTON, PointParam(at.x, at.y)); }
+    void Release() { SendMessage(upDown, WM_LBUTTONUP, 0, 0); }
+    // In small steps, as a running program would see the time pass.
+    void Hold(Milliseconds duration) {
+        for (Milliseconds passed = 0; passed < duration; passed += 10) {
+            BackendlessClock().Advance(10);
+            ProcessPendingMessages();
+        }
+    }
+    std::vector<int> Deltas() {
+        std::vector<int> deltas;
+        for (const Notice& notice : notices) deltas.push_back(notice.iDelta);
+        return deltas;
+    }
+};
+
+TEST_F(UpDown, RangeAndPositionMessages) {
+    Make(0);
+    SendMessage(upDown, UDM_SETRANGE, 0, MAKELPARAM(50, static_cast<WORD>(-10)));  // (upper, lower)
+    int lower = 0, upper = 0;
+    SendMessage(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    EXPECT_EQ(lower, -10);
+    EXPECT_EQ(upper, 50);
+    EXPECT_EQ(SendMessage(upDown, UDM_GETRANGE, 0, 0), MAKELRESULT(50, static_cast<WORD>(-10)));
+
+    // UDM_SETPOS reads a signed 16-bit position from the low half of lParam only, and clamps it.
+    struct Case { int lower, upper; LPARAM lParam; int position; };
+    const Case cases[] = {
+        {0, 100, MAKELPARAM(7, 0), 7},
+        {-100, 100, MAKELPARAM(static_cast<WORD>(-7), 0x1234), -7},
+        {0, 40000, MAKELPARAM(0x8000, 0), 0},  // -32768, below the range
+        {0, 10, MAKELPARAM(11, 0), 10},
+        {10, 0, MAKELPARAM(3, 0), 3},  // a range given upside down holds the same positions
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(c.lower), c.upper);
+        SendMessage(upDown, UDM_SETPOS, 0, c.lParam);
+        EXPECT_EQ(Position(), c.position);
+        EXPECT_EQ(SendMessage(upDown, UDM_GETPOS, 0, 0), MAKELRESULT(static_cast<WORD>(c.position), 0));
+    }
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(UpDown, TakesItsBuddyAndItsPlace) {
+    // The buddy is bordered unless the case says otherwise; with a border the control covers
+    // the buddy's right edge (2 px), which it draws on round itself.
+    struct Case { const char* name; DWORD style, buddyStyle; bool buddied; RECT buddyAt, upDownAt; };
+    const Case cases[] = {
+        {"none", 0, WS_BORDER, false, {40, 20, 140, 42}, {150, 20, 166, 50}},
+        {"buddy only", UDS_AUTOBUDDY, WS_BORDER, true, {40, 20, 140, 42}, {150, 20, 166, 50}},
+        {"align without auto", UDS_ALIGNRIGHT, WS_BORDER, false, {40, 20, 140, 42}, {150, 20, 166, 50}},
+        {"right, bordered", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, WS_BORDER, true, {40, 20, 126, 42}, {124, 20, 140, 42}},
+        {"right, plain", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, true, {40, 20, 124, 42}, {124, 20, 140, 42}},
+        {"left, bordered", UDS_AUTOBUDDY | UDS_ALIGNLEFT, WS_BORDER, true, {54, 20, 140, 42}, {40, 20, 56, 42}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.style, c.buddyStyle);
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_GETBUDDY, 0, 0)), c.buddied ? buddy : nullptr);
+        EXPECT_EQ(Edges(RectInParent(buddy)), Edges(c.buddyAt));
+        EXPECT_EQ(Edges(RectInParent(upDown)), Edges(c.upDownAt));
+    }
+}
+
+TEST_F(UpDown, SettingTheBuddyAgainChangesNothing) {
+    Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT);
+    const auto aligned = Edges(RectInParent(buddy));
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)), buddy);
+    EXPECT_EQ(Edges(RectInParent(buddy)), aligned);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, 0, 0)), buddy);
+    EXPECT_EQ(SendMessage(upDown, UDM_GETBUDDY, 0, 0), 0);
+    // The first child has no window before it, and a destroyed buddy is no buddy.
+    DestroyWindow(upDown);
+    DestroyWindow(buddy);
+    upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 16, 20, parent,
+                            nullptr, nullptr, nullptr);
+    EXPECT_EQ(SendMessage(upDown, UDM_GETBUDDY, 0, 0), 0);
+    Make(UDS_AUTOBUDDY);
+    DestroyWindow(buddy);
+    EXPECT_EQ(SendMessage(upDown, UDM_GETBUDDY, 0, 0), 0);
+}
+
+TEST_F(UpDown, TheParentHearsBeforeTheMoveAndMayRefuse) {
+    Make(0);
+    Range(0, 10, 4);
+    UpDownStep(upDown, 3);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].iPos, 4);
+    EXPECT_EQ(notices[0].iDelta, 3);
+    EXPECT_EQ(notices[0].positionThen, 4);
+    EXPECT_EQ(notices[0].idFrom, static_cast<UINT_PTR>(UPDOWN_ID));
+    EXPECT_EQ(Position(), 7);
+
+    parentAnswer = 1;
+    UpDownStep(upDown, -2);
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(Position(), 7);
+
+    UpDownStep(parent, 1);  // not an up-down control
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(UpDown, StopsOrWrapsAtTheEnds) {
+    struct Case { int lower, upper, from, delta; bool wrap; int to; };
+    const Case cases[] = {
+        {0, 10, 9, 1, false, 10},   {0, 10, 10, 1, false, 10}, {0, 10, 10, 1, true, 0},
+        {0, 10, 8, 5, false, 10},   {0, 10, 8, 5, true, 0},    {0, 10, 5, -5, true, 0},
+        {0, 10, 0, -1, false, 0},   {0, 10, 0, -1, true, 10},  {0, 10, 2, -20, true, 10},
+        {-5, 5, 5, 1, true, -5},    {0, 0, 0, 1, false, 0},    {0, 0, 0, -1, true, 0},
+        {0, INT_MAX, INT_MAX - 1, 20, false, INT_MAX}, {INT_MIN, 0, INT_MIN, -20, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << (c.delta < 0 ? "" : "+") << c.delta << (c.wrap ? " wrap" : ""));
+        Make(c.wrap ? UDS_WRAP : 0);
+        Range(c.lower, c.upper, c.from);
+        UpDownStep(upDown, c.delta);
+        EXPECT_EQ(notices.size(), 1u);  // also at an end
+        EXPECT_EQ(Position(), c.to);
+    }
+}
+
+TEST_F(UpDown, HeldArrowRepeatsAndAccelerates) {
+    Make(0);
+    Range(0, 1000, 0);
+    const Milliseconds pressed = Press(UpDownArrow::Up);
+    Hold(5300);
+    Release();
+    Hold(1000);
+
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.front().at, pressed);
+    EXPECT_EQ(notices[1].at - pressed, UPDOWN_REPEAT_DELAY_MS);
+    EXPECT_EQ(notices.back().at - pressed, 5300u);
+    for (size_t i = 2; i < notices.size(); ++i) EXPECT_EQ(notices[i].at - notices[i - 1].at, UPDOWN_REPEAT_INTERVAL_MS);
+    // The press and the repeats at 400..1900 ms step 1, those at 2000..4900 step 5, then 20.
+    const std::vector<int> deltas = Deltas();
+    EXPECT_EQ(std::count(deltas.begin(), deltas.end(), 1), 17);
+    EXPECT_EQ(std::count(deltas.begin(), deltas.end(), 5), 30);
+    EXPECT_EQ(std::count(deltas.begin(), deltas.end(), 20), 4);
+    EXPECT_EQ(deltas.size(), 51u);
+    EXPECT_EQ(Position(), 17 + 150 + 80);
+    EXPECT_NE(GetCapture(), upDown);
+}
+
+TEST_F(UpDown, HeldArrowAtTheEnds) {
+    // A second's hold: the press and seven repeats, each telling the parent, even at an end.
+    struct Case { UpDownArrow arrow; bool wrap; int from, to; };
+    const Case cases[] = {
+        {UpDownArrow::Up, false, 8, 10},
+        {UpDownArrow::Up, true, 8, 5},      // 9, 10, 0, 1, ...
+        {UpDownArrow::Down, false, 2, 0},
+        {UpDownArrow::Down, true, 2, 5},    // 1, 0, 10, 9, ...
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
+        Make(c.wrap ? UDS_WRAP : 0);
+        Range(0, 10, c.from);
+        Press(c.arrow);
+        Hold(1000);
+        Release();
+        EXPECT_EQ(Deltas(), std::vector<int>(8, c.arrow == UpDownArrow::Up ? 1 : -1));
+        EXPECT_EQ(Position(), c.to);
+    }
+}
+
+TEST_F(UpDown, HeldArrowPausesWhileThePointerIsAway) {
+    Make(0);
+    Range(0, 1000, 0);
+    Press(UpDownArrow::Up);
+    Hold(1000);  // the press and repeats at 400..1000 ms
+    ASSERT_EQ(notices.size(), 8u);
+    MoveTo(Centre(UpDownArrow::Down));  // the other arrow is away too
+    Hold(3000);
+    EXPECT_EQ(notices.size(), 8u);
+    MoveTo(Centre(UpDownArrow::Up));
+    const Milliseconds back = CurrentClock().Now();
+    Hold(1000);
+    // Time away did not count: back at 1000 ms held, 5 units come at 2000 ms held.
+    ASSERT_EQ(notices.size(), 18u);
+    EXPECT_EQ(notices[8].at - back, UPDOWN_REPEAT_INTERVAL_MS);
+    const std::vector<int> deltas = Deltas();
+    EXPECT_EQ(std::vector<int>(deltas.begin() + 8, deltas.end()), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 5}));
+}
+
+TEST_F(UpDown, PointerAwayBeforeTheFirstRepeatKeepsWhatItWaited) {
+    Make(0);
+    Range(0, 1000, 0);
+    Press(UpDownArrow::Down);
+    Hold(300);
+    MoveTo({-5, -5});
+    Hold(1000);
+    MoveTo(Centre(UpDownArrow::Down));
+    const Milliseconds back = CurrentClock().Now();
+    Hold(150);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1].at - back, UPDOWN_REPEAT_DELAY_MS - 300);
+}
+
+TEST_F(UpDown, HoldEndsOnReleaseLostCaptureOrDisabling) {
+    Make(0);
+    HWND other = CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    struct Case { const char* name; void (*end)(HWND upDown, HWND other); };
+    const Case cases[] = {
+        {"release", [](HWND u, HWND) { SendMessage(u, WM_LBUTTONUP, 0, 0); }},
+        {"capture taken", [](HWND, HWND o) { SetCapture(o); }},
+        {"capture released", [](HWND, HWND) { ReleaseCapture(); }},
+        {"disabled", [](HWND u, HWND) { EnableWindow(u, FALSE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnableWindow(upDown, TRUE);
+        ReleaseCapture();
+        Range(0, 100, 50);
+        Press(UpDownArrow::Up);
+        EXPECT_EQ(GetCapture(), upDown);
+        Hold(200);
+        c.end(upDown, other);
+        Hold(2000);
+        EXPECT_EQ(notices.size(), 1u);
+        EXPECT_EQ(Position(), 51);
+    }
+}
+
+TEST_F(UpDown, ArrowKeysInTheBuddyStep) {
+    Make(UDS_AUTOBUDDY | UDS_ARROWKEYS);
+    Range(0, 10, 5);
+    EXPECT_EQ(SendMessage(buddy, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_WANTARROWS);
+    SendMessage(buddy, WM_KEYDOWN, VK_UP, 0);
+    SendMessage(buddy, WM_KEYDOWN, VK_UP, KEY_ALREADY_DOWN);  // the keyboard's own repeats
+    SendMessage(buddy, WM_KEYDOWN, VK_UP, KEY_ALREADY_DOWN);
+    SendMessage(buddy, WM_KEYUP, VK_UP, 0);
+    SendMessage(buddy, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessage(buddy, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(Deltas(), (std::vector<int>{1, 1, 1, -1}));
+    EXPECT_EQ(Position(), 7);
+    EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_LEFT});  // the arrows stayed with the up-down control
+
+    // Gone, the up-down control gives the buddy back its own procedure.
+    DestroyWindow(upDown);
+    EXPECT_EQ(GetWindowLongPtr(buddy, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&BuddyProc));
+    SendMessage(buddy, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(notices.size(), 4u);
+}
+
+TEST_F(UpDown, WithoutArrowKeysTheBuddyKeepsItsKeys) {
+    Make(UDS_AUTOBUDDY);
+    EXPECT_EQ(SendMessage(buddy, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS);
+    SendMessage(buddy, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_UP});
+}
+
+TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
+    Make(UDS_AUTOBUDDY | UDS_ARROWKEYS);
+    Range(0, 10, 5);
+    SetFocus(buddy);
+    Press(UpDownArrow::Up);
+    Release();
+    EXPECT_EQ(GetFocus(), buddy);
+    ASSERT_EQ(notices.size(), 1u);
+
+    EnableWindow(upDown, FALSE);
+    Press(UpDownArrow::Up);
+    EXPECT_NE(GetCapture(), upDown);
+    Hold(1000);
+    Release();
+    SendMessage(buddy, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(Position(), 6);
+    EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_DOWN});  // the buddy gets the key instead
+}
+
+}  // namespace

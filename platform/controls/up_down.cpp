@@ -1,0 +1,271 @@
+// The up-down control: its state, its window procedure and the repeat of a held arrow.
+#include "controls/up_down.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "controls/up_down_buddy.h"
+#include "controls/up_down_paint.h"
+#include "window_system/desktop.h"
+#include "window_system/win_api.h"
+#include "window_system/window_state.h"
+
+namespace {
+
+constexpr LPCSTR CLASS_NAME = "msctls_updown32";
+constexpr UINT_PTR REPEAT_TIMER = 1;
+
+struct UpDownState final : WindowState {
+    int lower = 0, upper = 100, position = 0;
+    HWND buddy = nullptr;
+    BuddySide embeddedBeside = BuddySide::None;  // the bordered buddy whose edge we continue
+    std::optional<UpDownArrow> held;             // the arrow the mouse holds down, if any
+    bool overHeld = false;                       // whether the pointer is over that arrow
+    bool repeating = false;                      // the first repeat has come
+    Milliseconds heldBefore = 0;  // time held over the arrow until overSince
+    Milliseconds overSince = 0;
+};
+
+bool IsUpDown(HWND window) {
+    char name[32] = {};
+    return IsWindow(window) && GetClassName(window, name, sizeof name) > 0 && std::string_view(name) == CLASS_NAME;
+}
+
+// Past an end the position wraps to the other end with UDS_WRAP (the overshoot is dropped), or
+// stops at that end. A range given upside down holds the same positions.
+int MovedPosition(const UpDownState& state, int delta, bool wrap) {
+    const std::int64_t low = std::min(state.lower, state.upper), high = std::max(state.lower, state.upper);
+    const std::int64_t moved = std::int64_t{state.position} + delta;
+    if (moved > high) return static_cast<int>(wrap ? low : high);
+    if (moved < low) return static_cast<int>(wrap ? high : low);
+    return static_cast<int>(moved);
+}
+
+UpDownLayout LayoutOf(HWND self, const UpDownState& state) {
+    RECT client;
+    GetClientRect(self, &client);
+    return LayoutUpDown(ToPaintRect(client), state.embeddedBeside);
+}
+
+// The arrow whose half holds the point; the halves meet where the buttons do.
+std::optional<UpDownArrow> ArrowAt(const UpDownLayout& layout, POINT point) {
+    const paint::Point p{point.x, point.y};
+    if (layout.upHalf.Contains(p)) return UpDownArrow::Up;
+    if (layout.downHalf.Contains(p)) return UpDownArrow::Down;
+    return std::nullopt;
+}
+
+int Direction(UpDownArrow arrow) { return arrow == UpDownArrow::Up ? 1 : -1; }
+
+// A clock set back by a test counts as no time at all.
+Milliseconds Since(Milliseconds from) {
+    const Milliseconds now = CurrentClock().Now();
+    return now > from ? now - from : 0;
+}
+
+Milliseconds HeldFor(const UpDownState& state) {
+    return state.heldBefore + (state.overHeld ? Since(state.overSince) : 0);
+}
+
+int UnitsAfter(Milliseconds heldFor) {
+    int units = 1;
+    for (const UpDownAcceleration& stage : UPDOWN_ACCELERATIONS)
+        if (heldFor >= stage.heldFor) units = stage.units;
+    return units;
+}
+
+// Idempotent: a release, a lost capture and disabling all end the hold, sometimes one inside another.
+void EndHold(HWND self, UpDownState& state) {
+    if (!state.held) return;
+    KillTimer(self, REPEAT_TIMER);
+    state.held.reset();
+    state.overHeld = false;
+    InvalidateRect(self, nullptr, FALSE);
+}
+
+// The order of a press: capture first, so that anything the parent does on the first
+// notification (a message box, disabling us) ends the hold the ordinary way; then the step;
+// then the repeat timer, unless the hold has ended meanwhile.
+LRESULT OnButtonDown(HWND self, UpDownState& state, POINT point) {
+    if (!IsWindowEnabled(self) || state.held) return 0;
+    const std::optional<UpDownArrow> arrow = ArrowAt(LayoutOf(self, state), point);
+    if (!arrow) return 0;
+    state.held = arrow;
+    state.overHeld = true;
+    state.repeating = false;
+    state.heldBefore = 0;
+    state.overSince = CurrentClock().Now();
+    SetCapture(self);
+    InvalidateRect(self, nullptr, FALSE);
+    UpDownStep(self, Direction(*arrow));
+    if (IsWindow(self) && StateOf<UpDownState>(self).held) SetTimer(self, REPEAT_TIMER, UPDOWN_REPEAT_DELAY_MS, nullptr);
+    return 0;
+}
+
+// Leaving the arrow stops the clock of the hold and the timer; coming back restarts both
+// where they stopped (a repeat not yet begun waits out the rest of its delay).
+LRESULT OnMouseMove(HWND self, UpDownState& state, POINT point) {
+    if (!state.held) return 0;
+    const bool over = ArrowAt(LayoutOf(self, state), point) == state.held;
+    if (over == state.overHeld) return 0;
+    if (over) {
+        state.overSince = CurrentClock().Now();
+        const Milliseconds waited = std::min<Milliseconds>(state.heldBefore, UPDOWN_REPEAT_DELAY_MS);
+        const UINT wait = state.repeating ? UPDOWN_REPEAT_INTERVAL_MS
+                                          : std::max<UINT>(UPDOWN_REPEAT_DELAY_MS - static_cast<UINT>(waited), 1);
+        SetTimer(self, REPEAT_TIMER, wait, nullptr);
+    } else {
+        state.heldBefore += Since(state.overSince);
+        KillTimer(self, REPEAT_TIMER);
+    }
+    state.overHeld = over;
+    InvalidateRect(self, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnRepeat(HWND self, UpDownState& state) {
+    if (!state.held || !state.overHeld || !IsWindowEnabled(self)) {
+        KillTimer(self, REPEAT_TIMER);
+        return 0;
+    }
+    if (!state.repeating) SetTimer(self, REPEAT_TIMER, UPDOWN_REPEAT_INTERVAL_MS, nullptr);
+    state.repeating = true;
+    UpDownStep(self, Direction(*state.held) * UnitsAfter(HeldFor(state)));
+    return 0;
+}
+
+LRESULT OnButtonUp(HWND self, UpDownState& state) {
+    if (!state.held) return 0;
+    if (GetCapture() == self) ReleaseCapture();  // WM_CAPTURECHANGED ends the hold
+    EndHold(self, state);
+    return 0;
+}
+
+LRESULT OnPaint(HWND self, const UpDownState& state) {
+    PAINTSTRUCT paint;
+    BeginPaint(self, &paint);
+    if (paint::Device* device = DeviceOf(paint.hdc)) {
+        const std::optional<UpDownArrow> pushed = state.overHeld ? state.held : std::nullopt;
+        PaintUpDown(*device, LayoutOf(self, state), pushed, IsWindowEnabled(self) != FALSE);
+    }
+    EndPaint(self, &paint);
+    return 0;
+}
+
+// A buddy changes only when it is another window: setting the same one again must not align
+// (and shrink) it twice.
+HWND SetBuddy(HWND self, UpDownState& state, HWND buddy) {
+    if (buddy == self || !IsWindow(buddy)) buddy = nullptr;
+    const HWND previous = state.buddy;
+    if (buddy == previous) return previous;
+    if (previous) ReleaseBuddy(previous, self);
+    state.buddy = buddy;
+    state.embeddedBeside = BuddySide::None;
+    if (buddy) {
+        if (HasStyle(self, UDS_ARROWKEYS)) SubclassBuddy(buddy, self);
+        state.embeddedBeside = AlignWithBuddy(self, buddy);
+    }
+    InvalidateRect(self, nullptr, FALSE);
+    return previous;
+}
+
+int ClampedPosition(const UpDownState& state, int position) {
+    return std::clamp(position, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
+}
+
+int SetPosition(UpDownState& state, int position) {
+    const int previous = state.position;
+    state.position = ClampedPosition(state, position);
+    return previous;
+}
+
+LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    UpDownState& state = StateOf<UpDownState>(self);
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case WM_CREATE:
+        if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
+        return 0;
+    case WM_DESTROY:
+        KillTimer(self, REPEAT_TIMER);
+        if (state.buddy) ReleaseBuddy(state.buddy, self);
+        state.buddy = nullptr;
+        return 0;
+    case WM_LBUTTONDOWN: return OnButtonDown(self, state, point);  // never takes the focus
+    case WM_MOUSEMOVE: return OnMouseMove(self, state, point);
+    case WM_LBUTTONUP: return OnButtonUp(self, state);
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != self) EndHold(self, state);
+        return 0;
+    case WM_TIMER:
+        if (wParam == REPEAT_TIMER) return OnRepeat(self, state);
+        break;
+    case WM_ENABLE:
+        if (!wParam) EndHold(self, state);
+        InvalidateRect(self, nullptr, FALSE);
+        return 0;
+    case WM_ERASEBKGND: return TRUE;  // the buttons cover the whole client area
+    case WM_PAINT: return OnPaint(self, state);
+
+    case UDM_SETRANGE:  // lParam: MAKELPARAM(upper, lower), each a signed 16-bit number
+        state.upper = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        state.lower = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+    case UDM_GETRANGE:
+        return MAKELRESULT(static_cast<WORD>(state.upper), static_cast<WORD>(state.lower));
+    case UDM_SETRANGE32:
+        state.lower = static_cast<int>(wParam);
+        state.upper = static_cast<int>(lParam);
+        return 0;
+    case UDM_GETRANGE32:
+        if (auto* lower = reinterpret_cast<int*>(wParam)) *lower = state.lower;
+        if (auto* upper = reinterpret_cast<int*>(lParam)) *upper = state.upper;
+        return 0;
+    case UDM_SETPOS:  // no UDN_DELTAPOS; Result: the previous position
+        return SetPosition(state, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+    case UDM_GETPOS:  // the high word 0: no error
+        return MAKELRESULT(static_cast<WORD>(state.position), 0);
+    case UDM_SETPOS32: return SetPosition(state, static_cast<int>(lParam));  // no UDN_DELTAPOS
+    case UDM_GETPOS32:
+        if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = FALSE;
+        return state.position;
+    case UDM_SETBUDDY: return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);
+    }
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+}  // namespace
+
+BOOL RegisterUpDownClass() {
+    WNDCLASS existing;
+    if (GetClassInfo(nullptr, CLASS_NAME, &existing)) return TRUE;
+    WNDCLASS upDown;
+    upDown.lpfnWndProc = UpDownProc;  // no CS_DBLCLKS: a quick second press is one more step
+    upDown.lpszClassName = CLASS_NAME;
+    return RegisterClass(&upDown);
+}
+
+// The parent hears of the step before we move, so it can refuse it. It may also change the
+// position, or destroy us, while it decides: the move starts from the position as it is after.
+void UpDownStep(HWND upDown, int delta) {
+    if (!IsUpDown(upDown)) return;
+    NMUPDOWN note;
+    note.hdr = {upDown, static_cast<UINT_PTR>(GetDlgCtrlID(upDown)), UDN_DELTAPOS};
+    note.iPos = StateOf<UpDownState>(upDown).position;
+    note.iDelta = delta;
+    const HWND parent = GetParent(upDown);
+    const LRESULT refused = parent ? SendMessage(parent, WM_NOTIFY, note.hdr.idFrom, reinterpret_cast<LPARAM>(&note)) : 0;
+    if (refused != 0 || !IsWindow(upDown)) return;
+    UpDownState& state = StateOf<UpDownState>(upDown);
+    state.position = MovedPosition(state, delta, HasStyle(upDown, UDS_WRAP));
+    InvalidateRect(upDown, nullptr, FALSE);
+}
+
+RECT UpDownArrowRect(HWND upDown, UpDownArrow arrow) {
+    if (!IsUpDown(upDown)) return {};
+    const UpDownLayout layout = LayoutOf(upDown, StateOf<UpDownState>(upDown));
+    return ToRECT(arrow == UpDownArrow::Up ? layout.upHalf : layout.downHalf);
+}

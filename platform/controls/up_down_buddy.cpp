@@ -1,0 +1,111 @@
+// The up-down control's buddy: its arrow keys (UDS_ARROWKEYS) and its place (UDS_ALIGNRIGHT).
+#include "controls/up_down_buddy.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "controls/up_down.h"
+#include "window_system/win_api.h"
+
+namespace {
+
+// With UDS_ARROWKEYS the buddy's procedure is ours, and passes on all but what it takes for
+// the up-down control. Links outlive a release when someone subclassed the buddy after us:
+// then we stay in its chain, passing everything on.
+struct BuddyLink {
+    WNDPROC previous = nullptr;
+    HWND upDown = nullptr;  // null once released
+};
+
+std::unordered_map<HWND, BuddyLink>& BuddyLinks() {
+    static std::unordered_map<HWND, BuddyLink> links;
+    return links;
+}
+
+LRESULT PassOn(const BuddyLink& link, HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    return link.previous ? CallWindowProc(link.previous, self, message, wParam, lParam)
+                         : DefWindowProc(self, message, wParam, lParam);
+}
+
+LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = BuddyLinks().find(self);
+    if (found == BuddyLinks().end()) return DefWindowProc(self, message, wParam, lParam);
+    const BuddyLink link = found->second;  // a copy: the call below may change the links
+    const bool arrowKeys = IsWindow(link.upDown) && HasStyle(link.upDown, UDS_ARROWKEYS);
+    switch (message) {
+    case WM_KEYDOWN:  // each key-down steps, the keyboard's own repeats included
+        // A disabled up-down control is not there: the buddy gets its keys.
+        if (arrowKeys && (wParam == VK_UP || wParam == VK_DOWN) && IsWindowEnabled(link.upDown)) {
+            UpDownStep(link.upDown, wParam == VK_UP ? 1 : -1);
+            return 0;
+        }
+        break;
+    case WM_GETDLGCODE:
+        if (arrowKeys) return PassOn(link, self, message, wParam, lParam) | DLGC_WANTARROWS;
+        break;
+    case WM_NCDESTROY: {
+        const LRESULT result = PassOn(link, self, message, wParam, lParam);
+        BuddyLinks().erase(self);
+        return result;
+    }
+    }
+    return PassOn(link, self, message, wParam, lParam);
+}
+
+WNDPROC ProcedureOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC)); }
+
+RECT RectInParent(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    if (const HWND parent = GetParent(window)) {
+        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+        ScreenToClient(parent, &corners[0]);
+        ScreenToClient(parent, &corners[1]);
+        rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
+    return rect;
+}
+
+}  // namespace
+
+void SubclassBuddy(HWND buddy, HWND upDown) {
+    auto [link, made] = BuddyLinks().try_emplace(buddy);
+    link->second.upDown = upDown;
+    if (!made) return;  // still in its chain
+    link->second.previous = ProcedureOf(buddy);
+    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProc));
+}
+
+void ReleaseBuddy(HWND buddy, HWND upDown) {
+    const auto link = BuddyLinks().find(buddy);
+    if (link == BuddyLinks().end() || link->second.upDown != upDown) return;
+    if (ProcedureOf(buddy) != &BuddyProc) {
+        link->second.upDown = nullptr;
+        return;
+    }
+    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link->second.previous));
+    BuddyLinks().erase(link);
+}
+
+// UDS_ALIGNRIGHT (or LEFT) puts the control inside the buddy's rectangle at that side, as high
+// as the buddy, and narrows the buddy to make room. A bordered buddy keeps its edge under the
+// control, which draws that edge on round itself: one sunken field holding text and arrows.
+// A buddy that is not a sibling stays where it is.
+BuddySide AlignWithBuddy(HWND self, HWND buddy) {
+    const bool right = HasStyle(self, UDS_ALIGNRIGHT), left = !right && HasStyle(self, UDS_ALIGNLEFT);
+    if (!(right || left) || GetParent(buddy) != GetParent(self)) return BuddySide::None;
+    const RECT area = RectInParent(buddy), own = RectInParent(self);
+    const bool bordered = HasStyle(buddy, WS_BORDER) ||
+                          (static_cast<DWORD>(GetWindowLong(buddy, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE) != 0;
+    const int width = own.right - own.left, height = area.bottom - area.top;
+    const int buddyWidth = std::max(0, area.right - area.left - width + (bordered ? BUDDY_EDGE_PX : 0));
+    if (right) {
+        MoveWindow(buddy, area.left, area.top, buddyWidth, height, TRUE);
+        MoveWindow(self, area.right - width, area.top, width, height, TRUE);
+    } else {
+        MoveWindow(buddy, area.right - buddyWidth, area.top, buddyWidth, height, TRUE);
+        MoveWindow(self, area.left, area.top, width, height, TRUE);
+    }
+    if (!bordered) return BuddySide::None;
+    return right ? BuddySide::Left : BuddySide::Right;
+}

@@ -1,0 +1,19 @@
+// What the up-down control does to its buddy window: subclass it for the arrow keys, and
+// place itself beside it.
+#pragma once
+
+#include "controls/up_down_paint.h"
+#include "window_system/win_api.h"
+
+inline bool HasStyle(HWND window, DWORD bit) {
+    return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & bit) != 0;
+}
+
+// The buddy's Up and Down keys step the up-down control, and it asks its dialog for them.
+void SubclassBuddy(HWND buddy, HWND upDown);
+// Undoes SubclassBuddy, if upDown is still the buddy's.
+void ReleaseBuddy(HWND buddy, HWND upDown);
+
+// Moves the control beside the buddy as its style says; the side the buddy then lies on, if
+// the control is to continue the buddy's edge.
+BuddySide AlignWithBuddy(HWND self, HWND buddy);
