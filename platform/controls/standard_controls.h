@@ -1,0 +1,4 @@
+// Registers the window classes of the standard controls: those every dialog may name.
+#pragma once
+
+void RegisterStandardControls();

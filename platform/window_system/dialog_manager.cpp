@@ -1,0 +1,186 @@
+// Dialogs from templates: dialog units to pixels by the font's base units, controls created in
+// template order, the dialog's default processing, and the modal loop.
+#include <algorithm>
+
+#include "dialog_state.h"
+#include "dialog_template.h"
+#include "platform_assert.h"
+#include "system_state.h"
+
+// The base units of the template's font when there is no device to measure it on: those of
+// the classic 8-point dialog font.
+constexpr int FALLBACK_BASE_X = 6;
+constexpr int FALLBACK_BASE_Y = 13;
+
+LPCSTR DIALOG_CLASS = "#32770";
+
+static int MulDiv(int number, int numerator, int denominator) {
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+DialogState* DialogStateOf(HWND dialog) { return dynamic_cast<DialogState*>(GetWindowState(dialog)); }
+
+bool IsDialogWindow(HWND window) { return DialogStateOf(window) != nullptr; }
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+    const DialogState* state = DialogStateOf(dialog);
+    if (state == nullptr || rect == nullptr) return FALSE;
+    rect->left = MulDiv(rect->left, state->baseX, 4);
+    rect->right = MulDiv(rect->right, state->baseX, 4);
+    rect->top = MulDiv(rect->top, state->baseY, 8);
+    rect->bottom = MulDiv(rect->bottom, state->baseY, 8);
+    return TRUE;
+}
+
+static void RegisterDialogClass() {
+    WNDCLASS dialogClass;
+    dialogClass.lpfnWndProc = DefDlgProc;
+    dialogClass.hbrBackground = reinterpret_cast<void*>(1);  // the dialog face
+    dialogClass.lpszClassName = DIALOG_CLASS;
+    if (!GetClassInfo(nullptr, DIALOG_CLASS, nullptr)) RegisterClass(&dialogClass);
+}
+
+static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int baseX, int baseY) {
+    const RECT client{0, 0, MulDiv(dialog.cx, baseX, 4), MulDiv(dialog.cy, baseY, 8)};
+    const LPCSTR className = dialog.windowClass.empty() ? DIALOG_CLASS : dialog.windowClass.c_str();
+    // The window has its dialog state before it hears its first message.
+    System().stateForNextWindow = std::make_unique<DialogState>();
+    const HWND window = CreateWindowEx(dialog.exStyle, className, dialog.caption.c_str(),
+                                       dialog.style & ~WS_VISIBLE & ~WS_CHILD, 0, 0, client.right, client.bottom,
+                                       parent, nullptr, nullptr, nullptr);
+    System().stateForNextWindow.reset();
+    if (window == nullptr) return nullptr;
+    // Grow the window by the frame the window system draws around the client area.
+    Window& w = WindowOf(window);
+    const paint::Rect insets = FrameInsets(w);
+    w.rect.right += insets.left + insets.right;
+    w.rect.bottom += insets.top + insets.bottom;
+    return window;
+}
+
+HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND parent, DLGPROC procedure,
+                               LPARAM initParam) {
+    if (dialog == nullptr) return nullptr;
+    RegisterDialogClass();
+    int baseX = FALLBACK_BASE_X, baseY = FALLBACK_BASE_Y;
+    if (paint::Device* device = CurrentDevice()) {
+        device->SetFont(dialog->typeface, dialog->pointSize);
+        const paint::FontMetrics metrics = device->Metrics();
+        if (metrics.averageCharWidth > 0 && metrics.height > 0) {
+            baseX = metrics.averageCharWidth;
+            baseY = metrics.height;
+        }
+    }
+    const HWND window = CreateDialogWindow(*dialog, parent, baseX, baseY);
+    if (window == nullptr) return nullptr;
+    DialogState* state = DialogStateOf(window);
+    PLATFORM_ASSERT(state != nullptr && "a dialog window without its state");
+    state->procedure = procedure;
+    state->baseX = baseX;
+    state->baseY = baseY;
+
+    // Controls are made in template order: that order is also the tab order, and an up-down
+    // control finds its buddy as the control made just before it.
+    for (const DialogItemTemplate& item : dialog->items) {
+        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        MapDialogRect(window, &r);
+        const HWND control =
+            CreateWindowEx(item.exStyle, item.windowClass.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
+                           r.top, r.right - r.left, r.bottom - r.top, window,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.id))), nullptr,
+                           nullptr);
+        if (control == nullptr) {  // as the real dialog manager does, a control that fails fails the dialog
+            DestroyWindow(window);
+            return nullptr;
+        }
+    }
+
+    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    const LRESULT focusIt = SendMessage(window, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
+    if (!IsWindow(window)) return nullptr;
+    first = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (focusIt && first) DialogSetFocus(window, first);
+    if ((dialog->style & WS_VISIBLE) && !DialogStateOf(window)->ended) ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND parent, DLGPROC procedure,
+                               LPARAM initParam) {
+    const HWND window = CreateDialogIndirectParam(instance, dialog, parent, procedure, initParam);
+    if (window == nullptr) return -1;
+    if (parent) EnableWindow(parent, FALSE);
+    MSG message;
+    while (IsWindow(window) && !DialogStateOf(window)->ended) {
+        if (!GetMessage(&message, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // the quit is for the loop outside
+            break;
+        }
+        RouteMessage(message);
+    }
+    INT_PTR result = IDCANCEL;
+    if (IsWindow(window)) result = DialogStateOf(window)->result;
+    if (parent) EnableWindow(parent, TRUE);
+    DestroyWindow(window);
+    return result;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+    DialogState* state = DialogStateOf(dialog);
+    if (state == nullptr) return FALSE;
+    state->ended = true;
+    state->result = result;
+    ShowWindow(dialog, SW_HIDE);
+    return TRUE;
+}
+
+static void RestoreFocus(HWND dialog, DialogState& state) {
+    HWND target = state.savedFocus;
+    if (!IsWindow(target) || !IsChild(dialog, target)) target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (target) SetFocus(target);
+}
+
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    DialogState* state = DialogStateOf(dialog);
+    if (state && state->procedure) {
+        SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
+        const INT_PTR handled = state->procedure(dialog, message, wParam, lParam);
+        if (handled) {
+            if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON) return handled;
+            return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
+        }
+        state = DialogStateOf(dialog);
+        if (state == nullptr) return 0;
+    }
+    switch (message) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_CLOSE: {
+        // The close box is Cancel, as long as Cancel is not disabled.
+        const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        if (cancel == nullptr || IsWindowEnabled(cancel))
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        return 0;
+    }
+    case WM_NEXTDLGCTL: {
+        HWND target = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        if (target) DialogSetFocus(dialog, target);
+        return 0;
+    }
+    case DM_GETDEFID: return state ? MAKELRESULT(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
+    case DM_SETDEFID:
+        if (state) {
+            state->defaultId = static_cast<int>(wParam);
+            UpdateDefaultButton(dialog, GetFocus());
+        }
+        return TRUE;
+    case WM_SETFOCUS:
+        if (state) RestoreFocus(dialog, *state);
+        return 0;
+    case WM_ACTIVATE:
+        if (state && wParam == 0 && IsChild(dialog, GetFocus())) state->savedFocus = GetFocus();
+        return 0;
+    case WM_GETDLGCODE: return 0;
+    }
+    return DefWindowProc(dialog, message, wParam, lParam);
+}

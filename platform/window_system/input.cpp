@@ -1,0 +1,226 @@
+// From the backend's events to window messages: the mouse to the window under it (or the one
+// holding the capture), keys and characters to the focus, the close box and activation.
+#include <algorithm>
+
+#include "system_state.h"
+
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    WindowSystem& system = System();
+    system.backend = std::move(backend);
+    system.backendShown = false;
+    // A real desktop decides who has the focus and tells us; a headless or terminal one is ours alone.
+    system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
+}
+
+Backend* CurrentBackend() { return System().backend.get(); }
+
+paint::Device* CurrentDevice() {
+    Backend* backend = System().backend.get();
+    return backend ? &backend->Screen() : nullptr;
+}
+
+void ResetWindowSystem() {
+    WindowSystem& system = System();
+    for (HWND top : std::vector<HWND>(system.topLevels)) DestroyWindow(top);
+    system.queue.clear();
+    system.timers.clear();
+    system.quitPosted = false;
+    system.focus = system.capture = system.active = system.lastPressWindow = nullptr;
+    system.caret = Caret{};
+    system.keyDown.fill(false);
+    system.presentDirty = {};
+    system.backendShown = false;
+    system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
+}
+
+// Without a backend the clipboard lives here, so tests of copy and paste need none.
+static std::string& BackendlessClipboard() {
+    static std::string text;
+    return text;
+}
+
+std::string GetClipboardText() {
+    Backend* backend = System().backend.get();
+    return backend ? backend->ClipboardText() : BackendlessClipboard();
+}
+
+void SetClipboardText(std::string_view text) {
+    Backend* backend = System().backend.get();
+    if (backend)
+        backend->SetClipboardText(text);
+    else
+        BackendlessClipboard() = std::string(text);
+}
+
+// The deepest visible window under a screen point, skipping those that say the point is not
+// theirs (group boxes), with the hit-test code of the window found.
+static HWND WindowAt(HWND handle, paint::Point screen, LRESULT& hit) {
+    const Window& window = WindowOf(handle);
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    if (!window.parent) {
+        if (!(window.style & WS_VISIBLE) || !window.rect.Contains(screen)) return nullptr;
+        hit = SendMessage(handle, WM_NCHITTEST, 0, at);
+        if (hit != HTCLIENT) return handle;
+    }
+    const paint::Point origin = ClientOrigin(window);
+    const paint::Point local{screen.x - origin.x, screen.y - origin.y};
+    for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
+        if (!IsWindow(*child)) continue;
+        const Window& c = WindowOf(*child);
+        if (!(c.style & WS_VISIBLE) || !c.rect.Contains(local)) continue;
+        if (SendMessage(*child, WM_NCHITTEST, 0, at) == HTTRANSPARENT) continue;
+        return WindowAt(*child, screen, hit);
+    }
+    hit = HTCLIENT;
+    return handle;
+}
+
+static WPARAM MouseKeys() {
+    const auto& down = System().keyDown;
+    return (down[0x01] ? MK_LBUTTON : 0) | (down[0x02] ? MK_RBUTTON : 0) | (down[VK_SHIFT] ? MK_SHIFT : 0) |
+           (down[VK_CONTROL] ? MK_CONTROL : 0);
+}
+
+static void SetModifiers(unsigned modifiers) {
+    auto& down = System().keyDown;
+    down[VK_SHIFT] = (modifiers & MOD_SHIFT) != 0;
+    down[VK_CONTROL] = (modifiers & MOD_CONTROL) != 0;
+    down[VK_MENU] = (modifiers & MOD_ALT) != 0;
+}
+
+static void PostMouse(const InputEvent& event) {
+    WindowSystem& system = System();
+    const bool left = event.button == MouseButton::Left;
+    if (event.kind == InputKind::MouseDown || event.kind == InputKind::MouseUp)
+        system.keyDown[left ? 0x01 : 0x02] = event.kind == InputKind::MouseDown;
+
+    HWND target = system.capture;
+    LRESULT hit = HTCLIENT;
+    if (target == nullptr) {
+        for (auto top = system.topLevels.rbegin(); top != system.topLevels.rend() && !target; ++top)
+            target = WindowAt(*top, event.point, hit);
+    }
+    if (target == nullptr || !IsWindowEnabled(target)) return;
+    // A modal dialog's owner and anything under a disabled ancestor take no input either.
+    for (HWND ancestor = GetParent(target); ancestor; ancestor = GetParent(ancestor))
+        if (!IsWindowEnabled(ancestor)) return;
+
+    const LPARAM screen = MAKELPARAM(static_cast<WORD>(event.point.x), static_cast<WORD>(event.point.y));
+    if (hit != HTCLIENT) {
+        if (event.kind == InputKind::MouseDown && left) PostMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screen);
+        if (event.kind == InputKind::MouseMove) PostMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
+        return;
+    }
+    POINT local{event.point.x, event.point.y};
+    ScreenToClient(target, &local);
+    const LPARAM point = MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y));
+    switch (event.kind) {
+    case InputKind::MouseMove: PostMessage(target, WM_MOUSEMOVE, MouseKeys(), point); break;
+    case InputKind::MouseDown: {
+        // A second quick press counts as a double click only on the window that had the first.
+        const bool twice = event.clickCount >= 2 && system.lastPressWindow == target &&
+                           (WindowOf(target).classStyle & CS_DBLCLKS);
+        system.lastPressWindow = target;
+        const UINT message = left ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
+        PostMessage(target, message, MouseKeys(), point);
+        break;
+    }
+    case InputKind::MouseUp: PostMessage(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, MouseKeys(), point); break;
+    case InputKind::MouseWheel:
+        PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(event.wheel * WHEEL_DELTA)),
+                    screen);
+        break;
+    default: break;
+    }
+}
+
+// UTF-8 to code points; a byte that starts no valid sequence stands for U+FFFD.
+static void PostCharacters(HWND target, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        UINT code = 0xFFFD;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        if (valid) {
+            code = length == 1 ? lead : lead & (0x7F >> length);
+            for (int k = 1; k < length && valid; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+                valid = (next & 0xC0) == 0x80;
+                code = (code << 6) | (next & 0x3F);
+            }
+            if (!valid) code = 0xFFFD;
+        }
+        i += valid ? static_cast<std::size_t>(length) : 1;
+        if (code >= 0x20 && code != 0x7F) PostMessage(target, WM_CHAR, code, 1);
+    }
+}
+
+void TranslateInput(const InputEvent& event) {
+    WindowSystem& system = System();
+    SetModifiers(event.modifiers);
+    const HWND keyTarget = system.focus ? system.focus : system.active;
+    switch (event.kind) {
+    case InputKind::MouseDown:
+    case InputKind::MouseUp:
+    case InputKind::MouseMove:
+    case InputKind::MouseWheel: PostMouse(event); break;
+    case InputKind::KeyDown:
+    case InputKind::KeyUp: {
+        const UINT key = event.virtualKey & 0xFF;
+        const bool down = event.kind == InputKind::KeyDown;
+        const bool wasDown = system.keyDown[key];
+        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) system.keyDown[key] = down;
+        if (keyTarget == nullptr) break;
+        const bool alt = (event.modifiers & MOD_ALT) != 0;
+        const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        // lParam: repeat count 1, bit 30 set when the key was already down, bit 31 on release.
+        LPARAM flags = 1;
+        if (down && (event.repeat || wasDown)) flags |= 1L << 30;
+        if (!down) flags |= (1L << 30) | (1L << 31);
+        PostMessage(keyTarget, message, key, flags);
+        break;
+    }
+    case InputKind::Text:
+        if (keyTarget) PostCharacters(keyTarget, event.text);
+        break;
+    case InputKind::Close:
+        for (HWND top : system.topLevels) {
+            PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        }
+        break;
+    case InputKind::FocusIn:
+    case InputKind::FocusOut: {
+        const bool active = event.kind == InputKind::FocusIn;
+        if (system.applicationActive == active) break;
+        system.applicationActive = active;
+        if (!active) system.keyDown.fill(false);
+        system.caret.phaseOn = true;
+        system.caret.nextBlink = (active && system.caret.owner && system.caret.hideCount == 0)
+                                     ? CurrentClock().Now() + GetCaretBlinkTime() : NEVER;
+        InvalidateCaret();
+        for (HWND top : system.topLevels)
+            SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
+        break;
+    }
+    case InputKind::Expose: system.presentDirty = system.presentDirty.Union(event.area); break;
+    case InputKind::Minimize:
+        for (HWND top : system.topLevels) {
+            ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);
+            break;
+        }
+        break;
+    }
+}
+
+bool FetchBackendInput(Milliseconds until) {
+    Backend* backend = System().backend.get();
+    if (backend == nullptr) return false;
+    InputEvent event;
+    if (!backend->WaitInput(event, until)) return false;
+    TranslateInput(event);
+    // Take the whole backlog before painting, so a burst of keys costs one repaint.
+    const Milliseconds now = backend->Time().Now();
+    for (int taken = 0; taken < 4096 && backend->WaitInput(event, now); ++taken) TranslateInput(event);
+    return true;
+}

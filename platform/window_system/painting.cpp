@@ -1,0 +1,233 @@
+// Invalidation, paint contexts, the frame the window system draws, the caret, and presenting
+// what was repainted. Only invalidated areas are painted, and only painted areas presented.
+#include <algorithm>
+#include <memory>
+
+#include "platform_assert.h"
+#include "system_state.h"
+
+namespace {
+
+struct PaintContext {
+    HWND window = nullptr;
+    paint::Point origin;  // the window's client origin on the screen
+    paint::Rect clip;     // on the screen
+};
+
+std::vector<std::unique_ptr<PaintContext>>& Contexts() {
+    static std::vector<std::unique_ptr<PaintContext>> contexts;
+    return contexts;
+}
+
+paint::Rect ScreenExtent() {
+    Backend* backend = System().backend.get();
+    if (backend == nullptr) return {-32768, -32768, 32767, 32767};
+    const paint::Size size = backend->Screen().Extent();
+    return {0, 0, size.width, size.height};
+}
+
+void CollectInPaintOrder(HWND handle, std::vector<HWND>& out) {
+    out.push_back(handle);
+    for (HWND child : WindowOf(handle).children) CollectInPaintOrder(child, out);
+}
+
+// Adds a screen area to one window's update region, clipped to what of it can be seen.
+void AddUpdate(Window& window, const paint::Rect& screenArea, bool erase) {
+    if (!(window.style & WS_VISIBLE)) return;
+    const paint::Rect visible = VisibleClientOnScreen(window).Intersect(screenArea);
+    if (visible.IsEmpty()) return;
+    const paint::Point origin = ClientOrigin(window);
+    window.update = window.update.Union(visible.Offset(-origin.x, -origin.y));
+    window.erase = window.erase || erase;
+}
+
+}  // namespace
+
+// What a window repaints covers everything painted after it that overlaps (its children and
+// later siblings lie on top), so those repaint too, in painting order.
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) return FALSE;
+    const paint::Point origin = ClientOrigin(*window);
+    const paint::Rect local = rect ? ToPaintRect(*rect) : ClientRectOf(*window);
+    const paint::Rect area = local.Offset(origin.x, origin.y).Intersect(VisibleClientOnScreen(*window));
+    if (!window->parent && rect == nullptr) window->erase = true;
+    if (area.IsEmpty()) return TRUE;
+    std::vector<HWND> order;
+    CollectInPaintOrder(GetTopLevel(handle), order);
+    bool after = false;
+    for (HWND each : order) {
+        if (each == handle) after = true;
+        if (after) AddUpdate(WindowOf(each), area, each == handle ? erase != FALSE : true);
+    }
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND handle, const RECT*) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) return FALSE;
+    window->update = {};
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND handle) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) return FALSE;
+    if (!window->update.IsEmpty()) SendMessage(handle, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+    Window& window = WindowOf(handle);
+    auto context = std::make_unique<PaintContext>();
+    context->window = handle;
+    context->origin = ClientOrigin(window);
+    context->clip = window.update.Offset(context->origin.x, context->origin.y)
+                        .Intersect(VisibleClientOnScreen(window))
+                        .Intersect(ScreenExtent());
+    const bool erase = window.erase;
+    const paint::Rect painted = window.update;
+    window.update = {};
+    window.erase = false;
+    if (!window.parent && erase) PaintNonClient(window);
+    System().presentDirty = System().presentDirty.Union(context->clip);
+    const HDC dc = reinterpret_cast<HDC>(context.get());
+    Contexts().push_back(std::move(context));
+    if (paint) {
+        paint->hdc = dc;
+        paint->fErase = erase;
+        paint->rcPaint = ToRECT(painted);
+    }
+    if (erase) SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    return dc;
+}
+
+static PaintContext* FindContext(HDC dc) {
+    for (const auto& context : Contexts())
+        if (reinterpret_cast<HDC>(context.get()) == dc) return context.get();
+    return nullptr;
+}
+
+paint::Device* DeviceOf(HDC dc) {
+    PaintContext* context = FindContext(dc);
+    Backend* backend = System().backend.get();
+    if (context == nullptr || backend == nullptr) return nullptr;
+    paint::Device& device = backend->Screen();
+    device.SetViewport(context->origin, context->clip);
+    return &device;
+}
+
+// The caret is drawn over its owner after the owner painted, while it is in its on phase.
+static void DrawCaretOver(const PaintContext& context) {
+    const WindowSystem& system = System();
+    const Caret& caret = system.caret;
+    if (caret.owner != context.window || caret.hideCount != 0 || !caret.phaseOn || !system.applicationActive) return;
+    if (paint::Device* device = DeviceOf(reinterpret_cast<HDC>(const_cast<PaintContext*>(&context))))
+        device->Fill(caret.rect, paint::ColorRole::WindowText);
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (paint == nullptr) return FALSE;
+    auto& contexts = Contexts();
+    for (auto it = contexts.begin(); it != contexts.end(); ++it) {
+        if (reinterpret_cast<HDC>(it->get()) != paint->hdc) continue;
+        if (IsWindow((*it)->window)) DrawCaretOver(**it);
+        contexts.erase(it);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void PaintNonClient(Window& window) {
+    Backend* backend = System().backend.get();
+    const paint::Rect insets = FrameInsets(window);
+    if (backend == nullptr || window.parent || insets.top == 0 || !(window.style & WS_VISIBLE)) return;
+    paint::Device& device = backend->Screen();
+    const paint::Rect whole = window.rect.Intersect(ScreenExtent());
+    device.SetViewport({window.rect.left, window.rect.top}, whole);
+    const paint::Rect frame{0, 0, window.rect.Width(), window.rect.Height()};
+    device.DrawFrame(frame, paint::Frame::DialogFrame);
+    const CaptionLayout caption = CaptionLayoutOf(window);
+    device.Fill({caption.bar.left, caption.bar.bottom, caption.bar.right, insets.top}, paint::ColorRole::Face);
+    device.Fill(caption.bar, paint::ColorRole::Caption);
+    const paint::Rect title{caption.bar.left + 3, caption.bar.top, caption.closeBox.left - 2, caption.bar.bottom};
+    device.DrawText(title, window.text, paint::ColorRole::CaptionText, paint::TEXT_VCENTER | paint::TEXT_BOLD);
+    device.Fill(caption.closeBox, paint::ColorRole::Face);
+    device.DrawFrame(caption.closeBox, paint::Frame::RaisedSmall);
+    device.DrawGlyph(caption.closeBox.Inflate(-3, -3), paint::Glyph::Close, true);
+    System().presentDirty = System().presentDirty.Union(whole);
+}
+
+void PresentPainted() {
+    WindowSystem& system = System();
+    if (system.backend == nullptr || system.presentDirty.IsEmpty()) return;
+    const paint::Rect dirty = system.presentDirty.Intersect(ScreenExtent());
+    system.presentDirty = {};
+    if (!dirty.IsEmpty()) system.backend->Present(dirty);
+}
+
+// --- The caret. ---
+
+constexpr UINT CARET_BLINK_MS = 530;
+UINT GetCaretBlinkTime() { return CARET_BLINK_MS; }
+
+void InvalidateCaret() {
+    const Caret& caret = System().caret;
+    if (caret.owner == nullptr || !IsWindow(caret.owner)) return;
+    const RECT area = ToRECT(caret.rect);
+    InvalidateRect(caret.owner, &area, FALSE);
+}
+
+// Moving or showing the caret shows it at once and starts its blinking afresh, while the program
+// has the focus; without it the caret neither shows nor wakes anyone.
+static void RestartBlink() {
+    Caret& caret = System().caret;
+    caret.phaseOn = true;
+    const bool blinking = caret.owner && caret.hideCount == 0 && System().applicationActive;
+    caret.nextBlink = blinking ? CurrentClock().Now() + CARET_BLINK_MS : NEVER;
+}
+
+BOOL CreateCaret(HWND window, void*, int width, int height) {
+    if (!IsWindow(window)) return FALSE;
+    DestroyCaret();
+    Caret& caret = System().caret;
+    caret.owner = window;
+    caret.rect = {0, 0, std::max(width, 1), std::max(height, 1)};
+    caret.hideCount = 1;
+    caret.nextBlink = NEVER;
+    return TRUE;
+}
+
+BOOL DestroyCaret() {
+    InvalidateCaret();
+    System().caret = Caret{};
+    return TRUE;
+}
+
+BOOL SetCaretPos(int x, int y) {
+    Caret& caret = System().caret;
+    if (caret.owner == nullptr) return FALSE;
+    InvalidateCaret();
+    caret.rect = paint::Rect::FromSize(x, y, caret.rect.Width(), caret.rect.Height());
+    RestartBlink();
+    InvalidateCaret();
+    return TRUE;
+}
+
+BOOL ShowCaret(HWND window) {
+    Caret& caret = System().caret;
+    if (caret.owner == nullptr || (window && window != caret.owner)) return FALSE;
+    if (caret.hideCount > 0) --caret.hideCount;
+    RestartBlink();
+    InvalidateCaret();
+    return TRUE;
+}
+
+BOOL HideCaret(HWND window) {
+    Caret& caret = System().caret;
+    if (caret.owner == nullptr || (window && window != caret.owner)) return FALSE;
+    ++caret.hideCount;
+    RestartBlink();
+    InvalidateCaret();
+    return TRUE;
+}

@@ -1,0 +1,116 @@
+// The window system's own state, shared by its files and seen by nobody else.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "desktop.h"
+#include "win_api.h"
+#include "window_state.h"
+
+struct Window {
+    HWND handle = nullptr;
+    std::string className;
+    WNDPROC procedure = nullptr;
+    UINT classStyle = 0;
+    bool eraseWithFace = false;  // the class has a background brush: erase with the dialog face
+    DWORD style = 0, exStyle = 0;
+    UINT_PTR id = 0;
+    HWND parent = nullptr;
+    std::vector<HWND> children;  // creation order, which is also the painting (z) order
+    std::string text;
+    paint::Rect rect;    // a child's in its parent's client coordinates; a top-level's on the screen
+    LONG_PTR userData = 0;
+    LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT
+    std::unique_ptr<WindowState> state;
+    paint::Rect update;  // client coordinates; empty when nothing awaits painting
+    bool erase = false;
+    HICON icons[2] = {nullptr, nullptr};
+    bool destroying = false;
+};
+
+struct WindowClass {
+    std::string name;  // compared without regard to case, as the platform does
+    WNDCLASS info;
+};
+
+struct Timer {
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT interval = 0;
+    Milliseconds due = 0;
+    TIMERPROC procedure = nullptr;
+};
+
+struct Caret {
+    HWND owner = nullptr;
+    paint::Rect rect;  // owner's client coordinates
+    int hideCount = 1;  // shown when 0
+    bool phaseOn = true;
+    Milliseconds nextBlink = NEVER;
+};
+
+struct WindowSlot {
+    std::unique_ptr<Window> window;
+    std::uint32_t generation = 0;
+};
+
+struct WindowSystem {
+    std::vector<WindowSlot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<WindowClass> classes;
+    std::vector<HWND> topLevels;
+    std::deque<MSG> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    HWND focus = nullptr, capture = nullptr, active = nullptr;
+    bool applicationActive = true;
+    HWND lastPressWindow = nullptr;
+    std::unique_ptr<Backend> backend;
+    bool backendShown = false;
+    ManualClock backendlessClock;
+    Caret caret;
+    paint::Rect presentDirty;  // screen coordinates painted since the last presentation
+    std::array<bool, 256> keyDown{};
+    DWORD messageTime = 0;
+    HOOKPROC cbtHook = nullptr;
+    std::unique_ptr<WindowState> stateForNextWindow;  // given to the next window made, before any message
+    int sendDepth = 0;
+};
+
+WindowSystem& System();
+Window* FindWindow(HWND handle);  // null for a handle that is not (or no longer) a window
+Window& WindowOf(HWND handle);    // asserts that the handle is a window
+
+// Top-level frame insets: what the window system draws around a top-level window's client area.
+paint::Rect FrameInsets(const Window& window);
+paint::Point ClientOrigin(const Window& window);  // on the screen
+// The caption bar and its close box, in the top-level window's own coordinates.
+struct CaptionLayout {
+    paint::Rect bar, closeBox;
+};
+CaptionLayout CaptionLayoutOf(const Window& window);
+paint::Rect ClientRectOf(const Window& window);   // client coordinates: 0, 0, width, height
+// The part of the window's client area that its ancestors leave visible, on the screen.
+paint::Rect VisibleClientOnScreen(const Window& window);
+
+// Message trace for developers (VELMORIN_TRACE_MESSAGES=1).
+bool TraceEnabled();
+void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
+
+// Internal hooks between the window system's files.
+void ForgetWindowInQueue(HWND window);  // drops its messages, timers, focus, capture, caret
+void InvalidateCaret();
+void PaintNonClient(Window& window);
+void TranslateInput(const InputEvent& event);
+bool FetchBackendInput(Milliseconds until);  // true when an event was translated
+void RouteMessage(MSG& message);
+Milliseconds NextDeadline();
+void PresentPainted();
+bool IsDialogWindow(HWND window);
+void NoteDialogFocus(HWND dialog, HWND focus);  // keeps the dialog's focus memory and default button

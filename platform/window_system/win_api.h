@@ -1,0 +1,128 @@
+// The window system's functions, with the names, arguments and meanings callers of the real
+// platform expect: windows and classes, messages and the queue, focus, timers, painting, dialogs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "win_messages.h"
+#include "win_types.h"
+
+// --- Window classes. ---
+constexpr UINT CS_DBLCLKS = 0x0008;  // the class wants WM_LBUTTONDBLCLK for a second quick press
+BOOL RegisterClass(const WNDCLASS* windowClass);
+BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* windowClass);
+int GetClassName(HWND window, LPSTR buffer, int size);
+
+// --- Windows. ---
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                         HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
+}
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+
+LONG GetWindowLong(HWND window, int index);
+LONG SetWindowLong(HWND window, int index, LONG value);
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
+
+HWND GetParent(HWND window);
+HWND GetWindow(HWND window, UINT relation);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+HWND GetTopLevel(HWND window);  // the window's root, itself for a top-level window
+
+BOOL SetWindowText(HWND window, LPCSTR text);
+int GetWindowText(HWND window, LPSTR buffer, int size);
+int GetWindowTextLength(HWND window);
+std::string GetWindowTextString(HWND window);  // the whole text, however long
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+
+BOOL EnableWindow(HWND window, BOOL enable);  // Result: TRUE if it was disabled before
+BOOL IsWindowEnabled(HWND window);
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+BOOL IsIconic(HWND window);
+
+BOOL GetClientRect(HWND window, LPRECT rect);
+BOOL GetWindowRect(HWND window, LPRECT rect);  // in screen (top-level device) coordinates
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
+
+// --- Messages and the queue. ---
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;
+BOOL GetMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax);  // FALSE on WM_QUIT
+BOOL PeekMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessage(const MSG* message);
+DWORD GetMessageTime();
+
+// --- Keyboard focus, mouse capture, key state. ---
+HWND SetFocus(HWND window);  // Result: the window that had the focus
+HWND GetFocus();
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND GetActiveWindow();
+short GetKeyState(int virtualKey);  // high bit set while the key is down
+
+// --- Timers (on the window system's clock). ---
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// --- Painting. ---
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL UpdateWindow(HWND window);
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+int GetSystemMetrics(int index);
+
+// --- The caret: one per program, blinked and drawn by the window system over its owner. ---
+BOOL CreateCaret(HWND window, void* bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL SetCaretPos(int x, int y);
+BOOL ShowCaret(HWND window);
+BOOL HideCaret(HWND window);
+UINT GetCaretBlinkTime();
+
+// --- The clipboard, as text. ---
+std::string GetClipboardText();
+void SetClipboardText(std::string_view text);
+
+// --- Icons. ---
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+// Resource names by number (MAKEINTRESOURCE) and the look-ups are in resources.h.
+
+// --- Dialogs. ---
+struct DialogTemplate;
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND parent,
+                               DLGPROC procedure, LPARAM initParam);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND parent,
+                               DLGPROC procedure, LPARAM initParam);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND dialog, LPMSG message);
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);

@@ -1,0 +1,217 @@
+// Where windows are: rectangles, the top-level frame, coordinate mapping, showing and system metrics.
+#include <algorithm>
+
+#include "icons.h"
+#include "system_state.h"
+
+// The frame the window system draws itself when no window manager does: a dialog border and a
+// caption bar, as the classic look has them.
+constexpr int FRAME_WIDTH = 3;
+constexpr int CAPTION_HEIGHT = 18;
+
+static bool DrawsOwnFrame(const Window& window) {
+    if (window.parent || !(window.style & WS_CAPTION)) return false;
+    const Backend* backend = System().backend.get();
+    return backend == nullptr || !backend->ProvidesFrame();
+}
+
+paint::Rect FrameInsets(const Window& window) {
+    if (!DrawsOwnFrame(window)) return {};
+    return {FRAME_WIDTH, FRAME_WIDTH + CAPTION_HEIGHT, FRAME_WIDTH, FRAME_WIDTH};
+}
+
+paint::Point ClientOrigin(const Window& window) {
+    if (!window.parent) {
+        const paint::Rect insets = FrameInsets(window);
+        return {window.rect.left + insets.left, window.rect.top + insets.top};
+    }
+    const paint::Point parent = ClientOrigin(WindowOf(window.parent));
+    return {parent.x + window.rect.left, parent.y + window.rect.top};
+}
+
+paint::Rect ClientRectOf(const Window& window) {
+    const paint::Rect insets = FrameInsets(window);
+    return {0, 0, std::max(0, window.rect.Width() - insets.left - insets.right),
+            std::max(0, window.rect.Height() - insets.top - insets.bottom)};
+}
+
+paint::Rect VisibleClientOnScreen(const Window& window) {
+    const paint::Point origin = ClientOrigin(window);
+    paint::Rect visible = ClientRectOf(window).Offset(origin.x, origin.y);
+    for (const Window* ancestor = FindWindow(window.parent); ancestor; ancestor = FindWindow(ancestor->parent)) {
+        const paint::Point at = ClientOrigin(*ancestor);
+        visible = visible.Intersect(ClientRectOf(*ancestor).Offset(at.x, at.y));
+    }
+    return visible;
+}
+
+BOOL GetClientRect(HWND handle, LPRECT rect) {
+    const Window* window = FindWindow(handle);
+    if (window == nullptr || rect == nullptr) return FALSE;
+    *rect = ToRECT(ClientRectOf(*window));
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND handle, LPRECT rect) {
+    const Window* window = FindWindow(handle);
+    if (window == nullptr || rect == nullptr) return FALSE;
+    paint::Rect r = window->rect;
+    if (window->parent) {
+        const paint::Point origin = ClientOrigin(WindowOf(window->parent));
+        r = r.Offset(origin.x, origin.y);
+    }
+    *rect = ToRECT(r);
+    return TRUE;
+}
+
+BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) return FALSE;
+    const paint::Rect before = window->rect;
+    paint::Rect after = before;
+    if (!(flags & SWP_NOMOVE)) after = after.Offset(x - before.left, y - before.top);
+    if (!(flags & SWP_NOSIZE)) {
+        after.right = after.left + std::max(width, 0);
+        after.bottom = after.top + std::max(height, 0);
+    }
+    if (after == before) return TRUE;
+    if (window->parent) InvalidateRect(window->parent, nullptr, TRUE);
+    window->rect = after;
+    if (before.Width() != after.Width() || before.Height() != after.Height()) {
+        const paint::Rect client = ClientRectOf(*window);
+        SendMessage(handle, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+    }
+    InvalidateRect(handle, nullptr, TRUE);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
+    return SetWindowPos(handle, nullptr, x, y, width, height, SWP_NOZORDER);
+}
+
+BOOL ClientToScreen(HWND handle, POINT* point) {
+    const Window* window = FindWindow(handle);
+    if (window == nullptr || point == nullptr) return FALSE;
+    const paint::Point origin = ClientOrigin(*window);
+    point->x += origin.x;
+    point->y += origin.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND handle, POINT* point) {
+    const Window* window = FindWindow(handle);
+    if (window == nullptr || point == nullptr) return FALSE;
+    const paint::Point origin = ClientOrigin(*window);
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    paint::Point shift;
+    if (const Window* source = FindWindow(from)) {
+        const paint::Point origin = ClientOrigin(*source);
+        shift = {shift.x + origin.x, shift.y + origin.y};
+    }
+    if (const Window* target = FindWindow(to)) {
+        const paint::Point origin = ClientOrigin(*target);
+        shift = {shift.x - origin.x, shift.y - origin.y};
+    }
+    for (UINT i = 0; i < count && points; ++i) {
+        points[i].x += shift.x;
+        points[i].y += shift.y;
+    }
+    return static_cast<int>(MAKELPARAM(static_cast<WORD>(shift.x), static_cast<WORD>(shift.y)));
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
+    const Window* window = FindWindow(parent);
+    if (window == nullptr) return nullptr;
+    // Later children lie on top.
+    for (auto child = window->children.rbegin(); child != window->children.rend(); ++child) {
+        const Window& c = WindowOf(*child);
+        if ((c.style & WS_VISIBLE) && c.rect.Contains({clientPoint.x, clientPoint.y})) return *child;
+    }
+    return ClientRectOf(*window).Contains({clientPoint.x, clientPoint.y}) ? parent : nullptr;
+}
+
+static void ShowOnBackend(Window& window) {
+    WindowSystem& system = System();
+    if (window.parent || !system.backend || system.backendShown) return;
+    TopLevelWindow shown;
+    shown.title = window.text;
+    // The device covers the whole window: the frame too when the window system draws it.
+    shown.clientSize = {window.rect.Width(), window.rect.Height()};
+    for (HICON icon : {window.icons[ICON_BIG], window.icons[ICON_SMALL]})
+        if (const auto* images = IconImages(icon))
+            shown.icons.insert(shown.icons.end(), images->begin(), images->end());
+    system.backend->Show(shown);
+    system.backendShown = true;
+}
+
+BOOL ShowWindow(HWND handle, int command) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) return FALSE;
+    const BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
+    switch (command) {
+    case SW_HIDE:
+        if (!wasVisible) return FALSE;
+        window->style &= ~WS_VISIBLE;
+        SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+        if (window->parent) InvalidateRect(window->parent, nullptr, TRUE);
+        return wasVisible;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+        window->style |= WS_MINIMIZE;
+        break;
+    case SW_RESTORE:
+        window->style &= ~WS_MINIMIZE;
+        break;
+    }
+    if (!wasVisible) {
+        window->style |= WS_VISIBLE;
+        SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+    }
+    if (IsWindow(handle)) {
+        ShowOnBackend(WindowOf(handle));
+        InvalidateRect(handle, nullptr, TRUE);
+    }
+    return wasVisible;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        const Backend* backend = System().backend.get();
+        if (backend == nullptr) return index == SM_CXSCREEN ? 1024 : 768;
+        const paint::Size size = const_cast<Backend*>(backend)->Screen().Extent();
+        return index == SM_CXSCREEN ? size.width : size.height;
+    }
+    case SM_CYCAPTION: return CAPTION_HEIGHT + 1;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return FRAME_WIDTH;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    }
+    return 0;
+}
+
+CaptionLayout CaptionLayoutOf(const Window& window) {
+    CaptionLayout layout;
+    if (!DrawsOwnFrame(window)) return layout;
+    const int width = window.rect.Width();
+    layout.bar = {FRAME_WIDTH, FRAME_WIDTH, width - FRAME_WIDTH, FRAME_WIDTH + CAPTION_HEIGHT - 1};
+    // The close box: the classic 16 x 14 button, 2 pixels in from the bar's right end.
+    const int top = layout.bar.top + (layout.bar.Height() - 14) / 2;
+    layout.closeBox = {layout.bar.right - 2 - 16, top, layout.bar.right - 2, top + 14};
+    return layout;
+}
