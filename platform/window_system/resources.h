@@ -98,18 +98,18 @@ struct VS_FIXEDFILEINFO {
 };
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
 
-// Reads a VS_VERSIONINFO block of `blockSize` bytes (the version without a size takes it from
-// the registered table holding the block, else from the block's own leading length). subBlock is a path of keys, compared
+// Reads a VS_VERSIONINFO block of `blockSize` bytes. subBlock is a path of keys, compared
 // without regard to case:
 //   "\\"                                   the VS_FIXEDFILEINFO, pointing into the block
 //   "\\VarFileInfo\\Translation"           the (language, code page) WORD pairs, in the block
 //   "\\StringFileInfo\\040904B0\\Name"     a string, as UTF-8
 // A string is converted once and kept for the life of the process (equal texts share one copy),
-// so the pointer never dangles; its length counts the bytes and the terminating NUL, as the
-// block counts its terminator (a key without a value gives ""
-// and 0). FALSE for a missing key or a malformed block.
+// so the pointer never dangles. Its length counts the bytes and the terminating NUL, as the
+// block counts the terminator; a key without a value gives "" and 0. FALSE for a missing key
+// or a malformed block.
 BOOL VerQueryValue(const void* block, DWORD blockSize, LPCSTR subBlock, void** buffer, UINT* length);
-// The same for a block found with FindResource, whose size the table knows.
+// The same with the size taken from the registered table that holds the block, or else (a block
+// from elsewhere) from the block's own leading wLength, as the real system trusts it.
 BOOL VerQueryValue(const void* block, LPCSTR subBlock, void** buffer, UINT* length);
 
 // --- Reading the formats ---

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,25 @@ TEST(VersionBlock, RejectsEveryTruncation) {
     for (DWORD size = 0; size < block.size(); ++size) {
         EXPECT_FALSE(VerQueryValue(block.data(), size, "\\", &buffer, &length)) << size;
         EXPECT_FALSE(VerQueryValue(block.data(), size, "\\StringFileInfo\\040904B0\\ProductVersion", &buffer, &length)) << size;
+    }
+}
+
+// Changed bytes, including lengths that point anywhere, are read within the block or refused.
+TEST(VersionBlock, SurvivesChangedBytes) {
+    const std::vector<BYTE> real(VersionBlock().begin(), VersionBlock().end());
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<BYTE> block = real;
+        for (int flips = 1 + random() % 4; flips > 0; --flips) block[random() % block.size()] = static_cast<BYTE>(random());
+        for (LPCSTR path : {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904B0\\ProductVersion"}) {
+            void* buffer = nullptr;
+            UINT length = 0;
+            if (VerQueryValue(block.data(), static_cast<DWORD>(block.size()), path, &buffer, &length) && length > 0) {
+                const auto* first = static_cast<const BYTE*>(buffer);
+                const bool inBlock = first >= block.data() && first + length <= block.data() + block.size();
+                EXPECT_TRUE(inBlock || std::strlen(static_cast<const char*>(buffer)) + 1 == length);
+            }
+        }
     }
 }
 
