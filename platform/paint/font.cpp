@@ -1,0 +1,266 @@
+// Fonts for the pixel device: fontconfig matching, FreeType rendering, a bounded glyph cache.
+#include "paint/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace paint {
+
+namespace {
+
+// The template asks for "MS Sans Serif", which no free system ships. Measured with each
+// candidate at 8 points on 96 dpi, laid out in the template's dialog units: fontconfig's default
+// stand-in, DejaVu Sans, and the Arial-metric faces (Liberation Sans, Arimo) all overflow
+// "Increment:", "Value:" and "Number of decimal places (-1 for none):"; the narrow faces
+// (Liberation Sans Narrow, DejaVu Sans Condensed) shrink the base units with them and overflow
+// too. Carlito (Debian's fonts-crosextra-carlito, Calibri's metrics) is narrow in its lower
+// case but not in its alphabet average, so its base units stay 6 x 13, as the template's face,
+// and every text fits. It is asked for right after the requested face, so an installed face of
+// that name, or an alias the local configuration gives it, still wins.
+constexpr const char* SUBSTITUTE_FAMILY = "Carlito";
+
+// Hinted for crisp horizontals at dialog sizes; light hinting leaves the horizontal shapes
+// alone, so a glyph drawn at a rounded pen position looks as it should.
+constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_TARGET_LIGHT;
+
+constexpr int DEFAULT_POINT_SIZE = 8;
+constexpr int MAX_PIXEL_SIZE = 256;
+constexpr std::size_t MAX_CACHED_OTHERS = 1024;
+
+constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        if (FT_Init_FreeType(&created) != 0) created = nullptr;
+        return created;
+    }();
+    return library;
+}
+
+bool HasFamily(FcPattern* pattern, std::string_view family) {
+    const std::string wanted(family);
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) return true;
+    return false;
+}
+
+ResolvedFont Match(FcConfig* config, std::string_view face, bool bold) {
+    ResolvedFont resolved;
+    const std::string family(face);
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return resolved;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SUBSTITUTE_FAMILY));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return resolved;
+    FcChar8* file = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) resolved.file = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) resolved.index = index;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
+        resolved.family = reinterpret_cast<const char*>(matchedFamily);
+    resolved.substituted = !HasFamily(match, face);
+    FcPatternDestroy(match);
+    return resolved;
+}
+
+int PixelSizeFor(int pointSize, int dotsPerInch) {
+    if (pointSize <= 0) pointSize = DEFAULT_POINT_SIZE;
+    if (dotsPerInch <= 0) dotsPerInch = 96;
+    const long long pixels = (static_cast<long long>(pointSize) * dotsPerInch + 36) / 72;
+    return static_cast<int>(std::clamp(pixels, 1LL, static_cast<long long>(MAX_PIXEL_SIZE)));
+}
+
+int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+
+// Ascent and height as the classic system measures a face: from the OS/2 table's Windows
+// ascent and descent, each rounded to the nearest pixel (which gives the well-known base units
+// of the era's dialog fonts). Faces without them fall back to FreeType's line metrics. For
+// Carlito the two differ (its hhea metrics are the tighter typographic ones): 13 pixels at
+// 8 points rather than 12, the height the template was laid out for.
+void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent > 0 && face->units_per_EM > 0) {
+        const long long em = face->units_per_EM;
+        metrics.ascent = static_cast<int>((2LL * os2->usWinAscent * pixelSize + em) / (2 * em));
+        metrics.height = metrics.ascent + static_cast<int>((2LL * os2->usWinDescent * pixelSize + em) / (2 * em));
+        return;
+    }
+    const FT_Size_Metrics& size = face->size->metrics;
+    metrics.ascent = CeilPixels(size.ascender);
+    metrics.height = metrics.ascent + CeilPixels(-size.descender);
+}
+
+// A sequence's second byte is narrower than 80..BF for some leads: that rules out overlong
+// forms, surrogates and code points past U+10FFFF.
+struct LeadByte {
+    int length;
+    unsigned char secondLow, secondHigh;
+};
+
+LeadByte Classify(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+    if (lead == 0xE0) return {3, 0xA0, 0xBF};
+    if (lead == 0xED) return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+    if (lead == 0xF0) return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+    if (lead == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+char32_t NextCodePoint(std::string_view text, std::size_t& position) {
+    if (position >= text.size()) return REPLACEMENT_CHARACTER;
+    const auto lead = static_cast<unsigned char>(text[position++]);
+    if (lead < 0x80) return lead;
+    const LeadByte kind = Classify(lead);
+    if (kind.length == 0) return REPLACEMENT_CHARACTER;
+    char32_t value = lead & (0xFFu >> (kind.length + 1));
+    for (int n = 1; n < kind.length; ++n) {
+        if (position >= text.size()) return REPLACEMENT_CHARACTER;
+        const auto next = static_cast<unsigned char>(text[position]);
+        const unsigned char low = n == 1 ? kind.secondLow : 0x80, high = n == 1 ? kind.secondHigh : 0xBF;
+        if (next < low || next > high) return REPLACEMENT_CHARACTER;
+        value = (value << 6) | (next & 0x3Fu);
+        ++position;
+    }
+    return value;
+}
+
+ResolvedFont ResolveFont(std::string_view face, bool bold) {
+    struct Weights {
+        ResolvedFont regular, bold;
+    };
+    static std::map<std::string, Weights, std::less<>> resolved;
+    auto found = resolved.find(face);
+    if (found == resolved.end()) {
+        // Fontconfig's configuration is the largest cost of the first text: some 5 ms and over a
+        // megabyte to load. A dialog uses one face, so it is loaded for the first face asked for,
+        // answers for both weights at once, and is let go again (which returns 380 kB).
+        Weights weights;
+        if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
+            weights = {Match(config, face, false), Match(config, face, true)};
+            FcConfigDestroy(config);
+        }
+        found = resolved.emplace(std::string(face), std::move(weights)).first;
+    }
+    return bold ? found->second.bold : found->second.regular;
+}
+
+std::string ResolvedFontFile(std::string_view face, int /*pointSize*/, bool bold) { return ResolveFont(face, bold).file; }
+
+struct Font::FaceHandle {
+    FT_Face face = nullptr;
+};
+
+Font& Font::Get(std::string_view face, int pointSize, bool bold, int dotsPerInch) {
+    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Font>> fonts;
+    const int pixelSize = PixelSizeFor(pointSize, dotsPerInch);
+    const auto key = std::make_tuple(std::string(face), pixelSize, bold);
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.emplace(key, std::unique_ptr<Font>(new Font(ResolveFont(face, bold), pixelSize))).first;
+    return *found->second;
+}
+
+Font::Font(const ResolvedFont& file, int pixelSize) : pixelSize_(pixelSize), ascii_(128) {
+    FT_Library library = FreeType();
+    FT_Face face = nullptr;
+    if (library != nullptr && !file.file.empty() &&
+        FT_New_Face(library, file.file.c_str(), file.index, &face) == 0) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
+            face_ = new FaceHandle{face};
+        } else {
+            FT_Done_Face(face);
+        }
+    }
+    if (face_ == nullptr) {
+        // Nothing to draw with: keep the proportions of the classic 8-point font so that
+        // dialog units stay sensible.
+        metrics_.ascent = std::max(1, (pixelSize * 10 + 5) / 11);
+        metrics_.height = std::max(1, (pixelSize * 13 + 5) / 11);
+        metrics_.averageCharWidth = std::max(1, (pixelSize * 6 + 5) / 11);
+        return;
+    }
+    MeasureLine(face_->face, pixelSize, metrics_);
+    // The dialog base unit, computed as the classic system does: the alphabet's width over 26,
+    // rounded half up in whole pixels.
+    const int alphabetWidth = TextWidth(ALPHABET);
+    metrics_.averageCharWidth = std::max(1, (alphabetWidth / 26 + 1) / 2);
+}
+
+Font::~Font() {
+    if (face_ != nullptr) FT_Done_Face(face_->face);
+    delete face_;
+}
+
+GlyphImage Font::Render(char32_t codePoint) const {
+    GlyphImage image;
+    FT_Face face = face_->face;
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0) index = FT_Get_Char_Index(face, REPLACEMENT_CHARACTER);
+    if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
+    FT_GlyphSlot slot = face->glyph;
+    // linearHoriAdvance is in 1/65536 pixel.
+    image.advanceIn64ths = static_cast<int>((slot->linearHoriAdvance + 512) >> 10);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return image;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY, mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!gray && !mono) return image;
+    image.left = slot->bitmap_left;
+    image.top = slot->bitmap_top;
+    image.width = static_cast<int>(bitmap.width);
+    image.height = static_cast<int>(bitmap.rows);
+    image.coverage.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned value = gray ? row[x] : ((row[x / 8] >> (7 - x % 8)) & 1u) * 255u;
+            image.coverage[static_cast<std::size_t>(y) * image.width + x] = static_cast<std::uint8_t>(value);
+        }
+    }
+    return image;
+}
+
+const GlyphImage& Font::Glyph(char32_t codePoint) {
+    static const GlyphImage none;
+    if (face_ == nullptr) return none;
+    if (codePoint < ascii_.size()) {
+        std::unique_ptr<GlyphImage>& slot = ascii_[codePoint];
+        if (!slot) slot = std::make_unique<GlyphImage>(Render(codePoint));
+        return *slot;
+    }
+    auto found = others_.find(codePoint);
+    if (found != others_.end()) return found->second;
+    if (others_.size() >= MAX_CACHED_OTHERS) others_.clear();
+    return others_.emplace(codePoint, Render(codePoint)).first->second;
+}
+
+int Font::TextWidth(std::string_view utf8) {
+    PenPosition pen;
+    for (std::size_t position = 0; position < utf8.size();) {
+        const char32_t codePoint = NextCodePoint(utf8, position);
+        pen.Advance(face_ != nullptr ? Glyph(codePoint).advanceIn64ths : metrics_.averageCharWidth * 64);
+    }
+    return pen.Pixels();
+}
+
+}  // namespace paint

@@ -1,0 +1,89 @@
+// Fonts for the pixel device: fontconfig picks the file, FreeType renders, glyphs are cached.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "paint/device.h"
+
+namespace paint {
+
+// The code point starting at text[position], moving position past it. A byte that does not
+// start a valid sequence, or a sequence cut short, reads as U+FFFD and moves by the bytes that
+// were plausibly part of it (at least one); nothing past the end is read.
+char32_t NextCodePoint(std::string_view text, std::size_t& position);
+
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// Where fontconfig's answer for a face leads, with our substitute in place of its default.
+struct ResolvedFont {
+    std::string file;    // empty when nothing at all was found
+    int index = 0;       // the face within a collection file
+    std::string family;  // what the file calls itself
+    bool substituted = false;  // the face asked for is not installed
+};
+ResolvedFont ResolveFont(std::string_view face, bool bold);
+// The file a device draws face at pointSize from (the size picks no other file today).
+std::string ResolvedFontFile(std::string_view face, int pointSize, bool bold = false);
+
+// One rendered glyph: 8-bit coverage, its top-left relative to the pen on the baseline.
+struct GlyphImage {
+    int left = 0, top = 0;  // top is how far above the baseline the first row is
+    int width = 0, height = 0;
+    int advanceIn64ths = 0;  // the face's own advance, unrounded, in 1/64 pixel
+    std::vector<std::uint8_t> coverage;
+};
+
+// Where each glyph of a run starts. Pens move by the faces' unrounded advances and each glyph
+// is drawn at the whole pixel nearest its pen, so a run is as wide as its face was designed to
+// be (rounding every advance would widen the template's labels past their controls), and the
+// width of any prefix is exactly where the next glyph is drawn: where a caret goes.
+class PenPosition {
+public:
+    int Pixels() const { return static_cast<int>((in64ths_ + 32) >> 6); }
+    void Advance(int in64ths) { in64ths_ = std::min(in64ths_ + in64ths, MAX_IN_64THS); }
+
+private:
+    static constexpr long long MAX_IN_64THS = 1LL << 36;
+    long long in64ths_ = 0;
+};
+
+// A face at one pixel size. Fonts are shared by the process: Get opens each (face, size, weight)
+// once, on first use; glyphs render when first drawn or measured. Used from the one
+// user-interface thread.
+class Font {
+public:
+    static Font& Get(std::string_view face, int pointSize, bool bold, int dotsPerInch = 96);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // False when no file could be opened: text then measures by the metrics and draws nothing.
+    bool IsLoaded() const { return face_ != nullptr; }
+    int PixelSize() const { return pixelSize_; }
+    const FontMetrics& Metrics() const { return metrics_; }
+    // The glyph's image, valid until the next call.
+    const GlyphImage& Glyph(char32_t codePoint);
+    int TextWidth(std::string_view utf8);
+
+private:
+    Font(const ResolvedFont& file, int pixelSize);
+    GlyphImage Render(char32_t codePoint) const;
+
+    struct FaceHandle;
+    FaceHandle* face_ = nullptr;
+    int pixelSize_ = 0;
+    FontMetrics metrics_;
+    // ASCII in a flat table, the rest in a map that is emptied when it grows past its bound,
+    // so a stream of distinct characters cannot grow memory without end.
+    std::vector<std::unique_ptr<GlyphImage>> ascii_;
+    std::unordered_map<char32_t, GlyphImage> others_;
+};
+
+}  // namespace paint

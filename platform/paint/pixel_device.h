@@ -1,0 +1,47 @@
+// The device that paints pixels into a surface, in the classic 3D look.
+#pragma once
+
+#include <string>
+
+#include "paint/device.h"
+#include "paint/pixel_canvas.h"
+#include "paint/surface.h"
+
+namespace paint {
+
+class Font;
+
+class PixelDevice final : public Device {
+public:
+    // dotsPerInch scales point sizes; 96 unless the display says otherwise.
+    explicit PixelDevice(Surface& surface, int dotsPerInch = 96);
+
+    Size Extent() const override;
+    void SetViewport(Point origin, Rect clip) override;
+
+    void SetFont(std::string_view face, int pointSize) override;
+    FontMetrics Metrics() override;
+    int TextWidth(std::string_view utf8) override;
+
+    void Fill(Rect area, ColorRole role) override;
+    void DrawFrame(Rect area, Frame frame) override;
+    void DrawGlyph(Rect area, Glyph glyph, bool enabled) override;
+    void DrawFocusRect(Rect area) override;
+    void DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) override;
+    void DrawIcon(Point topLeft, const IconImage& image) override;
+
+private:
+    Font& Regular();
+    Font& Bold();
+    void DrawRun(Font& font, Point pen, std::string_view utf8, std::uint32_t colour, Rect limit);
+
+    Surface& surface_;
+    PixelCanvas canvas_;
+    int dotsPerInch_;
+    std::string face_ = "MS Sans Serif";  // until a template sets its own, as a dialog's default
+    int pointSize_ = 8;
+    Font* regular_ = nullptr;  // opened on first use, so a device that draws no text loads no font
+    Font* bold_ = nullptr;
+};
+
+}  // namespace paint
