@@ -1,0 +1,412 @@
+// The single-line edit control: its window procedure, keyboard, mouse, clipboard and notifications.
+#include "controls/edit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "controls/edit_text.h"
+#include "controls/edit_view.h"
+#include "window_system/desktop.h"
+#include "window_system/win_api.h"
+#include "window_system/window_state.h"
+
+namespace {
+
+using controls::EditResult;
+using controls::InsertKind;
+using controls::Move;
+using controls::TextMetrics;
+
+constexpr UINT_PTR DRAG_SCROLL_TIMER = 1;
+constexpr WPARAM MOST_TEXT_LIMIT = 0x7FFFFFFE;
+
+struct EditState : WindowState {
+    controls::EditText model;
+    std::size_t first = 0;  // the first character shown
+    bool focused = false;
+    bool dragging = false;  // the left button is selecting, with the mouse captured
+    int dragX = 0;          // where the drag last was, for the scroll timer
+};
+
+// What the field shows besides the caret. A caret that moves through a text with nothing
+// selected changes none of it, so it costs no painting.
+struct Shown {
+    std::size_t first = 0, selectionStart = 0, selectionEnd = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown ShownOf(const EditState& state) {
+    if (!state.focused) return {state.first, 0, 0};  // selections show only while focused
+    return {state.first, state.model.SelectionStart(), state.model.SelectionEnd()};
+}
+
+DWORD StyleOf(HWND self) { return static_cast<DWORD>(GetWindowLong(self, GWL_STYLE)); }
+bool IsReadOnly(HWND self) { return (StyleOf(self) & ES_READONLY) != 0; }
+
+// Message arguments that carry an int, as -1 for "none" or "the end".
+int SignedArgument(std::uintptr_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+controls::EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
+    RECT client;
+    GetClientRect(self, &client);
+    return controls::LayoutOf(ToPaintRect(client), metrics.LineHeight());
+}
+
+void Notify(HWND self, UINT code) {
+    HWND parent = GetParent(self);
+    if (parent == nullptr) return;
+    const auto id = static_cast<WORD>(GetDlgCtrlID(self));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(self));
+}
+
+// Scrolls the caret into view and puts the window system's caret there, if it is ours.
+void Reveal(HWND self, EditState& state) {
+    const TextMetrics metrics(CurrentDevice());
+    const controls::EditLayout layout = LayoutIn(self, metrics);
+    const std::string& text = state.model.Text();
+    const std::size_t caret = state.model.Caret();
+    const bool scrolls = (StyleOf(self) & ES_AUTOHSCROLL) != 0;
+    state.first = scrolls ? controls::ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
+    if (state.focused && caret >= state.first) {
+        const int x = layout.textLeft + metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
+        SetCaretPos(x, layout.lineTop);
+    }
+}
+
+void Update(HWND self, EditState& state, const Shown& before, bool textChanged) {
+    Reveal(self, state);
+    if (textChanged || !(ShownOf(state) == before)) InvalidateRect(self, nullptr, FALSE);
+}
+
+// Runs one change of the model, then stores the text in the window, repaints if anything shows
+// differently, and tells the parent. The parent may set our text again, or destroy us, while it
+// hears, so nothing of ours is touched after the first notification.
+template <class Change>
+void Apply(HWND self, EditState& state, Change change) {
+    const Shown before = ShownOf(state);
+    const EditResult result = change();
+    if (result.changed) DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
+    Update(self, state, before, result.changed);
+    if (result.truncated) Notify(self, EN_MAXTEXT);
+    if (result.changed && IsWindow(self)) Notify(self, EN_CHANGE);
+}
+
+void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) {
+    Apply(self, state, [&] {
+        state.model.Select(anchor, caret);
+        return EditResult{};
+    });
+}
+
+// Without ES_AUTOHSCROLL the text stops at the right edge of the field, as the limit stops it.
+EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
+    if ((StyleOf(self) & ES_AUTOHSCROLL) == 0) {
+        const TextMetrics metrics(CurrentDevice());
+        const controls::EditText& model = state.model;
+        int room = LayoutIn(self, metrics).Room() - (metrics.Width(model.Text()) - metrics.Width(model.SelectedText()));
+        std::size_t fits = 0;
+        while (fits < text.size()) {
+            const std::size_t next = controls::NextCharacter(text, fits);
+            room -= metrics.Width(text.substr(fits, next - fits));
+            if (room < 0) break;
+            fits = next;
+        }
+        if (fits < text.size()) {
+            if (fits == 0) return {false, true};
+            EditResult result = state.model.Insert(text.substr(0, fits), kind);
+            result.truncated = true;
+            return result;
+        }
+    }
+    return state.model.Insert(text, kind);
+}
+
+void Copy(const EditState& state) {
+    if (state.model.HasSelection()) SetClipboardText(state.model.SelectedText());
+}
+
+void Cut(HWND self, EditState& state) {
+    if (IsReadOnly(self) || !state.model.HasSelection()) return;
+    Copy(state);
+    Apply(self, state, [&] { return state.model.DeleteSelection(); });
+}
+
+void Clear(HWND self, EditState& state) {
+    if (!IsReadOnly(self)) Apply(self, state, [&] { return state.model.DeleteSelection(); });
+}
+
+// The clipboard's first line, without control characters; a paste of nothing changes nothing.
+void Paste(HWND self, EditState& state) {
+    if (IsReadOnly(self)) return;
+    const std::string line = controls::SingleLine(GetClipboardText());
+    if (!line.empty()) Apply(self, state, [&] { return InsertText(self, state, line, InsertKind::Pasted); });
+}
+
+bool Undo(HWND self, EditState& state) {
+    bool undone = false;
+    Apply(self, state, [&] {
+        undone = state.model.Undo();
+        return EditResult{undone, false};
+    });
+    return undone;
+}
+
+void MoveCaret(HWND self, EditState& state, Move move) {
+    const bool extend = GetKeyState(VK_SHIFT) < 0;
+    Apply(self, state, [&] {
+        state.model.MoveCaret(move, extend);
+        return EditResult{};
+    });
+}
+
+void Erase(HWND self, EditState& state, bool forward, bool word) {
+    if (IsReadOnly(self)) return;
+    Apply(self, state, [&] { return forward ? state.model.DeleteForward(word) : state.model.DeleteBackward(word); });
+}
+
+// Keys that make no character: caret moves, Delete, and the clipboard on Shift/Ctrl+Insert and
+// Shift+Delete. Backspace comes as a character.
+LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    switch (key) {
+    case VK_LEFT: MoveCaret(self, state, control ? Move::WordLeft : Move::Left); return 0;
+    case VK_RIGHT: MoveCaret(self, state, control ? Move::WordRight : Move::Right); return 0;
+    case VK_HOME: MoveCaret(self, state, Move::Home); return 0;
+    case VK_END: MoveCaret(self, state, Move::End); return 0;
+    case VK_DELETE:
+        if (shift) Cut(self, state);
+        else Erase(self, state, true, control);
+        return 0;
+    case VK_INSERT:
+        if (shift) Paste(self, state);
+        else if (control) Copy(state);
+        return 0;
+    }
+    return DefWindowProc(self, WM_KEYDOWN, key, lParam);
+}
+
+// Characters as the keyboard's translation makes them: Ctrl+A/C/V/X/Z arrive as 0x01, 0x03,
+// 0x16, 0x18 and 0x1A, Backspace as 0x08 (Ctrl+Backspace as 0x7F on some keyboards). Tab,
+// Enter and Escape belong to the dialog.
+LRESULT OnChar(HWND self, EditState& state, WPARAM code) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (code) {
+    case 0x01: Select(self, state, 0, state.model.Text().size()); return 0;
+    case 0x03: Copy(state); return 0;
+    case 0x16: Paste(self, state); return 0;
+    case 0x18: Cut(self, state); return 0;
+    case 0x1A:
+        if (!IsReadOnly(self)) Undo(self, state);
+        return 0;
+    case 0x08: Erase(self, state, false, control); return 0;
+    case 0x7F: Erase(self, state, false, true); return 0;
+    }
+    const std::string typed = controls::TypedCharacter(static_cast<char32_t>(std::min<WPARAM>(code, 0xFFFFFFFF)));
+    if (typed.empty() || IsReadOnly(self)) return 0;
+    if ((StyleOf(self) & ES_NUMBER) != 0 && (typed[0] < '0' || typed[0] > '9')) return 0;
+    Apply(self, state, [&] { return InsertText(self, state, typed, InsertKind::Typed); });
+    return 0;
+}
+
+void EndDrag(HWND self, EditState& state) {
+    if (!state.dragging) return;
+    state.dragging = false;
+    KillTimer(self, DRAG_SCROLL_TIMER);
+    if (GetCapture() == self) ReleaseCapture();
+}
+
+std::size_t PositionAt(HWND self, const EditState& state, int x) {
+    const TextMetrics metrics(CurrentDevice());
+    return controls::PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
+}
+
+// Outside the field the drag goes on scrolling by the timer, for as long as the mouse stays out.
+void DragTo(HWND self, EditState& state, int x) {
+    state.dragX = x;
+    Select(self, state, state.model.Anchor(), PositionAt(self, state, x));
+    const TextMetrics metrics(CurrentDevice());
+    const controls::EditLayout layout = LayoutIn(self, metrics);
+    if (x < layout.textLeft || x >= layout.textRight) SetTimer(self, DRAG_SCROLL_TIMER, EDIT_DRAG_SCROLL_MS, nullptr);
+    else KillTimer(self, DRAG_SCROLL_TIMER);
+}
+
+// A click that brings the focus places the caret; it does not select all (the dialog manager
+// does that only when Tab brings the focus).
+LRESULT OnButtonDown(HWND self, EditState& state, WPARAM keys, int x) {
+    if (GetFocus() != self) {
+        SetFocus(self);
+        if (!IsWindow(self)) return 0;
+    }
+    const std::size_t position = PositionAt(self, state, x);
+    Select(self, state, (keys & MK_SHIFT) != 0 ? state.model.Anchor() : position, position);
+    state.dragging = true;
+    state.dragX = x;
+    SetCapture(self);
+    return 0;
+}
+
+LRESULT OnDoubleClick(HWND self, EditState& state, int x) {
+    const std::size_t position = PositionAt(self, state, x);
+    Apply(self, state, [&] {
+        state.model.SelectWordAt(position);
+        return EditResult{};
+    });
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND self, EditState& state) {
+    const Shown before = ShownOf(state);
+    state.focused = true;
+    CreateCaret(self, nullptr, controls::CARET_WIDTH, TextMetrics(CurrentDevice()).LineHeight());
+    Update(self, state, before, false);
+    ShowCaret(self);
+    Notify(self, EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT OnKillFocus(HWND self, EditState& state) {
+    const Shown before = ShownOf(state);
+    state.focused = false;
+    EndDrag(self, state);
+    DestroyCaret();
+    Update(self, state, before, false);
+    Notify(self, EN_KILLFOCUS);
+    return 0;
+}
+
+// The program's text: stored by the window, caret to the start, no undo, and EN_CHANGE before
+// we return, whether or not the text differs (the class library relies on hearing every set).
+LRESULT OnSetText(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
+    const LRESULT stored = DefWindowProc(self, WM_SETTEXT, wParam, lParam);
+    const Shown before = ShownOf(state);
+    state.model.SetText(GetWindowTextString(self));
+    state.first = 0;
+    Update(self, state, before, true);
+    if (stored != 0) Notify(self, EN_CHANGE);
+    return stored;
+}
+
+// EM_GETSEL: the selection in bytes, into the two DWORD* if given; the result holds both in
+// 16 bits each, or -1 when either does not fit.
+LRESULT OnGetSelection(const EditState& state, WPARAM startOut, LPARAM endOut) {
+    const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
+    if (startOut != 0) *reinterpret_cast<DWORD*>(startOut) = static_cast<DWORD>(start);
+    if (endOut != 0) *reinterpret_cast<DWORD*>(endOut) = static_cast<DWORD>(end);
+    if (end > 0xFFFF) return -1;
+    return MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end));
+}
+
+// EM_SETSEL: a start of -1 keeps the caret and selects nothing; an end of -1 is the end of the
+// text. No notification.
+LRESULT OnSetSelection(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
+    const int start = SignedArgument(wParam), end = SignedArgument(static_cast<std::uintptr_t>(lParam));
+    const std::size_t length = state.model.Text().size();
+    if (start < 0) Select(self, state, state.model.Caret(), state.model.Caret());
+    else Select(self, state, static_cast<std::size_t>(start), end < 0 ? length : static_cast<std::size_t>(end));
+    return 0;
+}
+
+// EM_REPLACESEL: the text goes in as a paste would, within the limit; wParam FALSE leaves
+// nothing to undo.
+LRESULT OnReplaceSelection(HWND self, EditState& state, WPARAM canUndo, LPARAM lParam) {
+    const auto* text = reinterpret_cast<LPCSTR>(lParam);
+    const std::string line = controls::SingleLine(text != nullptr ? text : "");
+    Apply(self, state, [&] {
+        const EditResult result = InsertText(self, state, line, InsertKind::Pasted);
+        if (canUndo == FALSE) state.model.EmptyUndo();
+        return result;
+    });
+    return 0;
+}
+
+LRESULT OnPaint(HWND self, const EditState& state) {
+    PAINTSTRUCT paintStruct;
+    HDC dc = BeginPaint(self, &paintStruct);
+    if (paint::Device* device = DeviceOf(dc)) {
+        RECT client;
+        GetClientRect(self, &client);
+        const bool enabled = IsWindowEnabled(self) != FALSE;
+        controls::EditLook look;
+        if (!enabled || IsReadOnly(self)) look.background = paint::ColorRole::Face;
+        if (!enabled) look.text = paint::ColorRole::GrayText;
+        const controls::ByteRange selected =
+            state.focused ? controls::ByteRange{state.model.SelectionStart(), state.model.SelectionEnd()} : controls::ByteRange{};
+        controls::PaintEdit(*device, ToPaintRect(client), state.model.Text(), state.first, selected, look);
+    }
+    EndPaint(self, &paintStruct);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    EditState& state = StateOf<EditState>(self);
+    switch (message) {
+    case WM_CREATE: state.model.SetText(GetWindowTextString(self)); break;  // the name CreateWindow gave
+    case WM_DESTROY:
+        EndDrag(self, state);
+        if (state.focused) DestroyCaret();
+        state.focused = false;
+        break;
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
+    case WM_PAINT: return OnPaint(self, state);
+    case WM_SIZE: Update(self, state, ShownOf(state), true); break;
+    case WM_ENABLE:  // greyed or white again; a disabled edit ends its drag
+        if (wParam == FALSE) EndDrag(self, state);
+        InvalidateRect(self, nullptr, FALSE);
+        return 0;
+    case WM_SETFOCUS: return OnSetFocus(self, state);
+    case WM_KILLFOCUS: return OnKillFocus(self, state);
+    case WM_SETTEXT: return OnSetText(self, state, wParam, lParam);  // EN_CHANGE before it returns
+
+    case WM_KEYDOWN: return OnKeyDown(self, state, wParam, lParam);
+    case WM_CHAR: return OnChar(self, state, wParam);  // EN_CHANGE after each change typed
+    case WM_LBUTTONDOWN: return OnButtonDown(self, state, wParam, GET_X_LPARAM(lParam));
+    case WM_LBUTTONDBLCLK: return OnDoubleClick(self, state, GET_X_LPARAM(lParam));
+    case WM_MOUSEMOVE:
+        if (state.dragging) DragTo(self, state, GET_X_LPARAM(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != DRAG_SCROLL_TIMER) break;
+        if (state.dragging) DragTo(self, state, state.dragX);
+        else KillTimer(self, DRAG_SCROLL_TIMER);
+        return 0;
+    case WM_LBUTTONUP: EndDrag(self, state); return 0;
+    case WM_CAPTURECHANGED:
+        if (state.dragging) {
+            state.dragging = false;
+            KillTimer(self, DRAG_SCROLL_TIMER);
+        }
+        return 0;
+
+    case WM_CUT: Cut(self, state); return 0;
+    case WM_COPY: Copy(state); return 0;
+    case WM_PASTE: Paste(self, state); return 0;
+    case WM_CLEAR: Clear(self, state); return 0;
+    case WM_UNDO:
+    case EM_UNDO: return Undo(self, state) ? TRUE : FALSE;
+    case EM_CANUNDO: return state.model.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: state.model.EmptyUndo(); return 0;
+
+    case EM_GETSEL: return OnGetSelection(state, wParam, lParam);
+    case EM_SETSEL: return OnSetSelection(self, state, wParam, lParam);  // scrolls the caret into view
+    case EM_REPLACESEL: return OnReplaceSelection(self, state, wParam, lParam);
+    case EM_LIMITTEXT:  // 0 restores the default; a text already longer stays
+        state.model.SetLimit(wParam == 0 ? controls::DEFAULT_TEXT_LIMIT : std::min(wParam, MOST_TEXT_LIMIT));
+        return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state.model.Limit());
+    }
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+BOOL RegisterEditClass() {
+    WNDCLASS windowClass;
+    if (GetClassInfo(nullptr, "EDIT", &windowClass)) return TRUE;
+    windowClass = WNDCLASS{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = EditProc;
+    windowClass.lpszClassName = "EDIT";
+    return RegisterClass(&windowClass);
+}

@@ -1,0 +1,237 @@
+// The single-line edit's text model: character and word steps over UTF-8, selection, limit, undo.
+#include "controls/edit_text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace controls {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the valid sequence that starts at position, or 0 if none does there. Overlong
+// forms, surrogates and code points past U+10FFFF are not valid.
+std::size_t SequenceLength(std::string_view text, std::size_t position) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - position < length) return 0;
+    const auto second = static_cast<unsigned char>(text[position + 1]);
+    if (second < low || second > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!IsContinuation(static_cast<unsigned char>(text[position + i]))) return 0;
+    return length;
+}
+
+bool IsSpace(char byte) { return byte == ' ' || byte == '\t'; }
+
+// A control character (C0, DEL, or a C1 control U+0080..U+009F) starts at position.
+bool IsControlAt(std::string_view text, std::size_t position) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    return byte == 0xC2 && position + 1 < text.size() && static_cast<unsigned char>(text[position + 1]) <= 0x9F &&
+           IsContinuation(static_cast<unsigned char>(text[position + 1]));
+}
+
+}  // namespace
+
+std::size_t NextCharacter(std::string_view text, std::size_t position) {
+    if (position >= text.size()) return text.size();
+    return position + std::max<std::size_t>(1, SequenceLength(text, position));
+}
+
+// A valid sequence cannot start inside another (its later bytes are all continuations), so the
+// one that ends exactly at position, if any, is the character before it; else it is one byte.
+std::size_t PreviousCharacter(std::string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    if (position == 0) return 0;
+    for (std::size_t back = 2; back <= 4 && back <= position; ++back)
+        if (SequenceLength(text, position - back) == back) return position - back;
+    return position - 1;
+}
+
+std::size_t CharacterStart(std::string_view text, std::size_t position) {
+    if (position >= text.size()) return text.size();
+    for (std::size_t back = 1; back <= 3 && back <= position; ++back)
+        if (SequenceLength(text, position - back) > back) return position - back;
+    return position;
+}
+
+std::size_t NextWordStart(std::string_view text, std::size_t position) {
+    position = CharacterStart(text, position);
+    while (position < text.size() && !IsSpace(text[position])) position = NextCharacter(text, position);
+    while (position < text.size() && IsSpace(text[position])) ++position;
+    return position;
+}
+
+std::size_t PreviousWordStart(std::string_view text, std::size_t position) {
+    position = CharacterStart(text, position);
+    while (position > 0 && IsSpace(text[position - 1])) --position;
+    while (position > 0 && !IsSpace(text[position - 1])) position = PreviousCharacter(text, position);
+    return position;
+}
+
+ByteRange WordAt(std::string_view text, std::size_t position) {
+    if (text.empty()) return {};
+    position = CharacterStart(text, position);
+    if (position == text.size()) position = PreviousCharacter(text, position);
+    const bool spaces = IsSpace(text[position]);
+    ByteRange word{position, position};
+    while (word.start > 0 && IsSpace(text[word.start - 1]) == spaces) word.start = PreviousCharacter(text, word.start);
+    while (word.end < text.size() && IsSpace(text[word.end]) == spaces) word.end = NextCharacter(text, word.end);
+    return word;
+}
+
+std::string Displayable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t length = SequenceLength(text, position);
+        if (length == 0) {
+            shown += "\xEF\xBF\xBD";
+            ++position;
+        } else {
+            shown.append(text.substr(position, length));
+            position += length;
+        }
+    }
+    return shown;
+}
+
+std::string TypedCharacter(char32_t codePoint) {
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    if (control || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) return {};
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    const auto tail = [&](int shift) { return byte(0x80 | ((codePoint >> shift) & 0x3F)); };
+    std::string utf8;
+    if (codePoint < 0x80) {
+        utf8 = {byte(codePoint)};
+    } else if (codePoint < 0x800) {
+        utf8 = {byte(0xC0 | (codePoint >> 6)), tail(0)};
+    } else if (codePoint < 0x10000) {
+        utf8 = {byte(0xE0 | (codePoint >> 12)), tail(6), tail(0)};
+    } else {
+        utf8 = {byte(0xF0 | (codePoint >> 18)), tail(12), tail(6), tail(0)};
+    }
+    return utf8;
+}
+
+std::string SingleLine(std::string_view text) {
+    text = text.substr(0, std::min(text.find('\r'), text.find('\n')));
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t next = NextCharacter(text, position);
+        if (!IsControlAt(text, position)) line.append(text.substr(position, next - position));
+        position = next;
+    }
+    return line;
+}
+
+std::string_view EditText::SelectedText() const {
+    return std::string_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+void EditText::SetText(std::string text) {
+    text_ = std::move(text);
+    anchor_ = caret_ = 0;
+    EmptyUndo();
+}
+
+void EditText::Select(std::size_t anchor, std::size_t caret) {
+    anchor_ = CharacterStart(text_, anchor);
+    caret_ = CharacterStart(text_, caret);
+    group_ = Group::None;
+}
+
+void EditText::SelectWordAt(std::size_t position) {
+    const ByteRange word = WordAt(text_, position);
+    Select(word.start, word.end);
+}
+
+void EditText::MoveCaret(Move move, bool extend) {
+    if (!extend && HasSelection() && (move == Move::Left || move == Move::Right)) {
+        const std::size_t end = move == Move::Left ? SelectionStart() : SelectionEnd();
+        Select(end, end);
+        return;
+    }
+    std::size_t target = caret_;
+    switch (move) {
+    case Move::Left: target = PreviousCharacter(text_, caret_); break;
+    case Move::Right: target = NextCharacter(text_, caret_); break;
+    case Move::WordLeft: target = PreviousWordStart(text_, caret_); break;
+    case Move::WordRight: target = NextWordStart(text_, caret_); break;
+    case Move::Home: target = 0; break;
+    case Move::End: target = text_.size(); break;
+    }
+    Select(extend ? anchor_ : target, target);
+}
+
+EditResult EditText::Insert(std::string_view text, InsertKind kind) {
+    const std::size_t start = SelectionStart(), end = SelectionEnd();
+    const std::size_t kept = text_.size() - (end - start);
+    const std::size_t room = limit_ > kept ? limit_ - kept : 0;
+    std::size_t fits = 0;
+    while (fits < text.size() && NextCharacter(text, fits) <= room) fits = NextCharacter(text, fits);
+    const bool truncated = fits < text.size();
+    if (truncated && fits == 0) return {false, true};
+    EditResult result = Replace(start, end, text.substr(0, fits), kind == InsertKind::Typed ? Group::Typing : Group::None);
+    result.truncated = truncated;
+    return result;
+}
+
+EditResult EditText::DeleteBackward(bool word) {
+    if (HasSelection()) return DeleteSelection();
+    const std::size_t from = word ? PreviousWordStart(text_, caret_) : PreviousCharacter(text_, caret_);
+    return Replace(from, caret_, {}, Group::Deleting);
+}
+
+EditResult EditText::DeleteForward(bool word) {
+    if (HasSelection()) return DeleteSelection();
+    const std::size_t to = word ? NextWordStart(text_, caret_) : NextCharacter(text_, caret_);
+    return Replace(caret_, to, {}, Group::Deleting);
+}
+
+EditResult EditText::DeleteSelection() { return Replace(SelectionStart(), SelectionEnd(), {}, Group::None); }
+
+// The caret lands after what was put in. Replacing text by the same text changes nothing, so
+// it records no undo and tells nobody.
+EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_view with, Group group) {
+    const bool same = text_.compare(start, end - start, with) == 0;
+    if (!same && (group == Group::None || group != group_)) undo_ = Snapshot{text_, anchor_, caret_};
+    if (!same) text_.replace(start, end - start, with);
+    anchor_ = caret_ = start + with.size();
+    group_ = same ? Group::None : group;
+    return {!same, false};
+}
+
+bool EditText::Undo() {
+    if (!undo_) return false;
+    std::swap(text_, undo_->text);
+    std::swap(anchor_, undo_->anchor);
+    std::swap(caret_, undo_->caret);
+    group_ = Group::None;
+    return true;
+}
+
+void EditText::EmptyUndo() {
+    undo_.reset();
+    group_ = Group::None;
+}
+
+}  // namespace controls
