@@ -20,12 +20,27 @@ CDialog::~CDialog() {
 // Every message the dialog's procedure sees has had its chance in the object's map already.
 static INT_PTR AfxDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-INT_PTR CDialog::DoModal() {
-    // The framework makes the controls' classes available before any dialog is built.
+// The framework makes the controls' classes available before any dialog is built.
+static bool LoadTemplate(UINT templateId, DialogTemplate& decoded) {
     RegisterStandardControls();
+    const std::span<const BYTE> bytes = ResourceBytes(RT_DIALOG, templateId);
+    return !bytes.empty() && DecodeDialogTemplate(bytes, decoded);
+}
+
+BOOL CDialog::Create(CWnd* parent) {
     DialogTemplate decoded;
-    const std::span<const BYTE> bytes = ResourceBytes(RT_DIALOG, m_nIDTemplate);
-    if (bytes.empty() || !DecodeDialogTemplate(bytes, decoded)) return -1;
+    if (!LoadTemplate(m_nIDTemplate, decoded)) return FALSE;
+    if (parent) m_pParentWnd = parent;
+    AfxHookWindowCreate(this);
+    const HWND window = CreateDialogIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
+                                                  AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    AfxUnhookWindowCreate();
+    return window != nullptr;
+}
+
+INT_PTR CDialog::DoModal() {
+    DialogTemplate decoded;
+    if (!LoadTemplate(m_nIDTemplate, decoded)) return -1;
     AfxHookWindowCreate(this);
     const INT_PTR result = DialogBoxIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
                                                   AfxDlgProc, reinterpret_cast<LPARAM>(this));

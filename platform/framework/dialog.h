@@ -24,6 +24,9 @@ public:
     // Creates the window and its controls from the template, runs OnInitDialog, then the modal
     // loop until EndDialog; the end code.
     virtual INT_PTR DoModal();
+    // A modeless dialog from the object's template: created, initialised and shown, then left to
+    // the caller's message loop.
+    BOOL Create(CWnd* parent = nullptr);
     void EndDialog(int result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 

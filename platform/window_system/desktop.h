@@ -22,6 +22,9 @@ void ResetWindowSystem();
 // presenting. For tests and drivers that act between messages.
 void ProcessPendingMessages();
 
+// When the next timer or caret blink is due; NEVER when nothing is.
+Milliseconds NextTimerDeadline();
+
 // Whether the program's window has the keyboard focus of the desktop (the caret blinks only then).
 bool IsApplicationActive();
 

@@ -8,11 +8,12 @@ static UINT DialogCode(HWND control, MSG* message = nullptr) {
                                          reinterpret_cast<LPARAM>(message)));
 }
 
-static bool TakesFocus(HWND control) {
-    return IsWindowVisible(control) && IsWindowEnabled(control) && !(DialogCode(control) & DLGC_STATIC);
-}
-
 static bool HasStyle(HWND control, DWORD style) { return (GetWindowLong(control, GWL_STYLE) & style) != 0; }
+
+// By the control's own style: while the dialog is being set up it is not shown yet itself.
+static bool TakesFocus(HWND control) {
+    return HasStyle(control, WS_VISIBLE) && IsWindowEnabled(control) && !(DialogCode(control) & DLGC_STATIC);
+}
 
 // The dialog's direct child that holds this window, or null.
 static HWND DialogChildOf(HWND dialog, HWND window) {

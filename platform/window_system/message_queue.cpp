@@ -190,6 +190,8 @@ Milliseconds NextDeadline() {
     return next;
 }
 
+Milliseconds NextTimerDeadline() { return NextDeadline(); }
+
 static bool FetchMessage(MSG& out, HWND window, UINT low, UINT high, bool remove, bool wait) {
     WindowSystem& system = System();
     for (;;) {

@@ -1,0 +1,46 @@
+// The headless backend's surface, scripted input and clock.
+#include "headless_backend.h"
+
+#include "paint/png_writer.h"
+#include "window_system/platform_assert.h"
+
+// Before a window is shown the surface still measures text: give it a desktop's size.
+HeadlessBackend::HeadlessBackend() : surface_(640, 480), device_(surface_) {}
+
+void HeadlessBackend::Show(const TopLevelWindow& window) {
+    shown_ = window;
+    surface_.Resize(window.clientSize.width, window.clientSize.height);
+}
+
+void HeadlessBackend::Present(const paint::Rect& dirty) {
+    ++presents_;
+    presented_ = presented_.Union(dirty);
+}
+
+bool HeadlessBackend::WaitInput(InputEvent& event, Milliseconds until) {
+    if (events_.empty() && until > clock_.Now()) {
+        if (!script_.empty()) {
+            auto step = std::move(script_.front());
+            script_.pop_front();
+            step();
+        } else if (!closeSent_) {
+            // The script is over: close the window as a person would, so a modal run ends.
+            closeSent_ = true;
+            InputEvent close;
+            close.kind = InputKind::Close;
+            events_.push_back(close);
+        } else {
+            PLATFORM_ASSERT(until != NEVER && "the headless program waits forever after its script");
+            PLATFORM_ASSERT(++idleAfterClose_ < 100000 && "the headless program did not end when closed");
+        }
+    }
+    if (!events_.empty()) {
+        event = events_.front();
+        events_.pop_front();
+        return true;
+    }
+    if (until != NEVER && until > clock_.Now()) clock_.Set(until);
+    return false;
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::string& path) const { return paint::WritePng(surface_, path); }

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Sets Velmorin up on a fresh Debian 12 machine, builds it, and runs the program or every test.
+#   sh setup.sh        install what is missing (as root), build, run the program
+#   sh setup.sh test   the same set-up, then every test
+set -eu
+cd "$(dirname "$0")"
+
+# Building and running, then what the tests of the real window need besides.
+PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
+  libfontconfig-dev libpng-dev libx11-dev libxext-dev fonts-dejavu-core fonts-crosextra-carlito"
+TEST_PACKAGES="xvfb xauth xdotool xclip"
+
+wanted=$PACKAGES
+[ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' 2>/dev/null | awk '$2 == "installed" {print $1}')
+missing=""
+for package in $wanted; do
+    echo "$installed" | grep -qx "$package" || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages. As root, run:"
+        echo "  apt-get install -y --no-install-recommends$missing"
+        exit 1
+    fi
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+
+case "${1:-run}" in
+run) exec ./build/test_app/velmorin ;;
+test) exec ctest --preset default -j "$jobs" ;;
+*) echo "usage: sh setup.sh [test]" >&2; exit 2 ;;
+esac
