@@ -1,0 +1,93 @@
+// The rules that turn X input into the window system's: click counts, virtual keys, text encodings.
+#include "backends/x11/x11_input.h"
+
+#include <gtest/gtest.h>
+
+#include "window_system/win_messages.h"
+
+#include <X11/keysym.h>
+
+namespace x11 {
+namespace {
+
+TEST(ClickCounter, DoubleClickBySoonCloseAndSameButton) {
+    struct Press {
+        MouseButton button;
+        paint::Point point;
+        std::uint32_t time;
+        int count;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+    };
+    const MouseButton L = MouseButton::Left, R = MouseButton::Right;
+    const Case cases[] = {
+        {"within time and distance", {{L, {10, 10}, 1000, 1}, {L, {14, 6}, 1500, 2}}},
+        {"too late", {{L, {10, 10}, 1000, 1}, {L, {10, 10}, 1501, 1}}},
+        {"too far across", {{L, {10, 10}, 1000, 1}, {L, {15, 10}, 1100, 1}}},
+        {"too far down", {{L, {10, 10}, 1000, 1}, {L, {10, 5}, 1100, 1}}},
+        {"another button", {{L, {10, 10}, 1000, 1}, {R, {10, 10}, 1100, 1}}},
+        {"a third click starts over", {{L, {1, 1}, 0, 1}, {L, {1, 1}, 100, 2}, {L, {1, 1}, 200, 1}, {L, {1, 1}, 300, 2}}},
+        {"across the server clock's wrap", {{L, {0, 0}, 0xFFFFFF00u, 1}, {L, {0, 0}, 0x40u, 2}}},
+        {"a late second press pairs with a third", {{L, {0, 0}, 0, 1}, {L, {0, 0}, 900, 1}, {L, {0, 0}, 1000, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickCounter counter;
+        for (const Press& press : c.presses) EXPECT_EQ(counter.Press(press.button, press.point, press.time), press.count);
+    }
+}
+
+TEST(ClickCounter, ForgettingEndsTheSeries) {
+    ClickCounter counter;
+    counter.Press(MouseButton::Left, {5, 5}, 100);
+    counter.Forget();
+    EXPECT_EQ(counter.Press(MouseButton::Left, {5, 5}, 150), 1);
+}
+
+TEST(VirtualKeyFromKeysym, KeysTheWindowSystemNames) {
+    struct Case {
+        unsigned long keysym;
+        unsigned virtualKey;
+    };
+    const Case cases[] = {
+        {XK_a, 'A'},           {XK_Z, 'Z'},          {XK_0, '0'},           {XK_9, '9'},
+        {XK_KP_7, '7'},        {XK_F1, VK_F1},       {XK_F4, VK_F4},        {XK_F12, VK_F1 + 11},
+        {XK_ISO_Left_Tab, VK_TAB}, {XK_KP_Enter, VK_RETURN}, {XK_KP_Home, VK_HOME}, {XK_KP_Next, VK_NEXT},
+        {XK_KP_Delete, VK_DELETE}, {XK_Alt_R, VK_MENU}, {XK_Control_L, VK_CONTROL}, {XK_Shift_R, VK_SHIFT},
+        {XK_exclam, 0},        {XK_eacute, 0},       {XK_F13, 0},           {0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.virtualKey) << std::hex << c.keysym;
+}
+
+TEST(TextEncodings, Latin1BothWaysAndBrokenUtf8) {
+    EXPECT_EQ(Utf8ToLatin1("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"), "Gr\xFC\xDF" "e ?");
+    EXPECT_EQ(Utf8ToLatin1("\xF0\x9F\x98\x80!"), "?!");
+    EXPECT_EQ(Latin1ToUtf8("caf\xE9 \xFF"), "caf\xC3\xA9 \xC3\xBF");
+    struct Case {
+        const char* bytes;
+        const char* valid;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a?b"},
+        {"\xC0\xAF", "??"},            // an overlong '/'
+        {"\xED\xA0\x80", "???"},       // a surrogate
+        {"x\xE2\x82", "x??"},          // cut short at the end
+        {"\xE2(\xA1", "?(?"},          // a lead byte without its continuation
+        {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(TextEncodings, OnlyTypedCharactersArePrintable) {
+    EXPECT_TRUE(IsPrintable("a"));
+    EXPECT_TRUE(IsPrintable("\xC3\xA9"));
+    EXPECT_TRUE(IsPrintable(" "));
+    for (const char* control : {"", "\r", "\t", "\b", "\x1B", "\x7F"}) EXPECT_FALSE(IsPrintable(control)) << int(control[0]);
+}
+
+}  // namespace
+}  // namespace x11

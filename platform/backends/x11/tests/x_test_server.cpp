@@ -1,0 +1,165 @@
+// What the window backend's tests run against: an Xvfb of their own, and the X clients
+// (xdotool, xclip) they act through, each started and waited for with a bound.
+#include "x_test_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace x11_test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Sleeps until fd is readable or the deadline; true when readable.
+bool Readable(int fd, Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd watch{fd, POLLIN, 0};
+    return poll(&watch, 1, static_cast<int>(left)) > 0;
+}
+
+void EndProcess(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    const auto deadline = Clock::now() + PATIENCE;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid = -1;
+}
+
+}  // namespace
+
+bool Eventually(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool XServer::Start() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        failure_ = "no pipe";
+        return false;
+    }
+    const std::string fd = std::to_string(pipeFds[1]);
+    const std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd, "-screen", "0", "640x480x24",
+                                                "-listen", "tcp", "-ac"};
+    const std::vector<char*> argv = ArgumentVector(arguments);
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(pipeFds[0]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    // Xvfb writes the display number it chose once it accepts connections.
+    std::string number;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    char buffer[16];
+    while (number.find('\n') == std::string::npos && Readable(pipeFds[0], deadline)) {
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
+    if (number.find('\n') == std::string::npos) {
+        failure_ = "Xvfb did not start";
+        Stop();
+        return false;
+    }
+    number_ = std::atoi(number.c_str());
+    display_ = ":" + std::to_string(number_);
+    return true;
+}
+
+void XServer::Stop() { EndProcess(pid_); }
+
+bool Child::Start(const std::vector<std::string>& arguments, const std::string& input) {
+    int in[2], out[2];
+    if (pipe(in) != 0) return false;
+    if (pipe(out) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return false;
+    }
+    const std::vector<char*> argv = ArgumentVector(arguments);
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);  // xclip chats on its standard error
+        dup2(quiet, STDERR_FILENO);
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // Small inputs fit the pipe's buffer, so this never blocks.
+    [[maybe_unused]] const ssize_t written = input.empty() ? 0 : write(in[1], input.data(), input.size());
+    close(in[1]);
+    output_fd_ = out[0];
+    fcntl(output_fd_, F_SETFL, O_NONBLOCK);
+    return pid_ > 0;
+}
+
+bool Child::Poll(int& exitCode) {
+    char buffer[4096];
+    ssize_t got;
+    while (output_fd_ >= 0 && (got = read(output_fd_, buffer, sizeof buffer)) > 0)
+        output_.append(buffer, static_cast<std::size_t>(got));
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    while (output_fd_ >= 0 && (got = read(output_fd_, buffer, sizeof buffer)) > 0)
+        output_.append(buffer, static_cast<std::size_t>(got));
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+bool Child::Finish(int& exitCode) { return Eventually([&] { return Poll(exitCode); }); }
+
+void Child::Kill() {
+    EndProcess(pid_);
+    if (output_fd_ >= 0) close(output_fd_);
+    output_fd_ = -1;
+}
+
+bool Succeeds(const std::vector<std::string>& arguments) {
+    Child child;
+    int exitCode = -1;
+    return child.Start(arguments) && child.Finish(exitCode) && exitCode == 0;
+}
+
+}  // namespace x11_test

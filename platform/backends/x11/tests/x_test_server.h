@@ -1,0 +1,67 @@
+// What the window backend's tests run against: an Xvfb of their own, and the X clients
+// (xdotool, xclip) they act through, each started and waited for with a bound.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace x11_test {
+
+// How long a test waits for anything before it calls it missing.
+constexpr std::chrono::milliseconds PATIENCE{2000};
+
+// Polls done (which should look, not sleep) until it holds or PATIENCE runs out.
+bool Eventually(const std::function<bool()>& done);
+
+// An Xvfb on a display number it picks itself, listening on its Unix socket and on TCP.
+class XServer {
+public:
+    XServer() = default;
+    ~XServer() { Stop(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool Start();  // false, with Failure() saying why, when no Xvfb came up in time
+    void Stop();
+    const std::string& Display() const { return display_; }  // ":N"
+    int Number() const { return number_; }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    pid_t pid_ = -1;
+    int number_ = -1;
+    std::string display_;
+    std::string failure_;
+};
+
+// A program we start, feed, read from and end.
+class Child {
+public:
+    Child() = default;
+    ~Child() { Kill(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Starts arguments[0] from PATH with input on its standard input and its output collected.
+    bool Start(const std::vector<std::string>& arguments, const std::string& input = {});
+    // Reads its output; true with its exit code once it has ended.
+    bool Poll(int& exitCode);
+    // Runs to the end, within PATIENCE; false when it did not end in time.
+    bool Finish(int& exitCode);
+    const std::string& Output() const { return output_; }
+    void Kill();
+
+private:
+    pid_t pid_ = -1;
+    int output_fd_ = -1;
+    std::string output_;
+};
+
+// Runs a command to its end within PATIENCE; true when it exited with 0.
+bool Succeeds(const std::vector<std::string>& arguments);
+
+}  // namespace x11_test

@@ -1,0 +1,25 @@
+// The window backend's face to the window system; the work is the session's.
+#include "x11_backend.h"
+
+#include "x11_session.h"
+
+X11Backend::X11Backend(std::unique_ptr<x11::Session> session) : session_(std::move(session)) {}
+X11Backend::~X11Backend() = default;
+
+void X11Backend::Show(const TopLevelWindow& window) { session_->Show(window); }
+paint::Device& X11Backend::Screen() { return session_->Screen(); }
+void X11Backend::Present(const paint::Rect& dirty) { session_->Present(dirty); }
+bool X11Backend::WaitInput(InputEvent& event, Milliseconds until) { return session_->WaitInput(event, until); }
+std::string X11Backend::ClipboardText() { return session_->ClipboardText(); }
+void X11Backend::SetClipboardText(std::string_view text) { session_->SetClipboardText(text); }
+const Clock& X11Backend::Time() const { return session_->Time(); }
+
+unsigned long X11Backend::WindowId() const { return session_->WindowId(); }
+paint::Surface& X11Backend::Pixels() { return session_->Pixels(); }
+bool X11Backend::PresentsThroughSharedMemory() const { return session_->PresentsThroughSharedMemory(); }
+
+std::unique_ptr<Backend> OpenX11Backend(std::string& whyNot, const char* displayName) {
+    std::unique_ptr<x11::Session> session = x11::Session::Open(displayName, whyNot);
+    if (!session) return nullptr;
+    return std::make_unique<X11Backend>(std::move(session));
+}

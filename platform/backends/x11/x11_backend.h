@@ -1,0 +1,41 @@
+// A real window through Xlib: input, the clipboard selection, presenting repainted rectangles.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "paint/surface.h"
+#include "window_system/backend.h"
+
+namespace x11 {
+class Session;
+}
+
+// Xlib stays behind this class: its macros (None, True, Status, ...) never reach the layers above.
+class X11Backend final : public Backend {
+public:
+    explicit X11Backend(std::unique_ptr<x11::Session> session);
+    ~X11Backend() override;
+
+    bool ProvidesFrame() const override { return true; }  // the window manager draws the caption
+    void Show(const TopLevelWindow& window) override;
+    paint::Device& Screen() override;
+    void Present(const paint::Rect& dirty) override;
+    bool WaitInput(InputEvent& event, Milliseconds until) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
+    const Clock& Time() const override;
+
+    // For tests and diagnostics: the X window (0 until shown or until it owns the clipboard),
+    // the pixels Screen() paints on, and whether presenting goes through shared memory.
+    unsigned long WindowId() const;
+    paint::Surface& Pixels();
+    bool PresentsThroughSharedMemory() const;
+
+private:
+    std::unique_ptr<x11::Session> session_;
+};
+
+// Connects to displayName, or to $DISPLAY when null. Null, with a one-line reason in whyNot,
+// when there is no display or the server refuses us.
+std::unique_ptr<Backend> OpenX11Backend(std::string& whyNot, const char* displayName = nullptr);

@@ -1,0 +1,156 @@
+// The clipboard as X's CLIPBOARD selection: we own it and answer other clients while we hold
+// text, and ask its owner otherwise. Transfers are single properties: an owner that answers a
+// large text incrementally (INCR) gives us its first chunk only, and we refuse to send what one
+// request cannot carry.
+#include "x11_session.h"
+
+#include <X11/Xatom.h>
+
+namespace x11 {
+
+bool Session::IsSelectionEventForUs(const XEvent& event) const {
+    return (event.type == SelectionRequest && event.xselectionrequest.owner == window_) ||
+           (event.type == SelectionClear && event.xselectionclear.window == window_);
+}
+
+bool Session::ServeSelectionEvent(const XEvent& event) {
+    if (!IsSelectionEventForUs(event)) return false;
+    if (event.type == SelectionRequest) {
+        ServeSelectionRequest(event.xselectionrequest);
+    } else if (event.xselectionclear.selection == AtomOf(AtomName::Clipboard)) {
+        ownsClipboard_ = false;
+        std::string().swap(clipboard_);  // someone else copied: ours is gone
+    }
+    return true;
+}
+
+void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
+    XEvent reply{};
+    XSelectionEvent& notify = reply.xselection;
+    notify.type = SelectionNotify;
+    notify.display = display_;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.time = request.time;
+    notify.property = None;  // refused, unless one of the cases below answers
+    // Clients of before the rules name no property: the target is the property then.
+    const ::Atom property = request.property != None ? request.property : request.target;
+
+    const auto answerText = [&](::Atom type, const std::string& text) {
+        if (static_cast<long>(text.size()) > MaxPropertyBytes()) return;
+        XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        notify.property = property;
+    };
+    if (ownsClipboard_ && request.selection == AtomOf(AtomName::Clipboard)) {
+        if (request.target == AtomOf(AtomName::Targets)) {
+            const ::Atom targets[] = {AtomOf(AtomName::Targets), AtomOf(AtomName::Utf8String), XA_STRING,
+                                      AtomOf(AtomName::Text)};
+            XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(targets), static_cast<int>(std::size(targets)));
+            notify.property = property;
+        } else if (request.target == AtomOf(AtomName::Utf8String) || request.target == AtomOf(AtomName::Text)) {
+            answerText(AtomOf(AtomName::Utf8String), clipboard_);  // TEXT lets the owner choose
+        } else if (request.target == XA_STRING) {
+            answerText(XA_STRING, Utf8ToLatin1(clipboard_));
+        }
+    }
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XFlush(display_);
+}
+
+// The selection rules want a real server time for taking ownership, not CurrentTime: touching a
+// property of our own window makes the server tell us what time it is.
+::Time Session::ServerTime() {
+    XChangeProperty(display_, window_, AtomOf(AtomName::Timestamp), XA_STRING, 8, PropModeAppend, nullptr, 0);
+    const EventMatch touched = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* session = reinterpret_cast<const Session*>(argument);
+        return event->type == PropertyNotify && event->xproperty.window == session->window_ &&
+               event->xproperty.atom == session->AtomOf(AtomName::Timestamp);
+    };
+    XEvent event;
+    if (!AwaitEvent(event, touched, clock_.Now() + CLIPBOARD_WAIT_MS)) return CurrentTime;
+    lastEventTime_ = event.xproperty.time;
+    return event.xproperty.time;
+}
+
+void Session::SetClipboardText(std::string_view text) {
+    EnsureWindow();  // a window can own the selection before it is shown
+    clipboard_.assign(text);
+    const ::Atom clipboard = AtomOf(AtomName::Clipboard);
+    XSetSelectionOwner(display_, clipboard, window_, ServerTime());
+    ownsClipboard_ = XGetSelectionOwner(display_, clipboard) == window_;
+    if (!ownsClipboard_) std::string().swap(clipboard_);
+}
+
+std::string Session::ClipboardText() {
+    ServeQueuedSelectionEvents();  // someone may have copied since: then ours is gone
+    if (ownsClipboard_) return clipboard_;
+    EnsureWindow();
+    std::string bytes;
+    bool answered = false;
+    ::Atom type = None;
+    if (!ConvertClipboard(AtomOf(AtomName::Utf8String), type, bytes, answered)) {
+        // An owner that refused UTF-8 may still have Latin-1; one that never answered is not asked again.
+        if (!answered || !ConvertClipboard(XA_STRING, type, bytes, answered)) return {};
+    }
+    // Owners answer with the type they have, whatever we asked for.
+    return type == XA_STRING ? Latin1ToUtf8(bytes) : ValidUtf8(bytes);
+}
+
+void Session::ServeQueuedSelectionEvents() {
+    const EventMatch selection = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        return reinterpret_cast<const Session*>(argument)->IsSelectionEventForUs(*event);
+    };
+    XEvent event;
+    while (XCheckIfEvent(display_, &event, selection, reinterpret_cast<XPointer>(this))) ServeSelectionEvent(event);
+}
+
+// Reads our transfer property, at most MAX_CLIPBOARD_BYTES of it; false when it holds no text.
+bool Session::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
+    const ::Atom transfer = AtomOf(AtomName::Transfer);
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    type = None;
+    const bool read = XGetWindowProperty(display_, window_, transfer, 0, MAX_CLIPBOARD_BYTES / 4, remove,
+                                         AnyPropertyType, &type, &format, &count, &after, &data) == Success;
+    const bool text = read && format == 8 && type != AtomOf(AtomName::Incr);
+    if (text) bytes.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    if (remove && after > 0) XDeleteProperty(display_, window_, transfer);
+    return text;
+}
+
+// Asks the owner for the clipboard as target, onto our window's transfer property; type is what
+// it answered with. answered: whether the owner replied at all (in time).
+bool Session::ConvertClipboard(::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
+    const ::Atom transfer = AtomOf(AtomName::Transfer);
+    XDeleteProperty(display_, window_, transfer);
+    XConvertSelection(display_, AtomOf(AtomName::Clipboard), target, transfer, window_, CurrentTime);
+    const EventMatch converted = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* session = reinterpret_cast<const Session*>(argument);
+        return event->type == SelectionNotify && event->xselection.requestor == session->window_ &&
+               event->xselection.selection == session->AtomOf(AtomName::Clipboard);
+    };
+    XEvent event;
+    answered = AwaitEvent(event, converted, clock_.Now() + CLIPBOARD_WAIT_MS);
+    if (!answered || event.xselection.property == None || event.xselection.target != target) return false;
+
+    if (ReadTransfer(true, type, bytes)) return true;
+    if (type != AtomOf(AtomName::Incr)) return false;
+    // A large text comes in chunks, each after we delete the last (which reading did): we take
+    // the first one and, leaving it in place, ask for no more.
+    const EventMatch chunk = [](Display*, XEvent* candidate, XPointer argument) -> Bool {
+        const auto* session = reinterpret_cast<const Session*>(argument);
+        return candidate->type == PropertyNotify && candidate->xproperty.window == session->window_ &&
+               candidate->xproperty.atom == session->AtomOf(AtomName::Transfer) &&
+               candidate->xproperty.state == PropertyNewValue;
+    };
+    bytes.clear();
+    if (!AwaitEvent(event, chunk, clock_.Now() + CLIPBOARD_WAIT_MS) || !ReadTransfer(false, type, bytes)) type = None;
+    return true;  // an answer, even an empty one, ends the asking
+}
+
+}  // namespace x11

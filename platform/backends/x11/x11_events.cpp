@@ -1,0 +1,244 @@
+// Waiting for input and translating X events into the window system's input events.
+#include "x11_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include "window_system/win_messages.h"
+
+namespace x11 {
+
+namespace {
+
+InputEvent Event(InputKind kind, unsigned modifiers = 0) {
+    InputEvent event;
+    event.kind = kind;
+    event.modifiers = modifiers;
+    return event;
+}
+
+// The bit a modifier key itself stands for, so its own KeyDown says it is held.
+unsigned ModifierOfKey(unsigned virtualKey) {
+    switch (virtualKey) {
+    case VK_SHIFT: return MOD_SHIFT;
+    case VK_CONTROL: return MOD_CONTROL;
+    case VK_MENU: return MOD_ALT;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Session::WaitInput(InputEvent& event, Milliseconds until) {
+    for (;;) {
+        // XPending flushes and reads what the connection has, so poll only sleeps on an empty queue.
+        while (ready_.empty() && XPending(display_) > 0) {
+            XEvent next;
+            XNextEvent(display_, &next);
+            if (XFilterEvent(&next, None)) continue;  // the input method's, such as a dead key
+            Translate(next);
+        }
+        if (!ready_.empty()) {
+            event = std::move(ready_.front());
+            ready_.pop_front();
+            return true;
+        }
+        if (!WaitReadable(until)) return false;
+    }
+}
+
+void Session::Translate(XEvent& event) {
+    if (ServeSelectionEvent(event)) return;
+    switch (event.type) {
+    case KeyPress: TranslateKeyPress(event.xkey); return;
+    case KeyRelease: TranslateKeyRelease(event.xkey); return;
+    case ButtonPress:
+    case ButtonRelease: TranslateButton(event.xbutton); return;
+    case MotionNotify: {
+        // Only where the pointer is now matters: skip the motions queued behind this one.
+        XEvent next;
+        while (XEventsQueued(display_, QueuedAlready) > 0 && (XPeekEvent(display_, &next), next.type == MotionNotify) &&
+               next.xmotion.window == event.xmotion.window)
+            XNextEvent(display_, &event);
+        lastEventTime_ = event.xmotion.time;
+        InputEvent move = Event(InputKind::MouseMove, ModifiersFromState(event.xmotion.state));
+        move.point = {event.xmotion.x, event.xmotion.y};
+        ready_.push_back(move);
+        return;
+    }
+    case FocusIn:
+    case FocusOut: TranslateFocus(event.xfocus); return;
+    case Expose: {
+        // A series of rectangles (count says how many follow) becomes one area.
+        const XExposeEvent& expose = event.xexpose;
+        exposed_ = exposed_.Union(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
+        if (expose.count == 0 && !exposed_.IsEmpty()) {
+            InputEvent exposeEvent = Event(INPUT_EXPOSE);
+            exposeEvent.area = exposed_;
+            ready_.push_back(exposeEvent);
+            exposed_ = {};
+        }
+        return;
+    }
+    case MapNotify:
+        if (event.xmap.window != window_) return;
+        if (everMapped_) SetMinimized(false);
+        everMapped_ = true;
+        return;
+    case UnmapNotify:
+        // Window managers iconify by unmapping; we never unmap the window ourselves.
+        if (event.xunmap.window == window_ && everMapped_) SetMinimized(true);
+        return;
+    case PropertyNotify:
+        lastEventTime_ = event.xproperty.time;
+        if (event.xproperty.window == window_ && event.xproperty.atom == AtomOf(AtomName::NetWmState))
+            SetMinimized(ReadHiddenState());
+        return;
+    case ClientMessage:
+        if (event.xclient.message_type == AtomOf(AtomName::WmProtocols) && event.xclient.format == 32 &&
+            static_cast<::Atom>(event.xclient.data.l[0]) == AtomOf(AtomName::WmDeleteWindow))
+            ready_.push_back(Event(InputKind::Close));
+        return;
+    case MappingNotify:
+        if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
+        return;
+    }
+    if (event.type == shared_.completionType) shared_.busy = false;
+}
+
+void Session::TranslateKeyPress(XKeyEvent& key) {
+    lastEventTime_ = key.time;
+    KeySym keysym = NoSymbol;
+    std::string text;
+    if (inputContext_) {
+        char buffer[64];
+        Status status = XLookupNone;
+        int length = Xutf8LookupString(inputContext_, &key, buffer, sizeof buffer, &keysym, &status);
+        if (status == XBufferOverflow) {
+            text.resize(static_cast<std::size_t>(length));
+            length = Xutf8LookupString(inputContext_, &key, text.data(), length, &keysym, &status);
+            text.resize(status == XLookupChars || status == XLookupBoth ? static_cast<std::size_t>(length) : 0);
+        } else if (status == XLookupChars || status == XLookupBoth) {
+            text.assign(buffer, static_cast<std::size_t>(length));
+        }
+        if (status != XLookupKeySym && status != XLookupBoth) keysym = NoSymbol;
+    } else {
+        char buffer[64];
+        const int length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
+        text = Latin1ToUtf8({buffer, static_cast<std::size_t>(length > 0 ? length : 0)});
+    }
+
+    unsigned modifiers = ModifiersFromState(key.state);
+    if (keysym == XK_ISO_Left_Tab) modifiers |= MOD_SHIFT;
+    // Keycode 0 is the input method handing over what it composed: text without a key.
+    if (key.keycode != 0) {
+        const unsigned code = key.keycode & 0xFF;
+        const bool repeat = keysDown_.test(code);
+        if (!repeat) keyVirtualKeys_[code] = VirtualKeyOf(key, keysym);
+        keysDown_.set(code);
+        InputEvent down = Event(InputKind::KeyDown, modifiers | ModifierOfKey(keyVirtualKeys_[code]));
+        down.virtualKey = keyVirtualKeys_[code];
+        down.repeat = repeat;
+        ready_.push_back(down);
+    }
+    if (IsPrintable(text) && !(modifiers & (MOD_CONTROL | MOD_ALT))) {
+        InputEvent typed = Event(InputKind::Text, modifiers);
+        typed.text = ValidUtf8(text);
+        ready_.push_back(typed);
+    }
+}
+
+void Session::TranslateKeyRelease(XKeyEvent& key) {
+    lastEventTime_ = key.time;
+    const unsigned code = key.keycode & 0xFF;
+    // Without detectable auto-repeat the server fakes a release right before each repeated
+    // press, at the same time: then the key stays down and the press counts as a repeat.
+    if (!detectableRepeat_ && XEventsQueued(display_, QueuedAfterReading) > 0) {
+        XEvent next;
+        XPeekEvent(display_, &next);
+        if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return;
+    }
+    const unsigned virtualKey = keysDown_.test(code) ? keyVirtualKeys_[code] : VirtualKeyOf(key, NoSymbol);
+    keysDown_.reset(code);
+    InputEvent up = Event(InputKind::KeyUp, ModifiersFromState(key.state) & ~ModifierOfKey(virtualKey));
+    up.virtualKey = virtualKey;
+    ready_.push_back(up);
+}
+
+// The keysym the lookup gave, with the modifiers applied, names most keys; a shifted symbol
+// such as '!' goes by the key's plain one ('1'), and a layout whose plain symbols are
+// punctuation by its shifted one, as the digits of some European layouts.
+unsigned Session::VirtualKeyOf(XKeyEvent& key, KeySym lookedUp) {
+    if (unsigned virtualKey = VirtualKeyFromKeysym(lookedUp)) return virtualKey;
+    for (int level = 0; level < 2; ++level)
+        if (unsigned virtualKey = VirtualKeyFromKeysym(XLookupKeysym(&key, level))) return virtualKey;
+    return 0;
+}
+
+void Session::TranslateButton(const XButtonEvent& button) {
+    lastEventTime_ = button.time;
+    const paint::Point point{button.x, button.y};
+    const unsigned modifiers = ModifiersFromState(button.state);
+    if (button.button == Button4 || button.button == Button5) {
+        if (button.type != ButtonPress) return;  // a wheel notch is a press and a release at once
+        InputEvent wheel = Event(InputKind::MouseWheel, modifiers);
+        wheel.point = point;
+        wheel.wheel = button.button == Button4 ? 1 : -1;
+        ready_.push_back(wheel);
+        return;
+    }
+    MouseButton which = MouseButton::Left;
+    if (button.button == Button2) which = MouseButton::Middle;
+    else if (button.button == Button3) which = MouseButton::Right;
+    else if (button.button != Button1) return;
+    InputEvent click = Event(button.type == ButtonPress ? InputKind::MouseDown : InputKind::MouseUp, modifiers);
+    click.point = point;
+    click.button = which;
+    if (button.type == ButtonPress) click.clickCount = clicks_.Press(which, point, static_cast<std::uint32_t>(button.time));
+    ready_.push_back(click);
+}
+
+void Session::TranslateFocus(const XFocusChangeEvent& focus) {
+    // Grabs (a menu, the window manager's move) and the pointer's own window come and go
+    // without the keyboard changing hands.
+    if ((focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) || focus.detail == NotifyPointer) return;
+    const bool in = focus.type == FocusIn;
+    if (in == focused_) return;
+    focused_ = in;
+    if (inputContext_) {
+        if (in) XSetICFocus(inputContext_);
+        else XUnsetICFocus(inputContext_);
+    }
+    if (!in) {
+        keysDown_.reset();  // their releases go elsewhere
+        clicks_.Forget();
+    }
+    ready_.push_back(Event(in ? INPUT_FOCUS_IN : INPUT_FOCUS_OUT));
+}
+
+void Session::SetMinimized(bool minimized) {
+    if (minimized == minimized_) return;
+    minimized_ = minimized;
+    InputEvent change = Event(InputKind::Minimize);
+    change.minimized = minimized;
+    ready_.push_back(change);
+}
+
+bool Session::ReadHiddenState() {
+    ::Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool hidden = false;
+    if (XGetWindowProperty(display_, window_, AtomOf(AtomName::NetWmState), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const auto* states = reinterpret_cast<const ::Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            if (states[i] == AtomOf(AtomName::NetWmStateHidden)) hidden = true;
+    }
+    if (data) XFree(data);
+    return hidden;
+}
+
+}  // namespace x11

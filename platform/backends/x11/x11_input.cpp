@@ -1,0 +1,182 @@
+// How X input becomes the window system's input: virtual keys, modifiers, click counts, text.
+#include "x11_input.h"
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+
+#include "window_system/win_messages.h"
+
+namespace x11 {
+
+int ClickCounter::Press(MouseButton button, paint::Point point, std::uint32_t time) {
+    // Unsigned subtraction keeps the rule right across the server clock's wrap-around.
+    const bool continues = count_ == 1 && button == button_ && time - time_ <= DOUBLE_CLICK_MS &&
+                           std::abs(point.x - point_.x) <= DOUBLE_CLICK_DISTANCE &&
+                           std::abs(point.y - point_.y) <= DOUBLE_CLICK_DISTANCE;
+    count_ = continues ? 2 : 1;
+    button_ = button;
+    point_ = point;
+    time_ = time;
+    return count_;
+}
+
+unsigned VirtualKeyFromKeysym(unsigned long keysym) {
+    if (keysym >= XK_a && keysym <= XK_z) return static_cast<unsigned>(keysym - XK_a + 'A');
+    if (keysym >= XK_A && keysym <= XK_Z) return static_cast<unsigned>(keysym);
+    if (keysym >= XK_0 && keysym <= XK_9) return static_cast<unsigned>(keysym);
+    if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return static_cast<unsigned>(keysym - XK_KP_0 + '0');
+    if (keysym >= XK_F1 && keysym <= XK_F12) return static_cast<unsigned>(VK_F1 + (keysym - XK_F1));
+    switch (keysym) {
+    case XK_BackSpace: return VK_BACK;
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+    case XK_KP_Tab: return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_space:
+    case XK_KP_Space: return VK_SPACE;
+    case XK_Home:
+    case XK_KP_Home: return VK_HOME;
+    case XK_End:
+    case XK_KP_End: return VK_END;
+    case XK_Left:
+    case XK_KP_Left: return VK_LEFT;
+    case XK_Right:
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_Up:
+    case XK_KP_Up: return VK_UP;
+    case XK_Down:
+    case XK_KP_Down: return VK_DOWN;
+    case XK_Prior:
+    case XK_KP_Prior: return VK_PRIOR;
+    case XK_Next:
+    case XK_KP_Next: return VK_NEXT;
+    case XK_Insert:
+    case XK_KP_Insert: return VK_INSERT;
+    case XK_Delete:
+    case XK_KP_Delete: return VK_DELETE;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return VK_MENU;
+    }
+    return 0;
+}
+
+unsigned ModifiersFromState(unsigned state) {
+    unsigned modifiers = 0;
+    if (state & ShiftMask) modifiers |= MOD_SHIFT;
+    if (state & ControlMask) modifiers |= MOD_CONTROL;
+    if (state & Mod1Mask) modifiers |= MOD_ALT;
+    return modifiers;
+}
+
+namespace {
+
+constexpr char32_t INVALID = 0xFFFFFFFF;
+
+// Decodes the character at text[at], advancing at; INVALID (advancing one byte) when malformed,
+// overlong, a surrogate or beyond Unicode.
+char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07u;
+    } else {
+        ++at;
+        return INVALID;
+    }
+    if (text.size() - at < static_cast<std::size_t>(length)) {
+        ++at;
+        return INVALID;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return INVALID;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++at;
+        return INVALID;
+    }
+    at += length;
+    return code;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool IsPrintable(std::string_view utf8) {
+    if (utf8.empty()) return false;
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
+std::string ValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t start = at;
+        if (DecodeUtf8(bytes, at) == INVALID) out += '?';
+        else out.append(bytes.substr(start, at - start));
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (char c : latin1) AppendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string Utf8ToLatin1(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t code = DecodeUtf8(utf8, at);
+        out += code <= 0xFF ? static_cast<char>(code) : '?';
+    }
+    return out;
+}
+
+}  // namespace x11

@@ -1,0 +1,126 @@
+// Presenting repainted rectangles: straight from the surface's memory, or through a segment of
+// shared memory when the server is on this machine.
+#include "x11_session.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstring>
+
+namespace x11 {
+
+namespace {
+
+int NativeByteOrder() {
+    const std::uint32_t probe = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1 ? LSBFirst : MSBFirst;
+}
+
+// How long a put may keep the shared segment before we give up waiting and synchronise.
+constexpr Milliseconds SHARED_PUT_WAIT_MS = 100;
+
+}  // namespace
+
+void Session::CreateImages() {
+    // An image over the surface's own memory: XPutImage reads the dirty rows from it directly.
+    image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                          reinterpret_cast<char*>(surface_.Data()), static_cast<unsigned>(surface_.Width()),
+                          static_cast<unsigned>(surface_.Height()), 32, surface_.Width() * 4);
+    if (image_) image_->byte_order = NativeByteOrder();  // Xlib swaps for a server that differs
+    if (shared_.possible && !AttachSharedImage()) shared_.possible = false;
+}
+
+bool Session::AttachSharedImage() {
+    XShmSegmentInfo& segment = shared_.segment;
+    segment = {};
+    XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
+                                    &segment, static_cast<unsigned>(surface_.Width()),
+                                    static_cast<unsigned>(surface_.Height()));
+    if (!image) return false;
+    if (image->bits_per_pixel != 32) {
+        XDestroyImage(image);
+        return false;
+    }
+    segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
+                           IPC_CREAT | 0600);
+    if (segment.shmid < 0) {
+        XDestroyImage(image);
+        return false;
+    }
+    void* memory = shmat(segment.shmid, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        XDestroyImage(image);
+        return false;
+    }
+    segment.shmaddr = image->data = static_cast<char*>(memory);
+    segment.readOnly = True;
+    // A server in another IPC namespace refuses with BadAccess: then we put through the socket.
+    ErrorTrap trap(display_);
+    const bool attached = XShmAttach(display_, &segment) && trap.Finish() == Success;
+    // Marked for removal now, the segment goes when both sides detach, even if we crash.
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        shmdt(segment.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+        return false;
+    }
+    shared_.image = image;
+    shared_.busy = false;
+    return true;
+}
+
+void Session::DestroyImages() {
+    if (shared_.image) {
+        XShmDetach(display_, &shared_.segment);
+        XSync(display_, False);  // the server lets go before the memory does
+        shmdt(shared_.segment.shmaddr);
+        shared_.image->data = nullptr;
+        XDestroyImage(shared_.image);
+        shared_.image = nullptr;
+        shared_.busy = false;
+        shared_.possible = true;
+    }
+    if (image_) {
+        image_->data = nullptr;  // the surface owns the pixels, not the image
+        XDestroyImage(image_);
+        image_ = nullptr;
+    }
+}
+
+// The segment is written again only after the server has read the last put from it.
+void Session::WaitSharedImageFree() {
+    if (!shared_.busy) return;
+    const EventMatch completion = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* session = reinterpret_cast<const Session*>(argument);
+        return event->type == session->shared_.completionType &&
+               reinterpret_cast<const XShmCompletionEvent*>(event)->drawable == session->window_;
+    };
+    XEvent event;
+    if (!AwaitEvent(event, completion, clock_.Now() + SHARED_PUT_WAIT_MS)) XSync(display_, False);
+    shared_.busy = false;
+}
+
+void Session::Present(const paint::Rect& dirty) {
+    const paint::Rect area = dirty.Intersect({0, 0, surface_.Width(), surface_.Height()});
+    if (!window_ || !image_ || area.IsEmpty()) return;
+    const auto width = static_cast<unsigned>(area.Width()), height = static_cast<unsigned>(area.Height());
+    if (shared_.image) {
+        WaitSharedImageFree();
+        for (int y = area.top; y < area.bottom; ++y)
+            std::memcpy(shared_.image->data + static_cast<std::size_t>(y) * shared_.image->bytes_per_line +
+                            static_cast<std::size_t>(area.left) * 4,
+                        surface_.Row(y) + area.left, width * 4);
+        XShmPutImage(display_, window_, gc_, shared_.image, area.left, area.top, area.left, area.top, width,
+                     height, True);
+        shared_.busy = true;
+    } else {
+        XPutImage(display_, window_, gc_, image_, area.left, area.top, area.left, area.top, width, height);
+    }
+    XFlush(display_);
+}
+
+}  // namespace x11

@@ -1,0 +1,159 @@
+// The window backend's X connection and everything it does on it: the window and its
+// properties, presenting, the input method, translating events and the clipboard selection.
+#pragma once
+
+// Ours first: see x11_input.h.
+#include "paint/pixel_device.h"
+#include "paint/surface.h"
+#include "window_system/backend.h"
+#include "x11_input.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <array>
+#include <bitset>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace x11 {
+
+// Every atom we use, interned in one request at start-up.
+enum class AtomName {
+    WmProtocols,
+    WmDeleteWindow,
+    NetWmName,
+    NetWmIcon,
+    NetWmPid,
+    NetWmState,
+    NetWmStateHidden,
+    Utf8String,
+    Clipboard,
+    Targets,
+    Text,
+    Incr,
+    Transfer,   // our window's property that conversions of other clients' selections land on
+    Timestamp,  // our window's property we touch to learn the server's time
+    Count
+};
+
+// Selections larger than this are not read, whatever the owner offers.
+constexpr unsigned long MAX_CLIPBOARD_BYTES = 1 << 20;
+constexpr Milliseconds CLIPBOARD_WAIT_MS = 500;
+
+// Catches the X errors of the requests made while it lives, instead of letting them reach the
+// tolerant handler every session installs; Finish waits for the server's verdict.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    int Finish();  // the first error's code, or Success
+
+private:
+    Display* display_;
+};
+
+class Session {
+public:
+    static std::unique_ptr<Session> Open(const char* displayName, std::string& whyNot);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void Show(const TopLevelWindow& window);
+    paint::Device& Screen() { return *device_; }
+    paint::Surface& Pixels() { return surface_; }
+    void Present(const paint::Rect& dirty);
+    bool WaitInput(InputEvent& event, Milliseconds until);
+    std::string ClipboardText();
+    void SetClipboardText(std::string_view text);
+    const Clock& Time() const { return clock_; }
+    ::Window WindowId() const { return window_; }
+    bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
+
+private:
+    using EventMatch = Bool (*)(Display*, XEvent*, XPointer);
+
+    Session(Display* display, Visual* visual, int depth);
+
+    // x11_session.cpp: the window.
+    ::Atom AtomOf(AtomName name) const { return atoms_[static_cast<int>(name)]; }
+    void EnsureWindow();
+    void SetWindowProperties(const TopLevelWindow& window);
+    void OpenInputMethod();
+    long MaxPropertyBytes() const;
+    // Sleeps until the connection has data or the deadline passes; false on the deadline.
+    bool WaitReadable(Milliseconds until) const;
+    // Takes the first event that match accepts, serving selection requests meanwhile and
+    // leaving every other event queued; false when giveUp comes first.
+    bool AwaitEvent(XEvent& event, EventMatch match, Milliseconds giveUp);
+
+    // x11_present.cpp: the images over the surface.
+    void CreateImages();
+    void DestroyImages();
+    bool AttachSharedImage();
+    void WaitSharedImageFree();
+
+    // x11_events.cpp: X events become input events on ready_.
+    void Translate(XEvent& event);
+    void TranslateKeyPress(XKeyEvent& key);
+    void TranslateKeyRelease(XKeyEvent& key);
+    void TranslateButton(const XButtonEvent& button);
+    void TranslateFocus(const XFocusChangeEvent& focus);
+    void SetMinimized(bool minimized);
+    bool ReadHiddenState();
+    unsigned VirtualKeyOf(XKeyEvent& key, KeySym lookedUp);
+
+    // x11_clipboard.cpp: the CLIPBOARD selection, both ways.
+    bool IsSelectionEventForUs(const XEvent& event) const;
+    bool ServeSelectionEvent(const XEvent& event);  // false when it is not one of those
+    void ServeSelectionRequest(const XSelectionRequestEvent& request);
+    void ServeQueuedSelectionEvents();
+    bool ConvertClipboard(::Atom target, ::Atom& type, std::string& bytes, bool& answered);
+    bool ReadTransfer(bool remove, ::Atom& type, std::string& bytes);
+    ::Time ServerTime();
+
+    Display* display_;
+    Visual* visual_;
+    int depth_;
+    Colormap colormap_ = 0;
+    ::Window window_ = 0;
+    GC gc_ = nullptr;
+    std::array<::Atom, static_cast<int>(AtomName::Count)> atoms_{};
+    bool detectableRepeat_ = false;
+
+    paint::Surface surface_;
+    std::unique_ptr<paint::PixelDevice> device_;
+    XImage* image_ = nullptr;  // over surface_'s memory, which it never owns
+    struct SharedImage {
+        bool possible = false;  // the server has MIT-SHM and shares our memory
+        int completionType = -1;
+        XShmSegmentInfo segment{};
+        XImage* image = nullptr;
+        bool busy = false;      // the server may still be reading the last put
+    } shared_;
+
+    XIM inputMethod_ = nullptr;
+    XIC inputContext_ = nullptr;
+
+    SystemClock clock_;
+    std::deque<InputEvent> ready_;
+    ClickCounter clicks_;
+    std::bitset<256> keysDown_;
+    std::array<unsigned, 256> keyVirtualKeys_{};  // what each held key went down as
+    paint::Rect exposed_;
+    bool everMapped_ = false, minimized_ = false, focused_ = false;
+    ::Time lastEventTime_ = CurrentTime;
+
+    bool ownsClipboard_ = false;
+    std::string clipboard_;
+
+    friend void ForgetInputMethod(XIM, XPointer, XPointer);
+};
+
+}  // namespace x11
