@@ -82,11 +82,6 @@ void SetCheck(HWND self, ButtonState& state, WPARAM value) {
     const bool threeState = (style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE;
     UINT check = value == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
     if (value == BST_INDETERMINATE && threeState) check = BST_INDETERMINATE;
-    if (kind == Kind::Radio) {
-        // The checked option button is its group's tab stop, so Tab into the group lands on it.
-        const DWORD withStop = check == BST_CHECKED ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-        if (withStop != style) SetWindowLong(self, GWL_STYLE, static_cast<LONG>(withStop));
-    }
     if (state.check == check) return;
     state.check = check;
     Redraw(self);
@@ -364,9 +359,7 @@ LRESULT ButtonProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterButtonClass() {
-    WNDCLASS windowClass;
-    if (GetClassInfo(nullptr, "BUTTON", &windowClass)) return TRUE;
-    windowClass = WNDCLASS{};
+    WNDCLASS windowClass;  // registering again (tests start afresh) only takes the procedure anew
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = ButtonProc;
     windowClass.lpszClassName = "BUTTON";

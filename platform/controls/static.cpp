@@ -71,9 +71,7 @@ LRESULT StaticProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterStaticClass() {
-    WNDCLASS windowClass;
-    if (GetClassInfo(nullptr, "STATIC", &windowClass)) return TRUE;
-    windowClass = WNDCLASS{};
+    WNDCLASS windowClass;  // registering again (tests start afresh) only takes the procedure anew
     windowClass.lpfnWndProc = StaticProc;
     windowClass.lpszClassName = "STATIC";
     return RegisterClass(&windowClass);

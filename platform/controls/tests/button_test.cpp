@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "controls/tests/surface_backend.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
@@ -31,12 +33,7 @@ protected:
     void SetUp() override {
         ResetWindowSystem();
         ASSERT_TRUE(RegisterButtonClass());
-        WNDCLASS parentClass;
-        parentClass.lpfnWndProc = RecordingParentProc;
-        parentClass.lpszClassName = "ButtonTestParent";
-        RegisterClass(&parentClass);
-        parent = CreateWindowEx(0, "ButtonTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                                nullptr, nullptr);
+        parent = CreateTestParent("ButtonTestParent", RecordingParentProc, 400, 300);
         ASSERT_NE(parent, nullptr);
         commands.clear();
     }
@@ -125,11 +122,11 @@ TEST_F(ButtonTest, CheckValuesOutsideTheKindsStatesAreReadSensibly) {
 // Two groups of option buttons, as a dialog's template lays them out; the first starts at the
 // first sibling without WS_GROUP, and holds a check box and a disabled option button.
 TEST_F(ButtonTest, AnAutomaticOptionButtonClearsTheOthersOfItsGroupOnly) {
-    HWND a1 = Add(BS_AUTORADIOBUTTON | WS_TABSTOP, 1);
+    HWND a1 = Add(BS_AUTORADIOBUTTON, 1);
     HWND a2 = Add(BS_AUTORADIOBUTTON, 2);
     HWND box = Add(BS_AUTOCHECKBOX, 3);
     HWND a3 = Add(BS_AUTORADIOBUTTON, 4);
-    HWND b1 = Add(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5);
+    HWND b1 = Add(BS_AUTORADIOBUTTON | WS_GROUP, 5);
     HWND b2 = Add(BS_AUTORADIOBUTTON, 6);
     for (HWND checked : {a1, a2, box, b1}) SendMessage(checked, BM_SETCHECK, BST_CHECKED, 0);
     EnableWindow(a2, FALSE);
@@ -142,9 +139,6 @@ TEST_F(ButtonTest, AnAutomaticOptionButtonClearsTheOthersOfItsGroupOnly) {
     EXPECT_EQ(CheckOf(box), BST_CHECKED);   // not an option button
     EXPECT_EQ(CheckOf(b1), BST_CHECKED);    // another group
     EXPECT_EQ(Clicked(), std::vector<int>{4});  // clearing the others raised nothing
-    // Tab into the group lands on its checked button.
-    EXPECT_NE(StyleOf(a3) & WS_TABSTOP, 0u);
-    EXPECT_EQ(StyleOf(a1) & WS_TABSTOP, 0u);
 
     Click(b2);
     EXPECT_EQ(CheckOf(b1), BST_UNCHECKED);
@@ -261,6 +255,118 @@ TEST_F(ButtonTest, StateReportsPushedAndFocusBesideTheCheck) {
     SetFocus(parent);
     EXPECT_EQ(SendMessage(radio, BM_GETSTATE, 0, 0), LRESULT{BST_CHECKED});
     EXPECT_TRUE(commands.empty());  // drawing pushed is no click
+}
+
+// --- What they draw. ---
+
+using paint::ColorRole;
+constexpr std::uint32_t UNTOUCHED = 0x123456;  // where nobody painted
+
+class ButtonPixels : public ButtonTest {
+protected:
+    SurfaceBackend* screen = nullptr;
+
+    void SetUp() override {
+        auto backend = std::make_unique<SurfaceBackend>(400, 300, UNTOUCHED);
+        screen = backend.get();
+        InstallBackend(std::move(backend));
+        ButtonTest::SetUp();
+    }
+    void TearDown() override {
+        ButtonTest::TearDown();
+        InstallBackend(nullptr);
+    }
+    // The first painting of everything; later ones paint only what the controls invalidated.
+    void PaintAll() {
+        InvalidateRect(parent, nullptr, TRUE);
+        ProcessPendingMessages();
+    }
+    std::uint32_t At(HWND window, int x, int y) const { return PixelOf(*screen, window, x, y); }
+    int Count(HWND window, paint::Rect area, ColorRole role) const {
+        return CountOf(*screen, window, area, Classic(role));
+    }
+};
+
+TEST_F(ButtonPixels, APushButtonShowsTheDefaultRingThePushAndTheFocusAsTheyChange) {
+    HWND ok = Add(BS_PUSHBUTTON, 1, "OK");
+    PaintAll();
+    EXPECT_EQ(At(ok, 0, 0), Classic(ColorRole::Highlight3D));
+    EXPECT_EQ(At(ok, 3, 3), Classic(ColorRole::Face));
+
+    SendMessage(ok, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(ok, 0, 0), Classic(ColorRole::WindowFrame));
+    EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Highlight3D));
+
+    SetFocus(ok);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::WindowText));  // the focus rectangle, inside the frame
+    Mouse(ok, WM_LBUTTONDOWN, 5, 5);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Shadow3D));
+    Mouse(ok, WM_LBUTTONUP, 5, 5);
+    SetFocus(parent);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Highlight3D));
+    EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::Face));
+}
+
+// The check box's square is 13 pixels, vertically centred: in a 20-pixel button its white
+// inside spans x 2..10 and y 5..13; the option button's round field of 12 has its dot's
+// middle at (6, 10). The text starts at 17, its focus rectangle one pixel before.
+TEST_F(ButtonPixels, CheckAndOptionFieldsShowTheCheckThePushAndTheFocus) {
+    HWND box = Add(BS_AUTOCHECKBOX, 1, "Trim");
+    HWND radio = Add(BS_AUTORADIOBUTTON | WS_GROUP, 2, "Use");
+    const paint::Rect inside{2, 5, 11, 14};
+    const paint::Rect focusColumn{16, 0, 17, HEIGHT};
+    PaintAll();
+    EXPECT_EQ(Count(box, inside, ColorRole::Window), inside.Width() * inside.Height());
+    EXPECT_EQ(At(radio, 6, 10), Classic(ColorRole::Window));
+    EXPECT_EQ(Count(box, focusColumn, ColorRole::WindowText), 0);
+
+    Click(box);
+    Click(radio);
+    ProcessPendingMessages();
+    EXPECT_GT(Count(box, inside, ColorRole::WindowText), 10);
+    EXPECT_EQ(At(radio, 6, 10), Classic(ColorRole::WindowText));
+    EXPECT_GT(Count(radio, {15, 0, 16, HEIGHT}, ColorRole::WindowText), 0);
+
+    Mouse(box, WM_LBUTTONDOWN, 5, 5);  // held down, the field turns grey
+    ProcessPendingMessages();
+    EXPECT_EQ(At(box, 2, 5), Classic(ColorRole::Face));
+    EXPECT_GT(Count(box, focusColumn, ColorRole::WindowText), 0);
+}
+
+TEST_F(ButtonPixels, DisabledButtonsAreGreyWithEmbossedText) {
+    HWND box = Add(BS_AUTOCHECKBOX, 1, "Trim trailing zeros");
+    SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
+    PaintAll();
+    const paint::Rect text{17, 0, WIDTH, HEIGHT};
+    ASSERT_GT(CountDark(*screen, box, text), 0);
+    EnableWindow(box, FALSE);
+    ProcessPendingMessages();
+    EXPECT_EQ(At(box, 2, 5), Classic(ColorRole::Face));
+    EXPECT_EQ(CountDark(*screen, box, {2, 5, 11, 14}), 0);  // the mark is grey
+    EXPECT_EQ(CountDark(*screen, box, text), 0);
+    // Embossed: grey ink over a light copy, one lighter than the face and one darker.
+    const int face = Brightness(Classic(ColorRole::Face));
+    EXPECT_GT(CountWhere(*screen, box, text, [face](std::uint32_t pixel) { return Brightness(pixel) > face; }), 0);
+    EXPECT_GT(CountWhere(*screen, box, text, [face](std::uint32_t pixel) { return Brightness(pixel) < face; }), 0);
+}
+
+TEST_F(ButtonPixels, AGroupBoxDrawsItsEtchedLineAndCaptionButNotItsInside) {
+    HWND group = CreateWindowEx(0, "BUTTON", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 160, 80, parent,
+                                nullptr, nullptr, nullptr);
+    PaintAll();
+    const int middle = CurrentDevice()->Metrics().height / 2;
+    EXPECT_EQ(At(group, 2, middle), Classic(ColorRole::Shadow3D));
+    EXPECT_EQ(At(group, 2, middle + 1), Classic(ColorRole::Highlight3D));
+    EXPECT_EQ(At(group, 9, middle), Classic(ColorRole::Face));  // the caption's gap in the line
+    EXPECT_EQ(At(group, 150, middle), Classic(ColorRole::Shadow3D));
+    EXPECT_EQ(At(group, 150, 1), UNTOUCHED);  // above the line, past the caption
+    EXPECT_EQ(At(group, 80, 40), UNTOUCHED);  // the inside is the parent's
+    EXPECT_EQ(At(group, 2, 78), Classic(ColorRole::Shadow3D));
+    EXPECT_EQ(At(group, 2, 79), Classic(ColorRole::Highlight3D));
 }
 
 }  // namespace
