@@ -2,45 +2,16 @@
 // classic look and clicked by the mouse or the Space key.
 #include "controls/button.h"
 
-#include <algorithm>
-#include <string>
-
+#include "controls/button_paint.h"
 #include "controls/static.h"
-#include "paint/device.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
 
 namespace {
 
-using paint::ColorRole;
-using paint::Rect;
-
-enum class Kind { Push, CheckBox, Radio, GroupBox };
-
-Kind KindOf(DWORD style) {
-    switch (style & BS_TYPEMASK) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_3STATE:
-    case BS_AUTO3STATE: return Kind::CheckBox;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return Kind::Radio;
-    case BS_GROUPBOX: return Kind::GroupBox;
-    }
-    return Kind::Push;  // BS_PUSHBUTTON, BS_DEFPUSHBUTTON, and the kinds we draw no other way
-}
-
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 DWORD TypeOf(HWND window) { return StyleOf(window) & BS_TYPEMASK; }
-bool IsDefaultPush(DWORD style) { return (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
-
-constexpr int CHECK_BOX_SIZE = 13;
-constexpr int RADIO_SIZE = 12;
-constexpr int GLYPH_TEXT_GAP = 4;
-constexpr int GROUP_TEXT_INDENT = 8;   // where the caption's gap in the top line starts
-constexpr int GROUP_TEXT_PADDING = 2;  // face left either side of the caption in that gap
-constexpr int PUSH_FRAME = 2, DEFAULT_PUSH_FRAME = 3;  // rings of the raised and the default frame
 
 // A click, by the mouse or by Space:
 //   press (button down, Space down)         the focus (mouse only), the capture, drawn pushed
@@ -65,7 +36,7 @@ void SetPushed(HWND self, ButtonState& state, bool pushed) {
     Redraw(self);
 }
 
-bool TakesInput(HWND self) { return IsWindowEnabled(self) && KindOf(StyleOf(self)) != Kind::GroupBox; }
+bool TakesInput(HWND self) { return IsWindowEnabled(self) && ButtonKindOf(StyleOf(self)) != ButtonKind::GroupBox; }
 
 bool IsInside(HWND self, LPARAM point) {
     RECT client;
@@ -77,8 +48,8 @@ bool IsInside(HWND self, LPARAM point) {
 // BST_INDETERMINATE. Push buttons and group boxes have no check.
 void SetCheck(HWND self, ButtonState& state, WPARAM value) {
     const DWORD style = StyleOf(self);
-    const Kind kind = KindOf(style);
-    if (kind != Kind::CheckBox && kind != Kind::Radio) return;
+    const ButtonKind kind = ButtonKindOf(style);
+    if (kind != ButtonKind::CheckBox && kind != ButtonKind::Radio) return;
     const bool threeState = (style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE;
     UINT check = value == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
     if (value == BST_INDETERMINATE && threeState) check = BST_INDETERMINATE;
@@ -188,11 +159,11 @@ LRESULT OnSetStyle(HWND self, WPARAM type) {
 }
 
 LRESULT DialogCodeOf(DWORD style) {
-    switch (KindOf(style)) {
-    case Kind::GroupBox: return DLGC_STATIC;
-    case Kind::CheckBox: return DLGC_BUTTON;
-    case Kind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case Kind::Push: break;
+    switch (ButtonKindOf(style)) {
+    case ButtonKind::GroupBox: return DLGC_STATIC;
+    case ButtonKind::CheckBox: return DLGC_BUTTON;
+    case ButtonKind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case ButtonKind::Push: break;
     }
     return DLGC_BUTTON | (IsDefaultPush(style) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }
@@ -202,7 +173,7 @@ LRESULT OnSetText(HWND self, WPARAM wParam, LPARAM lParam) {
     Redraw(self);
     // A group box paints only its frame and caption: what a longer caption covered, its parent paints again.
     HWND parent = GetParent(self);
-    if (KindOf(StyleOf(self)) == Kind::GroupBox && parent != nullptr) {
+    if (ButtonKindOf(StyleOf(self)) == ButtonKind::GroupBox && parent != nullptr) {
         RECT client;
         GetClientRect(self, &client);
         POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
@@ -213,68 +184,6 @@ LRESULT OnSetText(HWND self, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// What the paint handler reads, gathered once.
-struct ButtonLook {
-    DWORD style = 0;
-    std::string text;
-    UINT check = BST_UNCHECKED;
-    bool pushed = false, focused = false, enabled = true;
-};
-
-unsigned Greyed(bool enabled) { return enabled ? 0u : paint::TEXT_DISABLED; }
-
-void PaintPushButton(paint::Device& device, Rect client, const ButtonLook& look) {
-    using paint::Frame;
-    const bool isDefault = IsDefaultPush(look.style);
-    device.Fill(client, ColorRole::Face);
-    if (isDefault) device.DrawFrame(client, look.pushed ? Frame::DefaultPushed : Frame::DefaultButton);
-    else device.DrawFrame(client, look.pushed ? Frame::PushedButton : Frame::RaisedButton);
-    Rect textBox = ButtonTextArea(look.style, client, 0);
-    if (look.pushed) textBox = textBox.Offset(1, 1);
-    device.DrawText(textBox, look.text, ColorRole::WindowText,
-                    paint::TEXT_CENTER | paint::TEXT_VCENTER | Greyed(look.enabled));
-    const int focusInset = (isDefault ? DEFAULT_PUSH_FRAME : PUSH_FRAME) + 1;
-    if (look.focused) device.DrawFocusRect(client.Inflate(-focusInset, -focusInset));
-}
-
-void PaintCheckOrRadio(paint::Device& device, Rect client, const ButtonLook& look) {
-    device.Fill(client, ColorRole::Face);
-    const bool radio = KindOf(look.style) == Kind::Radio;
-    const int size = radio ? RADIO_SIZE : CHECK_BOX_SIZE;
-    const Rect field = Rect::FromSize(client.left, client.top + (client.Height() - size) / 2, size, size);
-    const bool fieldLit = look.enabled && !look.pushed;  // held down or disabled, the field turns grey
-    if (radio) {
-        device.DrawGlyph(field, paint::Glyph::RadioButton, fieldLit);
-        if (look.check != BST_UNCHECKED) device.DrawGlyph(field, paint::Glyph::RadioDot, look.enabled);
-    } else {
-        device.DrawFrame(field, paint::Frame::SunkenField);
-        device.Fill(field.Inflate(-2, -2), fieldLit ? ColorRole::Window : ColorRole::Face);
-        // An indeterminate check is a grey mark.
-        if (look.check != BST_UNCHECKED)
-            device.DrawGlyph(field, paint::Glyph::CheckMark, look.enabled && look.check == BST_CHECKED);
-    }
-    const Rect textBox = ButtonTextArea(look.style, client, 0);
-    device.DrawText(textBox, look.text, ColorRole::WindowText, paint::TEXT_LEFT | paint::TEXT_VCENTER | Greyed(look.enabled));
-    if (!look.focused) return;
-    const int lineHeight = device.Metrics().height;
-    const int top = textBox.top + (textBox.Height() - lineHeight) / 2;
-    const int right = std::min(textBox.left + device.TextWidth(look.text) + 1, textBox.right);
-    device.DrawFocusRect(Rect{textBox.left - 1, top, right, top + lineHeight}.Intersect(client));
-}
-
-// Only the frame and the caption: the interior is the parent's, and the controls inside show through.
-void PaintGroupBox(paint::Device& device, Rect client, const ButtonLook& look) {
-    const int lineHeight = device.Metrics().height;
-    device.DrawFrame({client.left, client.top + lineHeight / 2, client.right, client.bottom}, paint::Frame::Etched);
-    if (look.text.empty()) return;
-    const Rect textBox = ButtonTextArea(look.style, client, lineHeight);
-    const int textWidth = std::min(device.TextWidth(look.text), textBox.Width());
-    device.Fill({textBox.left - GROUP_TEXT_PADDING, textBox.top, textBox.left + textWidth + GROUP_TEXT_PADDING,
-                 textBox.bottom},
-                ColorRole::Face);
-    device.DrawText(textBox, look.text, ColorRole::WindowText, paint::TEXT_LEFT | Greyed(look.enabled));
-}
-
 LRESULT OnPaint(HWND self, const ButtonState& state) {
     PAINTSTRUCT paintStruct;
     HDC dc = BeginPaint(self, &paintStruct);
@@ -283,33 +192,13 @@ LRESULT OnPaint(HWND self, const ButtonState& state) {
         GetClientRect(self, &client);
         const ButtonLook look = {StyleOf(self), WithoutMnemonicPrefixes(GetWindowTextString(self)), state.check,
                                  state.pushed, state.focused, IsWindowEnabled(self) != FALSE};
-        switch (KindOf(look.style)) {
-        case Kind::Push: PaintPushButton(*device, ToPaintRect(client), look); break;
-        case Kind::CheckBox:
-        case Kind::Radio: PaintCheckOrRadio(*device, ToPaintRect(client), look); break;
-        case Kind::GroupBox: PaintGroupBox(*device, ToPaintRect(client), look); break;
-        }
+        PaintButton(*device, ToPaintRect(client), look);
     }
     EndPaint(self, &paintStruct);
     return 0;
 }
 
 }  // namespace
-
-Rect ButtonTextArea(DWORD style, Rect client, int lineHeight) {
-    switch (KindOf(style)) {
-    case Kind::Push: {
-        const int frame = IsDefaultPush(style) ? DEFAULT_PUSH_FRAME : PUSH_FRAME;
-        return client.Inflate(-frame, -frame);
-    }
-    case Kind::CheckBox: return {client.left + CHECK_BOX_SIZE + GLYPH_TEXT_GAP, client.top, client.right, client.bottom};
-    case Kind::Radio: return {client.left + RADIO_SIZE + GLYPH_TEXT_GAP, client.top, client.right, client.bottom};
-    case Kind::GroupBox: break;
-    }
-    const int inset = GROUP_TEXT_INDENT + GROUP_TEXT_PADDING;
-    return {client.left + inset, client.top, std::max(client.left + inset, client.right - inset),
-            std::min(client.top + lineHeight, client.bottom)};
-}
 
 LRESULT ButtonProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -1,0 +1,162 @@
+// The spin control's text and arrow steps, each as a ratio to one plain snprintf("%g") of the
+// same value measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "controls/standard_controls.h"
+#include "controls/up_down.h"
+#include "spin_control/real_spin_button_ctrl.h"
+#include "window_system/desktop.h"
+
+namespace {
+
+constexpr int ID_BUDDY = 101;
+constexpr int ID_SPIN = 102;
+constexpr double VALUE = 0.55;
+
+class MeasuredSpin : public CRealSpinButtonCtrl {
+public:
+    using CRealSpinButtonCtrl::ValueText;
+};
+
+// A parent with the buddy edit and an up-down after it, attached to the control, with the test
+// dialog's settings: 0.1 to 1.0 by 0.05, three decimals, wrapping so that steps go on forever.
+struct Stage {
+    CWnd parent;
+    MeasuredSpin spin;
+
+    Stage() {
+        ResetWindowSystem();
+        RegisterStandardControls();
+        WNDCLASS parentClass;
+        parentClass.lpfnWndProc = ::DefWindowProc;
+        parentClass.lpszClassName = "VelmorinBenchParent";
+        RegisterClass(&parentClass);
+        parent.CreateEx(0, "VelmorinBenchParent", "bench", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0);
+        ::CreateWindowEx(0, "EDIT", "", WS_CHILD, 10, 10, 80, 20, parent,
+                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_BUDDY)), nullptr, nullptr);
+        spin.SubclassWindow(::CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | UDS_AUTOBUDDY | UDS_WRAP, 90, 10, 16,
+                                             20, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_SPIN)),
+                                             nullptr, nullptr));
+        spin.SetRangeAndStep(0.1, 1.0, 0.05);
+        spin.SetDecimals(3);
+        spin.SetTrimZeros(TRUE);
+        spin.SetValue(0.5);
+    }
+};
+
+Stage& TheStage() {
+    static Stage stage;
+    return stage;
+}
+
+void Snprintf(benchmark::State& state) {
+    char text[64];
+    double value = VALUE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        std::snprintf(text, sizeof text, "%g", value);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void FormatNumberDecimals(benchmark::State& state) {
+    CRealSpinButtonCtrl spin;
+    spin.SetDecimals(3);
+    spin.SetTrimZeros(TRUE);
+    double value = VALUE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        CString text = spin.FormatNumber(value);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void FormatNumberPrintFormat(benchmark::State& state) {
+    MeasuredSpin spin;
+    spin.SetPrintFormat("%.3f");
+    double value = VALUE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        CString text = spin.ValueText(value);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void SetValue(benchmark::State& state) {
+    MeasuredSpin& spin = TheStage().spin;
+    double value = VALUE;
+    for (auto _ : state) {
+        spin.SetValue(value);
+        value = value == VALUE ? 0.5 : VALUE;  // a new text each time, so the edit changes
+    }
+}
+
+void ArrowStep(benchmark::State& state) {
+    MeasuredSpin& spin = TheStage().spin;
+    for (auto _ : state) UpDownStep(spin, 1);
+}
+
+BENCHMARK(Snprintf);
+BENCHMARK(FormatNumberDecimals);
+BENCHMARK(FormatNumberPrintFormat);
+BENCHMARK(SetValue);
+BENCHMARK(ArrowStep);
+
+// Keeps each benchmark's time per iteration (the median when repeated) for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> timeOf;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                timeOf[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
+                timeOf[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = true;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::map<std::string, bool> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TheStage();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto base = reporter.timeOf.find("Snprintf");
+    if (base == reporter.timeOf.end() || base->second <= 0) return 0;
+    struct Goal {
+        const char* name;
+        const char* label;
+        double most;
+    };
+    const Goal goals[] = {
+        {"FormatNumberDecimals", "FormatNumber/decimals", 2.5},
+        {"FormatNumberPrintFormat", "FormatNumber/print format", 2.5},
+        {"SetValue", "SetValue", 5.0},
+        {"ArrowStep", "arrow step", 6.0},
+    };
+    std::printf("\n");
+    for (const Goal& goal : goals) {
+        const auto found = reporter.timeOf.find(goal.name);
+        if (found == reporter.timeOf.end()) continue;
+        const double ratio = found->second / base->second;
+        std::printf("ratio %-26s vs snprintf: %5.2fx  (goal at most %.1fx%s)\n", goal.label, ratio, goal.most,
+                    ratio <= goal.most ? "" : ", missed");
+    }
+    return 0;
+}

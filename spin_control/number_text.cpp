@@ -1,0 +1,146 @@
+// Reading numbers from text, and writing one real value through a bounded conversion.
+#include "number_text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+double ReadReal(LPCSTR text) {
+    // strtod reads what atof reads, but its result is defined also for text beyond the double
+    // range (HUGE_VAL or a value near zero).
+    return text ? std::strtod(text, nullptr) : 0.0;
+}
+
+int ReadInteger(LPCSTR text) {
+    if (!text) return 0;
+    // strtoll saturates at the long long range, which holds every int, so the clamp below gives
+    // INT_MIN or INT_MAX for any text beyond the int range.
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+namespace {
+
+// The most that a double's text adds to its precision: a sign, the 309 integer digits of the
+// largest double, a decimal point, and room to spare. An exponent form adds less.
+constexpr int NUMBER_OVERHEAD = 320;
+
+int Print(char* buffer, std::size_t size, const char* format, int width, int precision, bool longDouble,
+          double value) {
+    if (longDouble) return std::snprintf(buffer, size, format, width, precision, static_cast<long double>(value));
+    return std::snprintf(buffer, size, format, width, precision, value);
+}
+
+bool ReadFlag(char ch, RealConversion& conversion) {
+    switch (ch) {
+    case '-': conversion.leftAlign = true; return true;
+    case '+': conversion.forceSign = true; return true;
+    case ' ': conversion.spaceSign = true; return true;
+    case '#': conversion.alternate = true; return true;
+    case '0': conversion.zeroPad = true; return true;
+    }
+    return false;
+}
+
+bool IsRealLetter(char ch) { return ch == 'e' || ch == 'E' || ch == 'f' || ch == 'g' || ch == 'G'; }
+
+// Digits at `at`, read on; a count beyond the int range saturates to INT_MAX.
+int ReadCount(std::string_view text, std::size_t& at) {
+    int count = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const int digit = text[at] - '0';
+        count = count > (INT_MAX - digit) / 10 ? INT_MAX : count * 10 + digit;
+    }
+    return count;
+}
+
+// The conversion whose text follows a "%" at `at`; where it ends, or npos when the text there is
+// not a real conversion.
+std::size_t ReadConversion(std::string_view format, std::size_t at, RealConversion& conversion) {
+    while (at < format.size() && ReadFlag(format[at], conversion)) ++at;
+    conversion.width = ReadCount(format, at);
+    if (at < format.size() && format[at] == '.') conversion.precision = ReadCount(format, ++at);
+    if (at < format.size() && (format[at] == 'l' || format[at] == 'L')) conversion.longDouble = format[at++] == 'L';
+    if (at >= format.size() || !IsRealLetter(format[at])) return std::string_view::npos;
+    conversion.letter = format[at];
+    return at + 1;
+}
+
+// Literal text of a usable format, each doubled percent sign written as one.
+void AppendLiteral(std::string& out, std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        out += text[at];
+        if (text[at] == '%') ++at;
+    }
+}
+
+}  // namespace
+
+void AppendConversion(std::string& out, const RealConversion& conversion, double value) {
+    // The bound on the text of a value. A width above MAX_TEXT_LENGTH is taken as that length, and
+    // a precision as that length less the longest number it can follow, so one value's text never
+    // exceeds MAX_TEXT_LENGTH bytes however large a decimals count, width or precision is: it is
+    // made quickly and in bounded memory. Digits cut off this way are zeros for any double (its
+    // exact decimal expansion ends within 1074 places), so only a run of trailing zeros or of
+    // padding is shorter than asked. Width and precision reach printf as arguments ("*"), so the
+    // format below is always one that we built.
+    const int width = std::min(conversion.width, MAX_TEXT_LENGTH);
+    const int precision = std::min(conversion.precision, MAX_TEXT_LENGTH - NUMBER_OVERHEAD);
+
+    char format[16];
+    char* end = format;
+    *end++ = '%';
+    if (conversion.leftAlign) *end++ = '-';
+    if (conversion.forceSign) *end++ = '+';
+    if (conversion.spaceSign) *end++ = ' ';
+    if (conversion.alternate) *end++ = '#';
+    if (conversion.zeroPad) *end++ = '0';
+    *end++ = '*';
+    *end++ = '.';
+    *end++ = '*';
+    if (conversion.longDouble) *end++ = 'L';
+    *end++ = IsRealLetter(conversion.letter) ? conversion.letter : 'g';
+    *end = '\0';
+
+    char small[128];
+    const int length = Print(small, sizeof small, format, width, precision, conversion.longDouble, value);
+    if (length < 0) return;
+    if (static_cast<std::size_t>(length) < sizeof small) {
+        out.append(small, static_cast<std::size_t>(length));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(length) + 1);
+    Print(out.data() + start, static_cast<std::size_t>(length) + 1, format, width, precision, conversion.longDouble,
+          value);
+    out.resize(start + static_cast<std::size_t>(length));
+}
+
+BOOL FormatWithPrintFormat(std::string_view format, double value, std::string& out) {
+    // Read as printf reads it, left to right: "%%" is one percent sign; every other "%" must begin
+    // the one real conversion.
+    RealConversion conversion;
+    std::size_t conversionStart = std::string_view::npos;
+    std::size_t conversionEnd = std::string_view::npos;
+    for (std::size_t at = 0; at < format.size();) {
+        if (format[at] != '%') {
+            ++at;
+        } else if (at + 1 < format.size() && format[at + 1] == '%') {
+            at += 2;
+        } else {
+            if (conversionStart != std::string_view::npos) return FALSE;  // a second conversion
+            conversionStart = at;
+            conversionEnd = ReadConversion(format, at + 1, conversion);
+            if (conversionEnd == std::string_view::npos) return FALSE;
+            at = conversionEnd;
+        }
+    }
+    out.clear();
+    AppendLiteral(out, format.substr(0, conversionStart));
+    if (conversionStart != std::string_view::npos) {
+        AppendConversion(out, conversion, value);
+        AppendLiteral(out, format.substr(conversionEnd));
+    }
+    return TRUE;
+}

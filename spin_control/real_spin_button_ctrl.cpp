@@ -1,0 +1,202 @@
+// CRealSpinButtonCtrl: the range mapping, the value's text in the buddy, and arrow stepping.
+#include "real_spin_button_ctrl.h"
+
+#include <clocale>
+#include <cmath>
+
+#include "number_text.h"
+
+namespace {
+
+constexpr UINT LARGEST_INT_RANGE = 32767;
+
+// x as an integer within 0 to limit, truncated toward zero; not-a-number gives 0 and anything at
+// or beyond the limit gives the limit, so no conversion is left undefined.
+UINT TruncateWithin(double x, UINT limit) {
+    if (!(x > 0.0)) return 0;
+    if (x >= static_cast<double>(limit)) return limit;
+    return static_cast<UINT>(x);
+}
+
+// Both bounds finite, but their difference beyond the largest double. Such a range is then
+// measured on halved values, which are exact, so it still maps in proportion.
+bool WidthOverflows(double lower, double upper) {
+    return std::isfinite(lower) && std::isfinite(upper) && std::isinf(upper - lower);
+}
+
+// Whether "%g" writes the value with an exponent. It does so only for a magnitude that, rounded
+// to its six significant digits, is at least 1e6 or below 1e-4; a magnitude from 1e-4 to 999999
+// rounds to one within those same bounds in any rounding mode, and zero, infinities and
+// not-a-number have no exponent either, so only the others need formatting to tell.
+bool GeneralFormHasExponent(double value) {
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude == 0.0 || (magnitude >= 1e-4 && magnitude <= 999999.0)) return false;
+    std::string general;
+    AppendConversion(general, RealConversion{}, value);
+    return general.find('e') != std::string::npos;
+}
+
+char LocaleDecimalPoint() {
+    const std::lconv* conventions = std::localeconv();
+    return conventions && conventions->decimal_point ? conventions->decimal_point[0] : '.';
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CRealSpinButtonCtrl, CSpinButtonCtrl)
+    ON_NOTIFY_REFLECT_EX(UDN_DELTAPOS, OnArrowStep)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CRealSpinButtonCtrl::CRealSpinButtonCtrl() : m_chDecimalPoint(LocaleDecimalPoint()) {}
+
+CRealSpinButtonCtrl::~CRealSpinButtonCtrl() = default;
+
+// Until the object has its window only the fields change: the window gets them from ApplyRange
+// when it is created or attached.
+void CRealSpinButtonCtrl::SetRangeAndStep(double lower, double upper, double step) {
+    m_dLower = lower;
+    m_dUpper = upper;
+    m_dStep = step;
+    if (step == 0.0 || std::isnan(step)) return;
+
+    double quotient = (upper - lower) / step;
+    if (WidthOverflows(lower, upper)) quotient = (upper / 2 - lower / 2) / step * 2;
+    m_nIntRange = TruncateWithin(std::fabs(quotient), LARGEST_INT_RANGE);
+    if (!GetSafeHwnd()) return;
+
+    SetRange32(0, static_cast<int>(m_nIntRange));
+    SyncIntPos(GetValue());
+}
+
+void CRealSpinButtonCtrl::GetRangeAndStep(double& lower, double& upper, double& step) const {
+    lower = m_dLower;
+    upper = m_dUpper;
+    step = m_dStep;
+}
+
+void CRealSpinButtonCtrl::SyncIntPos(double value) {
+    if (!GetSafeHwnd()) return;
+    if (m_dUpper == m_dLower || std::isnan(m_dLower) || std::isnan(m_dUpper)) return;
+
+    UINT position = m_nIntRange;
+    if (std::isnan(value) || value < m_dLower) {
+        position = 0;
+    } else if (value <= m_dUpper) {
+        // Each operation rounded to double on its own (see OnArrowStep): the nearest position,
+        // halves rounding up, must not move with a fused multiply-add.
+        volatile double ratio = (value - m_dLower) / (m_dUpper - m_dLower);
+        if (WidthOverflows(m_dLower, m_dUpper)) ratio = (value / 2 - m_dLower / 2) / (m_dUpper / 2 - m_dLower / 2);
+        volatile double scaled = ratio * static_cast<double>(m_nIntRange);
+        volatile double nearest = scaled + 0.5;
+        position = TruncateWithin(nearest, m_nIntRange);
+    }
+    SetPos(static_cast<int>(position));
+}
+
+void CRealSpinButtonCtrl::SetValue(double value) {
+    ShowValue(value);
+    SyncIntPos(value);
+}
+
+double CRealSpinButtonCtrl::GetValue() const {
+    if (!GetSafeHwnd()) return 0.0;
+    CWnd* buddy = GetBuddy();
+    if (!buddy) return 0.0;
+    CString text;
+    buddy->GetWindowText(text);
+    return ReadReal(text);
+}
+
+void CRealSpinButtonCtrl::ShowValue(double value) {
+    if (!GetSafeHwnd()) return;
+    CWnd* buddy = GetBuddy();
+    if (!buddy) return;
+    buddy->SetWindowText(ValueText(value));
+}
+
+void CRealSpinButtonCtrl::ApplyRange() { SetRangeAndStep(m_dLower, m_dUpper, m_dStep); }
+
+int CRealSpinButtonCtrl::OnCreate(LPCREATESTRUCT createStruct) {
+    if (CSpinButtonCtrl::OnCreate(createStruct) == -1) return -1;
+    ApplyRange();
+    return 0;
+}
+
+void CRealSpinButtonCtrl::PreSubclassWindow() {
+    CSpinButtonCtrl::PreSubclassWindow();
+    ApplyRange();
+}
+
+void CRealSpinButtonCtrl::SetPrintFormat(LPCSTR format) {
+    if (format)
+        m_strPrintFormat = format;
+    else
+        m_strPrintFormat.Empty();
+}
+
+void CRealSpinButtonCtrl::SetDecimals(int count) { m_nDecimals = count; }
+
+void CRealSpinButtonCtrl::SetTrimZeros(BOOL trim) { m_bTrimZeros = trim; }
+
+CString CRealSpinButtonCtrl::ValueText(double value) const {
+    std::string text;
+    if (!m_strPrintFormat.IsEmpty() && FormatWithPrintFormat(m_strPrintFormat.Str(), value, text))
+        return CString(text);
+    return FormatNumber(value);
+}
+
+CString CRealSpinButtonCtrl::FormatNumber(double value) const {
+    if (m_nDecimals == -1) {
+        std::string general;
+        AppendConversion(general, RealConversion{}, value);
+        return CString(general);
+    }
+    // The general form decides between fixed and exponent form, with its own six significant
+    // digits, whatever the count of decimals.
+    const bool exponentForm = GeneralFormHasExponent(value);
+    RealConversion working;
+    working.precision = m_nDecimals;  // another negative count: as if none were given
+    working.letter = exponentForm ? 'e' : 'f';
+    std::string written;
+    AppendConversion(written, working, value);
+    CString text(written);
+    if (!m_bTrimZeros || text.Find(m_chDecimalPoint) < 0) return text;
+
+    // Trailing zeros go, then the decimal point; in exponent form from the mantissa only. The
+    // run of zeros ends at the decimal point, so a whole number keeps its own.
+    const int exponentAt = exponentForm ? text.Find('e') : -1;
+    CString mantissa = exponentAt < 0 ? text : text.Left(exponentAt);
+    mantissa.TrimRight('0').TrimRight(m_chDecimalPoint);
+    if (exponentAt < 0) return mantissa;
+    return mantissa + text.Right(text.GetLength() - exponentAt);
+}
+
+// The up-down control is about to move its position by iDelta: move the real value by as many
+// steps, stop or wrap at the bound that this direction heads for, and show it. The position
+// itself moves after we return, by the up-down control's own rules.
+BOOL CRealSpinButtonCtrl::OnArrowStep(NMHDR* header, LRESULT* result) {
+    const int delta = header ? reinterpret_cast<const NMUPDOWN*>(header)->iDelta : 0;
+
+    // Every product, sum and difference is stored in a volatile double and read back: the compiler
+    // must round it to double there (also on x87, with its wider registers) and cannot fuse a
+    // product into the sum that follows, whatever the optimisation level, target or contraction
+    // setting. A fused multiply-add would round once and move values at the tolerance's edge.
+    volatile double product = static_cast<double>(delta) * m_dStep;
+    volatile double value = GetValue() + product;
+    const bool wrap = (GetStyle() & UDS_WRAP) != 0;
+
+    // Each direction compares only with its own bound, by the larger of the value and that bound
+    // by sign; a clamp or a wrap lands exactly on a bound, dropping the overshoot.
+    const bool down = delta < 0;
+    const double bound = down ? m_dLower : m_dUpper;
+    volatile double reference = value > bound ? value : bound;
+    volatile double tolerance = std::fabs(reference * STEP_TOLERANCE);
+    if (tolerance < STEP_TOLERANCE) tolerance = STEP_TOLERANCE;
+    volatile double overshoot = down ? bound - value : value - bound;
+    if (overshoot > tolerance) value = down ? (wrap ? m_dUpper : m_dLower) : (wrap ? m_dLower : m_dUpper);
+
+    ShowValue(value);
+    if (result) *result = 0;  // the position may move
+    return FALSE;             // and the parent hears of it too
+}

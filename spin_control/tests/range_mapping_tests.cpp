@@ -1,0 +1,205 @@
+// The real range and step onto the up-down's integer range and position, reading the value back,
+// and the two ways of getting a window.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "spin_fixture.h"
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+const double NaN = std::nan("");
+constexpr int NOT_SENT = -1;
+
+class RangeMapping : public SpinStage {
+protected:
+    void SetUp() override {
+        SpinStage::SetUp();
+        Make(Getting::Attach);
+        spin.SetDecimals(3);
+        spin.SetTrimZeros(FALSE);
+    }
+    // The position last sent: the low word only, the high word 0.
+    int SentPosition() const {
+        const ProbedSpin::Sent* setPos = spin.Last(UDM_SETPOS);
+        if (!setPos) return NOT_SENT;
+        EXPECT_EQ(setPos->wParam, 0u);
+        EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(setPos->lParam)), 0);
+        return LOWORD(static_cast<std::uintptr_t>(setPos->lParam));
+    }
+    int SentRange() const {
+        const ProbedSpin::Sent* setRange = spin.Last(UDM_SETRANGE32);
+        if (!setRange) return NOT_SENT;
+        EXPECT_EQ(setRange->wParam, 0u);
+        return static_cast<int>(setRange->lParam);
+    }
+};
+
+TEST_F(RangeMapping, RangeAndValueGiveTheIntegerRangeAndPosition) {
+    struct Case {
+        double lower, upper, step, value;
+        int range;     // n, sent by SetRangeAndStep
+        int position;  // sent by SetValue, or NOT_SENT
+    };
+    const Case cases[] = {
+        {0.1, 1.0, 0.05, 0.5, 18, 8},
+        {0.1, 1.0, 0.05, 0.5249, 18, 8},  // 8.998: truncated, whatever the text shows
+        {0, 100, 1, 42.5, 100, 43},       // halves round up
+        {0, 100, 1, 42.4, 100, 42},
+        {0, 100, 1, -5, 100, 0},
+        {0, 100, 1, 150, 100, 100},
+        {0, 100, 1, 100, 100, 100},
+        {0, 100, 1, NaN, 100, 0},
+        {0, 1e6, 1, 500000, 32767, 16384},  // capped at 32767
+        {0, 32767, 1, 1, 32767, 1},
+        {0, 0.9, 1, 0.9, 0, 0},
+        {0, 10, -0.5, 5, 20, 10},  // a negative step counts by its size
+        {0, 1, 5e-324, 0.5, 32767, 16384},  // an infinite quotient
+        {1, 1, 0.5, 1, 0, NOT_SENT},        // equal bounds: the range, but no position
+        {NaN, 1, 1, 0.5, 0, NOT_SENT},
+        {10, 0, 1, 5, 10, 0},  // reversed: below the lower bound
+        {10, 0, 1, 12, 10, 10},
+        {10, 0, 1, 10, 10, 10},
+        {0, INF, 1, 5, 32767, 0},  // an infinite bound: every value inside sits at 0
+        {-INF, 0, 1, -5, 32767, 0},
+        {0, INF, INF, 5, 0, 0},  // an infinite range over an infinite step
+        {-1e308, 1e308, 1e306, 0, 200, 100},  // wider than the largest double, still in proportion
+        {-1e308, 1e308, 1e306, 5e307, 200, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lower << " to " << c.upper << " by " << c.step << ", value " << c.value);
+        spin.sent.clear();
+        spin.SetRangeAndStep(c.lower, c.upper, c.step);
+        EXPECT_EQ(SentRange(), c.range);
+        spin.sent.clear();
+        spin.SetValue(c.value);
+        EXPECT_EQ(SentPosition(), c.position);
+    }
+}
+
+TEST_F(RangeMapping, SetValueWritesTheTextThenMovesThePosition) {
+    spin.SetRangeAndStep(0.1, 1.0, 0.05);
+    const int changesBefore = parent.buddyChanges;
+    spin.SetValue(0.5249);
+    EXPECT_STREQ(BuddyText(), "0.525");
+    EXPECT_EQ(parent.buddyChanges, changesBefore + 1);
+    EXPECT_EQ(Position(), 8);
+    // The range is mapped again from the shown text, 0.525.
+    spin.SetRangeAndStep(0.1, 1.0, 0.05);
+    EXPECT_EQ(Position(), 9);
+
+    spin.SetValue(7.0);  // outside the range: shown as it is
+    EXPECT_STREQ(BuddyText(), "7.000");
+    EXPECT_EQ(Position(), 18);
+}
+
+TEST_F(RangeMapping, NewRangeLeavesTheTextAlone) {
+    Type("500");
+    spin.SetRangeAndStep(0, 10, 0.5);
+    EXPECT_STREQ(BuddyText(), "500");
+    EXPECT_EQ(Position(), 20);
+}
+
+TEST_F(RangeMapping, StepOfZeroOrNotANumberOnlyStoresTheFields) {
+    spin.SetRangeAndStep(0, 10, 1);
+    spin.SetValue(4);
+    for (double step : {0.0, NaN}) {
+        SCOPED_TRACE(step);
+        spin.sent.clear();
+        spin.SetRangeAndStep(-5, 5, step);
+        EXPECT_TRUE(spin.sent.empty());
+        double lower, upper, stored;
+        spin.GetRangeAndStep(lower, upper, stored);
+        EXPECT_EQ(lower, -5);
+        EXPECT_EQ(upper, 5);
+        EXPECT_EQ(std::isnan(stored), std::isnan(step));
+        EXPECT_STREQ(BuddyText(), "4.000");
+        EXPECT_EQ(Position(), 4);
+    }
+    // The position now follows the stored bounds with the old integer range of 10.
+    spin.SetValue(0);
+    EXPECT_EQ(Position(), 5);
+}
+
+TEST_F(RangeMapping, ValueIsWhatTheBuddyShows) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.73", 0.73}, {"  42.5abc", 42.5}, {"", 0.0}, {"abc", 0.0}, {"$5", 0.0},
+        {"0x10", 16.0}, {"-inf", -INF},      {"1e999", INF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Type(c.text);
+        EXPECT_EQ(spin.GetValue(), c.value);
+    }
+    Type("nan");
+    EXPECT_TRUE(std::isnan(spin.GetValue()));
+    // A print format that writes a word before the number makes the value read as 0.
+    spin.SetPrintFormat("x = %.1f");
+    spin.SetValue(3);
+    EXPECT_STREQ(BuddyText(), "x = 3.0");
+    EXPECT_EQ(spin.GetValue(), 0.0);
+}
+
+TEST_F(SpinStage, WithoutABuddyTheValueIsZeroAndOnlyThePositionMoves) {
+    Make(Getting::Attach, 0, "", false);
+    spin.SetRangeAndStep(0, 10, 1);
+    EXPECT_EQ(spin.GetValue(), 0.0);
+    spin.SetValue(7);
+    spin.ShowValue(3);
+    EXPECT_STREQ(BuddyText(), "");  // the edit is not the up-down's buddy
+    EXPECT_EQ(Position(), 7);
+}
+
+// Either way of getting the window hands it the range, with the position that the buddy's
+// current text gives; fields set before then are what it gets.
+class GettingTheWindow : public SpinStage, public testing::WithParamInterface<Getting> {};
+
+TEST_P(GettingTheWindow, AppliesTheRangeAndThePositionOfTheShownText) {
+    spin.SetRangeAndStep(0, 10, 0.5);  // no window yet: only stored
+    Make(GetParam(), 0, "2.5");
+    int lower = -1, upper = -1;
+    spin.GetRange32(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 20);
+    EXPECT_EQ(Position(), 5);
+    EXPECT_STREQ(BuddyText(), "2.5");
+}
+
+TEST_P(GettingTheWindow, DefaultsMapZeroToAHundredByOne) {
+    Make(GetParam(), 0, "42");
+    int lower = -1, upper = -1;
+    spin.GetRange32(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 100);
+    EXPECT_EQ(Position(), 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, GettingTheWindow, testing::Values(Getting::Attach, Getting::Create));
+
+// A window class whose creation fails, noting what reaches it.
+std::vector<UINT> failingClassMessages;
+LRESULT FailingCreateProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    failingClassMessages.push_back(message);
+    if (message == WM_CREATE) return -1;
+    return ::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(SpinStage, FailedCreationSendsNothing) {
+    WNDCLASS failing;
+    failing.lpfnWndProc = FailingCreateProc;
+    failing.lpszClassName = "VelmorinFailingCreate";
+    RegisterClass(&failing);
+    failingClassMessages.clear();
+    EXPECT_FALSE(spin.CreateEx(0, "VelmorinFailingCreate", "", WS_CHILD, 0, 0, 16, 20, parent, ID_SPIN));
+    EXPECT_NE(std::find(failingClassMessages.begin(), failingClassMessages.end(), WM_CREATE),
+              failingClassMessages.end());
+    for (UINT message : failingClassMessages) EXPECT_LT(message, WM_USER) << "sent " << message;
+    EXPECT_TRUE(spin.sent.empty());
+}
+
+}  // namespace

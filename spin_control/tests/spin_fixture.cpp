@@ -1,0 +1,77 @@
+// The stage's windows: a parent class of our own, the standard edit and up-down controls.
+#include "spin_fixture.h"
+
+#include "controls/standard_controls.h"
+#include "window_system/desktop.h"
+
+namespace {
+
+constexpr LPCSTR PARENT_CLASS = "VelmorinSpinTestParent";
+
+HMENU IdOf(int id) { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)); }
+
+}  // namespace
+
+const ProbedSpin::Sent* ProbedSpin::Last(UINT message) const {
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+        if (it->message == message) return &*it;
+    return nullptr;
+}
+
+LRESULT ProbedSpin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_USER && message < WM_REFLECT_BASE) sent.push_back({message, wParam, lParam});
+    return CRealSpinButtonCtrl::WindowProc(message, wParam, lParam);
+}
+
+BEGIN_MESSAGE_MAP(TestParent, CWnd)
+    ON_EN_CHANGE(ID_BUDDY, OnBuddyChange)
+    ON_NOTIFY(UDN_DELTAPOS, ID_SPIN, OnDeltaPos)
+END_MESSAGE_MAP()
+
+void TestParent::OnDeltaPos(NMHDR* header, LRESULT* /*result*/) {
+    const HWND upDown = header->hwndFrom;
+    CString text;
+    GetDlgItem(ID_BUDDY)->GetWindowText(text);
+    deltaPos.push_back({reinterpret_cast<NMUPDOWN*>(header)->iDelta, text,
+                        LOWORD(static_cast<std::uintptr_t>(::SendMessage(upDown, UDM_GETPOS, 0, 0)))});
+}
+
+void SpinStage::SetUp() {
+    ResetWindowSystem();
+    RegisterStandardControls();
+    WNDCLASS parentClass;
+    parentClass.lpfnWndProc = ::DefWindowProc;
+    parentClass.lpszClassName = PARENT_CLASS;
+    RegisterClass(&parentClass);  // FALSE when an earlier test registered it
+    ASSERT_TRUE(parent.CreateEx(0, PARENT_CLASS, "parent", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0));
+}
+
+void SpinStage::TearDown() {
+    if (spin.GetSafeHwnd()) spin.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+void SpinStage::Make(Getting how, DWORD upDownStyle, LPCSTR buddyText, bool withBuddy) {
+    buddy = ::CreateWindowEx(0, "EDIT", buddyText, WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, parent, IdOf(ID_BUDDY),
+                             nullptr, nullptr);
+    ASSERT_NE(buddy, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | (withBuddy ? UDS_AUTOBUDDY : 0) | upDownStyle;
+    if (how == Getting::Attach) {
+        const HWND upDown = ::CreateWindowEx(0, UPDOWN_CLASS, "", style, 90, 10, 16, 20, parent, IdOf(ID_SPIN),
+                                             nullptr, nullptr);
+        ASSERT_NE(upDown, nullptr);
+        ASSERT_TRUE(spin.SubclassWindow(upDown));
+    } else {
+        ASSERT_TRUE(spin.Create(style, RECT{90, 10, 106, 30}, &parent, ID_SPIN));
+    }
+}
+
+CString SpinStage::BuddyText() const {
+    CString text;
+    CWnd::FromHandle(buddy)->GetWindowText(text);
+    return text;
+}
+
+void SpinStage::Type(LPCSTR text) { ::SetWindowText(buddy, text); }
+
+int SpinStage::Position() const { return LOWORD(static_cast<std::uintptr_t>(spin.SendMessage(UDM_GETPOS))); }
