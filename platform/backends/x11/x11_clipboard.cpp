@@ -71,7 +71,6 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
     };
     XEvent event;
     if (!AwaitEvent(event, touched, clock_.Now() + CLIPBOARD_WAIT_MS)) return CurrentTime;
-    lastEventTime_ = event.xproperty.time;
     return event.xproperty.time;
 }
 

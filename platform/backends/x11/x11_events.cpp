@@ -43,6 +43,13 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             ready_.pop_front();
             return true;
         }
+        // Xlib's own input method reads the locale's whole compose table (some 12 ms for UTF-8):
+        // it opens when we are first idle, after the first frame, not before it. Keys pressed
+        // earlier still come, looked up without it.
+        if (window_ && !inputMethodOpened_) {
+            OpenInputMethod();
+            continue;
+        }
         if (!WaitReadable(until)) return false;
     }
 }
@@ -60,7 +67,6 @@ void Session::Translate(XEvent& event) {
         while (XEventsQueued(display_, QueuedAlready) > 0 && (XPeekEvent(display_, &next), next.type == MotionNotify) &&
                next.xmotion.window == event.xmotion.window)
             XNextEvent(display_, &event);
-        lastEventTime_ = event.xmotion.time;
         InputEvent move = Event(InputKind::MouseMove, ModifiersFromState(event.xmotion.state));
         move.point = {event.xmotion.x, event.xmotion.y};
         ready_.push_back(move);
@@ -90,7 +96,6 @@ void Session::Translate(XEvent& event) {
         if (event.xunmap.window == window_ && everMapped_) SetMinimized(true);
         return;
     case PropertyNotify:
-        lastEventTime_ = event.xproperty.time;
         if (event.xproperty.window == window_ && event.xproperty.atom == AtomOf(AtomName::NetWmState))
             SetMinimized(ReadHiddenState());
         return;
@@ -107,7 +112,6 @@ void Session::Translate(XEvent& event) {
 }
 
 void Session::TranslateKeyPress(XKeyEvent& key) {
-    lastEventTime_ = key.time;
     KeySym keysym = NoSymbol;
     std::string text;
     if (inputContext_) {
@@ -149,7 +153,6 @@ void Session::TranslateKeyPress(XKeyEvent& key) {
 }
 
 void Session::TranslateKeyRelease(XKeyEvent& key) {
-    lastEventTime_ = key.time;
     const unsigned code = key.keycode & 0xFF;
     // Without detectable auto-repeat the server fakes a release right before each repeated
     // press, at the same time: then the key stays down and the press counts as a repeat.
@@ -176,7 +179,6 @@ unsigned Session::VirtualKeyOf(XKeyEvent& key, KeySym lookedUp) {
 }
 
 void Session::TranslateButton(const XButtonEvent& button) {
-    lastEventTime_ = button.time;
     const paint::Point point{button.x, button.y};
     const unsigned modifiers = ModifiersFromState(button.state);
     if (button.button == Button4 || button.button == Button5) {

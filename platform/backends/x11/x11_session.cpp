@@ -142,7 +142,6 @@ std::unique_ptr<Session> Session::Open(const char* displayName, std::string& why
         whyNot = "no X display: DISPLAY is not set";
         return nullptr;
     }
-    ChooseInputLocale();
     Display* display = XOpenDisplay(name);
     if (!display) {
         whyNot = std::string("cannot open the X display \"") + name + "\"";
@@ -221,7 +220,6 @@ void Session::Show(const TopLevelWindow& window) {
         XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
     SetWindowProperties(window);
     if (!image_) CreateImages();
-    if (!inputMethod_) OpenInputMethod();
     XMapWindow(display_, window_);
     XFlush(display_);
 }
@@ -288,6 +286,8 @@ void ForgetInputMethod(XIM, XPointer client, XPointer) {
 }
 
 void Session::OpenInputMethod() {
+    inputMethodOpened_ = true;
+    ChooseInputLocale();
     if (!XSupportsLocale()) return;
     // XMODIFIERS may name an input method server that is not running: then Xlib's own.
     if (XSetLocaleModifiers("")) inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
@@ -298,6 +298,7 @@ void Session::OpenInputMethod() {
     inputContext_ = XCreateIC(inputMethod_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
                               XNClientWindow, window_, XNFocusWindow, window_, nullptr);
     if (!inputContext_) return;
+    if (focused_) XSetICFocus(inputContext_);
     unsigned long wanted = 0;
     if (!XGetICValues(inputContext_, XNFilterEvents, &wanted, nullptr) &&
         (static_cast<long>(wanted) & ~BASE_EVENTS))

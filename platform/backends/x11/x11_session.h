@@ -138,6 +138,7 @@ private:
         bool busy = false;      // the server may still be reading the last put
     } shared_;
 
+    bool inputMethodOpened_ = false;  // tried, that is: it may not exist
     XIM inputMethod_ = nullptr;
     XIC inputContext_ = nullptr;
 
@@ -148,7 +149,6 @@ private:
     std::array<unsigned, 256> keyVirtualKeys_{};  // what each held key went down as
     paint::Rect exposed_;
     bool everMapped_ = false, minimized_ = false, focused_ = false;
-    ::Time lastEventTime_ = CurrentTime;
 
     bool ownsClipboard_ = false;
     std::string clipboard_;
