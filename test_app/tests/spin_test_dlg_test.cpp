@@ -8,6 +8,7 @@
 #include "test_app/spin_test_app.h"
 #include "test_app/spin_test_dlg.h"
 #include "window_system/icons.h"
+#include "window_system/win_api.h"
 
 namespace {
 
@@ -39,6 +40,50 @@ TEST_F(SpinTestDialog, CarriesItsIconAsBigAndSmall) {
     ASSERT_NE(IconImages(big), nullptr);
     EXPECT_EQ(IconImages(big)->size(), 2u);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_QUERYDRAGICON, 0, 0)), big);
+}
+
+// Minimised, the dialog draws its icon centred in the client area, each offset a signed division
+// that truncates toward zero.
+TEST_F(SpinTestDialog, MinimisedItDrawsItsIconCentred) {
+    const HWND window = desktop.Dialog();
+    const HICON icon = reinterpret_cast<HICON>(SendMessage(window, WM_QUERYDRAGICON, 0, 0));
+    const paint::IconImage* image = IconImageForSize(icon, 32);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width, 32);
+    // A fully opaque pixel of the picture, away from its left and top edges.
+    int px = -1, py = -1;
+    for (int y = 4; y < 32 && px < 0; ++y)
+        for (int x = 4; x < 28; ++x)
+            if ((image->argb[static_cast<std::size_t>(y * 32 + x)] >> 24) == 0xFF) {
+                px = x;
+                py = y;
+                break;
+            }
+    ASSERT_GE(px, 0);
+    const std::uint32_t colour = image->argb[static_cast<std::size_t>(py * 32 + px)] & 0xFFFFFF;
+
+    struct Case { int clientWidth, clientHeight, x, y; };
+    const Case cases[] = {{36, 36, 2, 2}, {35, 35, 2, 2}, {30, 40, 0, 4}, {29, 29, -1, -1}};
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    RECT frame{}, client{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    const int frameWidth = (frame.right - frame.left) - client.right, frameHeight = (frame.bottom - frame.top) - client.bottom;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clientWidth);
+        SetWindowPos(window, nullptr, 0, 0, c.clientWidth + frameWidth, c.clientHeight + frameHeight, SWP_NOMOVE);
+        InvalidateRect(window, nullptr, TRUE);
+        desktop.Settle();
+        POINT at{c.x + px, c.y + py};
+        ClientToScreen(window, &at);
+        EXPECT_EQ(desktop.Backend().Pixels().Pixel(at.x, at.y), colour);
+        // One pixel further right is where an off-by-one would put that pixel's left neighbour.
+        const std::uint32_t left = image->argb[static_cast<std::size_t>(py * 32 + px - 1)];
+        if ((left >> 24) == 0xFF && (left & 0xFFFFFF) != colour) {
+            EXPECT_NE(desktop.Backend().Pixels().Pixel(at.x - 1, at.y), colour);
+        }
+    }
 }
 
 TEST_F(SpinTestDialog, ScreenshotForPeopleToLookAt) {
