@@ -63,21 +63,13 @@ void Snprintf(benchmark::State& state) {
     }
 }
 
-void FormatNumberDecimals(benchmark::State& state) {
-    CRealSpinButtonCtrl spin;
+// The text that the control writes for a value: by decimal places (three, trimmed, as the test
+// dialog starts) when there is no print format, else through it.
+void ValueText(benchmark::State& state, LPCSTR printFormat) {
+    MeasuredSpin spin;
     spin.SetDecimals(3);
     spin.SetTrimZeros(TRUE);
-    double value = VALUE;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        CString text = spin.FormatNumber(value);
-        benchmark::DoNotOptimize(text);
-    }
-}
-
-void FormatNumberPrintFormat(benchmark::State& state) {
-    MeasuredSpin spin;
-    spin.SetPrintFormat("%.3f");
+    spin.SetPrintFormat(printFormat);
     double value = VALUE;
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
@@ -101,8 +93,8 @@ void ArrowStep(benchmark::State& state) {
 }
 
 BENCHMARK(Snprintf);
-BENCHMARK(FormatNumberDecimals);
-BENCHMARK(FormatNumberPrintFormat);
+BENCHMARK_CAPTURE(ValueText, decimals, nullptr);
+BENCHMARK_CAPTURE(ValueText, print_format, "%.3f");
 BENCHMARK(SetValue);
 BENCHMARK(ArrowStep);
 
@@ -113,18 +105,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                timeOf[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                timeOf[name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = true;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || run.run_type == Run::RT_Iteration) timeOf[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
-
-private:
-    std::map<std::string, bool> medians_;
 };
 
 }  // namespace
@@ -145,8 +130,8 @@ int main(int argc, char** argv) {
         double most;
     };
     const Goal goals[] = {
-        {"FormatNumberDecimals", "FormatNumber/decimals", 2.5},
-        {"FormatNumberPrintFormat", "FormatNumber/print format", 2.5},
+        {"ValueText/decimals", "FormatNumber/decimals", 2.5},
+        {"ValueText/print_format", "FormatNumber/print format", 2.5},
         {"SetValue", "SetValue", 5.0},
         {"ArrowStep", "arrow step", 6.0},
     };

@@ -160,23 +160,24 @@ TEST_F(SpinStage, WithoutABuddyTheValueIsZeroAndOnlyThePositionMoves) {
 class GettingTheWindow : public SpinStage, public testing::WithParamInterface<Getting> {};
 
 TEST_P(GettingTheWindow, AppliesTheRangeAndThePositionOfTheShownText) {
-    spin.SetRangeAndStep(0, 10, 0.5);  // no window yet: only stored
-    Make(GetParam(), 0, "2.5");
-    int lower = -1, upper = -1;
-    spin.GetRange32(lower, upper);
-    EXPECT_EQ(lower, 0);
-    EXPECT_EQ(upper, 20);
-    EXPECT_EQ(Position(), 5);
-    EXPECT_STREQ(BuddyText(), "2.5");
-}
-
-TEST_P(GettingTheWindow, DefaultsMapZeroToAHundredByOne) {
-    Make(GetParam(), 0, "42");
-    int lower = -1, upper = -1;
-    spin.GetRange32(lower, upper);
-    EXPECT_EQ(lower, 0);
-    EXPECT_EQ(upper, 100);
-    EXPECT_EQ(Position(), 42);
+    struct Case {
+        bool setBefore;  // SetRangeAndStep(0, 10, 0.5) before the window exists: only stored
+        const char* shown;
+        int upper, position;
+    };
+    for (const Case& c : {Case{false, "42", 100, 42}, Case{true, "2.5", 20, 5}}) {
+        SCOPED_TRACE(c.shown);
+        if (c.setBefore) spin.SetRangeAndStep(0, 10, 0.5);
+        Make(GetParam(), 0, c.shown);
+        int lower = -1, upper = -1;
+        spin.GetRange32(lower, upper);
+        EXPECT_EQ(lower, 0);
+        EXPECT_EQ(upper, c.upper);
+        EXPECT_EQ(Position(), c.position);
+        EXPECT_STREQ(BuddyText(), c.shown);
+        spin.DestroyWindow();
+        ::DestroyWindow(buddy);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, GettingTheWindow, testing::Values(Getting::Attach, Getting::Create));
