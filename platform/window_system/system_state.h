@@ -102,6 +102,7 @@ paint::Rect VisibleClientOnScreen(const Window& window);
 // Message trace for developers (VELMORIN_TRACE_MESSAGES=1).
 bool TraceEnabled();
 void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
+void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Internal hooks between the window system's files.
 void ForgetWindowInQueue(HWND window);  // drops its messages, timers, focus, capture, caret

@@ -1,5 +1,7 @@
 // The message trace for developers: with VELMORIN_TRACE_MESSAGES=1 every message delivered is
 // printed to standard error (how, window, message name, parameters, result), indented by nesting.
+// With VELMORIN_ECHO_CONTROL=<id>, the text of the edit with that id is printed to standard output
+// each time it changes, one line each: what measurement drivers watch.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,4 +54,21 @@ void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPA
                  static_cast<void*>(window), w ? w->className.c_str() : "?", w ? static_cast<int>(w->id) : 0, known,
                  static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam),
                  static_cast<long long>(result));
+}
+
+static int EchoedControl() {
+    static const int id = [] {
+        const char* setting = std::getenv("VELMORIN_ECHO_CONTROL");
+        return setting ? std::atoi(setting) : 0;
+    }();
+    return id;
+}
+
+void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int id = EchoedControl();
+    if (id == 0 || message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || LOWORD(wParam) != static_cast<WORD>(id)) return;
+    const std::string text = GetWindowTextString(reinterpret_cast<HWND>(lParam));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
