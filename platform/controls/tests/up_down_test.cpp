@@ -1,5 +1,5 @@
 // The up-down control on the headless window system: range and position, the buddy, stepping
-// at the ends, the held arrow on a clock the test moves, and the buddy's arrow keys.
+// at the ends, the held arrow on a clock the test moves, the buddy's arrow keys, and how it looks.
 #include "controls/up_down.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,19 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 #include <vector>
 
+#include "paint/classic_style.h"
+#include "paint/pixel_device.h"
+#include "paint/surface.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
 namespace {
 
 constexpr int UPDOWN_ID = 42;
+constexpr int BUDDY_EDGE = 2;  // the width of a bordered buddy's sunken edge
 constexpr LPARAM KEY_ALREADY_DOWN = LPARAM{1} << 30;
 
 // What the parent heard: each UDN_DELTAPOS, the position at that moment, and when.
@@ -383,6 +388,89 @@ TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
     EXPECT_EQ(notices.size(), 1u);
     EXPECT_EQ(Position(), 6);
     EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_DOWN});  // the buddy gets the key instead
+}
+
+// Paints into memory, so that a test can read a few telling pixels.
+class PixelBackend final : public Backend {
+public:
+    bool ProvidesFrame() const override { return true; }
+    void Show(const TopLevelWindow&) override {}
+    paint::Device& Screen() override { return device_; }
+    void Present(const paint::Rect&) override {}
+    bool WaitInput(InputEvent&, Milliseconds) override { return false; }
+    std::string ClipboardText() override { return {}; }
+    void SetClipboardText(std::string_view) override {}
+    const Clock& Time() const override { return clock_; }
+    paint::Surface surface{320, 200};
+
+private:
+    paint::PixelDevice device_{surface};
+    ManualClock clock_;
+};
+
+class PaintedUpDown : public UpDown {
+protected:
+    PixelBackend* backend = nullptr;
+    void SetUp() override {
+        auto made = std::make_unique<PixelBackend>();
+        backend = made.get();
+        InstallBackend(std::move(made));
+        UpDown::SetUp();
+    }
+    void TearDown() override {
+        UpDown::TearDown();
+        InstallBackend(nullptr);
+    }
+    // The colour at a point of the control's client area, after everything due is painted.
+    std::uint32_t At(int x, int y) {
+        ProcessPendingMessages();
+        POINT point{x, y};
+        ClientToScreen(upDown, &point);
+        return backend->surface.Pixel(point.x, point.y);
+    }
+    int CountInside(RECT r, paint::ColorRole role) {
+        int count = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x) count += At(x, y) == paint::ClassicColor(role);
+        return count;
+    }
+};
+
+using paint::ColorRole;
+using paint::ClassicColor;
+
+TEST_F(PaintedUpDown, TheHeldArrowLooksPushedWhileThePointerIsOverIt) {
+    Make(0);
+    const RECT up = UpDownArrowRect(upDown, UpDownArrow::Up), down = UpDownArrowRect(upDown, UpDownArrow::Down);
+    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Light3D));  // raised
+    Press(UpDownArrow::Up);
+    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Shadow3D));  // pushed
+    EXPECT_EQ(At(down.left, down.top), ClassicColor(ColorRole::Light3D));
+    MoveTo({-5, -5});
+    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Light3D));
+    MoveTo(Centre(UpDownArrow::Up));
+    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Shadow3D));
+    Release();
+    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Light3D));
+}
+
+TEST_F(PaintedUpDown, DisabledArrowsAreGrey) {
+    Make(0);
+    const RECT up = UpDownArrowRect(upDown, UpDownArrow::Up);
+    EXPECT_GT(CountInside(up, ColorRole::WindowText), 0);
+    EnableWindow(upDown, FALSE);
+    EXPECT_EQ(CountInside(up, ColorRole::WindowText), 0);
+    EXPECT_GT(CountInside(up, ColorRole::GrayText), 0);
+}
+
+TEST_F(PaintedUpDown, BesideABorderedBuddyItContinuesTheBuddysEdge) {
+    Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT);
+    RECT client;
+    GetClientRect(upDown, &client);
+    // The sunken edge's outer ring over and to the right of the buttons, which sit inside it.
+    EXPECT_EQ(At(0, 0), ClassicColor(ColorRole::Shadow3D));
+    EXPECT_EQ(At(client.right - 1, client.bottom / 2), ClassicColor(ColorRole::Highlight3D));
+    EXPECT_EQ(At(0, BUDDY_EDGE), ClassicColor(ColorRole::Light3D));
 }
 
 }  // namespace
