@@ -19,7 +19,7 @@ UINT TruncateWithin(double x, UINT limit) {
 }
 
 // Both bounds finite, but their difference beyond the largest double. Such a range is then
-// measured on halved values, which are exact, so it still maps in proportion.
+// measured on halved values (exact at such magnitudes), so it still maps in proportion.
 bool WidthOverflows(double lower, double upper) {
     return std::isfinite(lower) && std::isfinite(upper) && std::isinf(upper - lower);
 }
