@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "paint/classic_style.h"
-#include "paint/pixel_device.h"
-#include "paint/surface.h"
+#include "surface_backend.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
@@ -390,31 +388,13 @@ TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
     EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_DOWN});  // the buddy gets the key instead
 }
 
-// Paints into memory, so that a test can read a few telling pixels.
-class PixelBackend final : public Backend {
-public:
-    bool ProvidesFrame() const override { return true; }
-    void Show(const TopLevelWindow&) override {}
-    paint::Device& Screen() override { return device_; }
-    void Present(const paint::Rect&) override {}
-    bool WaitInput(InputEvent&, Milliseconds) override { return false; }
-    std::string ClipboardText() override { return {}; }
-    void SetClipboardText(std::string_view) override {}
-    const Clock& Time() const override { return clock_; }
-    paint::Surface surface{320, 200};
-
-private:
-    paint::PixelDevice device_{surface};
-    ManualClock clock_;
-};
-
 class PaintedUpDown : public UpDown {
 protected:
-    PixelBackend* backend = nullptr;
+    SurfaceBackend* screen = nullptr;
     void SetUp() override {
-        auto made = std::make_unique<PixelBackend>();
-        backend = made.get();
-        InstallBackend(std::move(made));
+        auto backend = std::make_unique<SurfaceBackend>(320, 200, 0);
+        screen = backend.get();
+        InstallBackend(std::move(backend));
         UpDown::SetUp();
     }
     void TearDown() override {
@@ -424,43 +404,39 @@ protected:
     // The colour at a point of the control's client area, after everything due is painted.
     std::uint32_t At(int x, int y) {
         ProcessPendingMessages();
-        POINT point{x, y};
-        ClientToScreen(upDown, &point);
-        return backend->surface.Pixel(point.x, point.y);
+        return PixelOf(*screen, upDown, x, y);
     }
-    int CountInside(RECT r, paint::ColorRole role) {
-        int count = 0;
-        for (int y = r.top + 2; y < r.bottom - 2; ++y)
-            for (int x = r.left + 2; x < r.right - 2; ++x) count += At(x, y) == paint::ClassicColor(role);
-        return count;
+    // Inside the button's edges, where only the arrow is drawn.
+    int CountInArrow(RECT button, paint::ColorRole role) {
+        ProcessPendingMessages();
+        return CountOf(*screen, upDown, ToPaintRect(button).Inflate(-2, -2), Classic(role));
     }
 };
 
 using paint::ColorRole;
-using paint::ClassicColor;
 
 TEST_F(PaintedUpDown, TheHeldArrowLooksPushedWhileThePointerIsOverIt) {
     Make(0);
     const RECT up = UpDownArrowRect(upDown, UpDownArrow::Up), down = UpDownArrowRect(upDown, UpDownArrow::Down);
-    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Light3D));  // raised
+    EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Light3D));  // raised
     Press(UpDownArrow::Up);
-    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Shadow3D));  // pushed
-    EXPECT_EQ(At(down.left, down.top), ClassicColor(ColorRole::Light3D));
+    EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Shadow3D));  // pushed
+    EXPECT_EQ(At(down.left, down.top), Classic(ColorRole::Light3D));
     MoveTo({-5, -5});
-    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Light3D));
+    EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Light3D));
     MoveTo(Centre(UpDownArrow::Up));
-    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Shadow3D));
+    EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Shadow3D));
     Release();
-    EXPECT_EQ(At(up.left, up.top), ClassicColor(ColorRole::Light3D));
+    EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Light3D));
 }
 
 TEST_F(PaintedUpDown, DisabledArrowsAreGrey) {
     Make(0);
     const RECT up = UpDownArrowRect(upDown, UpDownArrow::Up);
-    EXPECT_GT(CountInside(up, ColorRole::WindowText), 0);
+    EXPECT_GT(CountInArrow(up, ColorRole::WindowText), 0);
     EnableWindow(upDown, FALSE);
-    EXPECT_EQ(CountInside(up, ColorRole::WindowText), 0);
-    EXPECT_GT(CountInside(up, ColorRole::GrayText), 0);
+    EXPECT_EQ(CountInArrow(up, ColorRole::WindowText), 0);
+    EXPECT_GT(CountInArrow(up, ColorRole::GrayText), 0);
 }
 
 TEST_F(PaintedUpDown, BesideABorderedBuddyItContinuesTheBuddysEdge) {
@@ -468,9 +444,9 @@ TEST_F(PaintedUpDown, BesideABorderedBuddyItContinuesTheBuddysEdge) {
     RECT client;
     GetClientRect(upDown, &client);
     // The sunken edge's outer ring over and to the right of the buttons, which sit inside it.
-    EXPECT_EQ(At(0, 0), ClassicColor(ColorRole::Shadow3D));
-    EXPECT_EQ(At(client.right - 1, client.bottom / 2), ClassicColor(ColorRole::Highlight3D));
-    EXPECT_EQ(At(0, BUDDY_EDGE), ClassicColor(ColorRole::Light3D));
+    EXPECT_EQ(At(0, 0), Classic(ColorRole::Shadow3D));
+    EXPECT_EQ(At(client.right - 1, client.bottom / 2), Classic(ColorRole::Highlight3D));
+    EXPECT_EQ(At(0, BUDDY_EDGE), Classic(ColorRole::Light3D));
 }
 
 }  // namespace
