@@ -103,15 +103,10 @@ void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) 
 EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
     if ((StyleOf(self) & ES_AUTOHSCROLL) == 0) {
         const TextMetrics metrics(CurrentDevice());
-        const controls::EditText& model = state.model;
-        int room = LayoutIn(self, metrics).Room() - (metrics.Width(model.Text()) - metrics.Width(model.SelectedText()));
-        std::size_t fits = 0;
-        while (fits < text.size()) {
-            const std::size_t next = controls::NextCharacter(text, fits);
-            room -= metrics.Width(text.substr(fits, next - fits));
-            if (room < 0) break;
-            fits = next;
-        }
+        const std::string_view current = state.model.Text();
+        const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
+        const std::size_t fits = controls::FittingPrefix(current.substr(0, start), text, current.substr(end),
+                                                         LayoutIn(self, metrics).Room(), metrics);
         if (fits < text.size()) {
             if (fits == 0) return {false, true};
             EditResult result = state.model.Insert(text.substr(0, fits), kind);

@@ -2,12 +2,67 @@
 #include "controls/edit_view.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace controls {
 
 namespace {
 
 std::string_view Slice(std::string_view text, std::size_t from, std::size_t to) { return text.substr(from, to - from); }
+
+// Fonts place glyphs by unrounded advances, so a run's width is measured whole, never summed
+// from its characters. Widths only grow as a run takes in more characters, so the searches
+// for the widest run that fits double their step and then halve it: O(log n) measurements of
+// runs about as long as the field shows.
+//
+// The index farthest from `from` toward `to` (both included) where fits holds; it holds at
+// from, and once it fails it fails all the way on.
+template <class Fits>
+std::size_t Farthest(std::size_t from, std::size_t to, Fits fits) {
+    const std::size_t span = from < to ? to - from : from - to;
+    const auto at = [&](std::size_t distance) { return from < to ? from + distance : from - distance; };
+    std::size_t good = 0, bad = span + 1;
+    for (std::size_t step = 1; good < span; step *= 2) {
+        const std::size_t probe = std::min(good + step, span);
+        if (!fits(at(probe))) {
+            bad = probe;
+            break;
+        }
+        good = probe;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (fits(at(middle)) ? good : bad) = middle;
+    }
+    return at(good);
+}
+
+// The earliest boundary from which the run to bounds[last] is at most limit wide.
+std::size_t EarliestStart(std::string_view text, const std::vector<std::size_t>& bounds, std::size_t last, int limit,
+                          const TextMetrics& metrics) {
+    if (limit < 0) return last;
+    return Farthest(last, 0, [&](std::size_t i) { return metrics.Width(Slice(text, bounds[i], bounds[last])) <= limit; });
+}
+
+// The latest boundary up to which the run from bounds[first] is at most limit wide.
+std::size_t LatestEnd(std::string_view text, const std::vector<std::size_t>& bounds, std::size_t first, int limit,
+                      const TextMetrics& metrics) {
+    if (limit < 0) return first;
+    return Farthest(first, bounds.size() - 1,
+                    [&](std::size_t i) { return metrics.Width(Slice(text, bounds[first], bounds[i])) <= limit; });
+}
+
+// Every character boundary of the text, its start and end included.
+std::vector<std::size_t> BoundariesOf(std::string_view text) {
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t position = 0; position < text.size();) bounds.push_back(position = NextCharacter(text, position));
+    return bounds;
+}
+
+std::size_t IndexOf(const std::vector<std::size_t>& bounds, std::size_t position) {
+    return static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), position) - bounds.begin());
+}
 
 }  // namespace
 
@@ -33,49 +88,43 @@ EditLayout LayoutOf(paint::Rect client, int lineHeight) {
     return layout;
 }
 
-// Widths add up character by character (a run is as wide as its characters), so each loop
-// measures every character once and the whole costs O(length).
 std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t caret, int room,
                           const TextMetrics& metrics) {
-    caret = CharacterStart(text, caret);
-    first = CharacterStart(text, first);
-    if (caret < first) {
-        first = caret;
-        for (int context = 0; first > 0;) {
-            const std::size_t before = PreviousCharacter(text, first);
-            context += metrics.Width(Slice(text, before, first));
-            if (context > room / 4) break;
-            first = before;
-        }
-    }
-    for (int span = metrics.Width(Slice(text, first, caret)); span > room && first < caret;) {
-        const std::size_t next = NextCharacter(text, first);
-        span -= metrics.Width(Slice(text, first, next));
-        first = next;
-    }
-    for (int shown = metrics.Width(text.substr(first)); first > 0;) {
-        const std::size_t before = PreviousCharacter(text, first);
-        shown += metrics.Width(Slice(text, before, first));
-        if (shown > room) break;
-        first = before;
-    }
-    return first;
+    const std::vector<std::size_t> bounds = BoundariesOf(text);
+    std::size_t shown = IndexOf(bounds, CharacterStart(text, first));
+    const std::size_t at = IndexOf(bounds, CharacterStart(text, caret));
+    if (at < shown) shown = EarliestStart(text, bounds, at, room / 4, metrics);
+    else if (metrics.Width(Slice(text, bounds[shown], bounds[at])) > room) shown = EarliestStart(text, bounds, at, room, metrics);
+    if (metrics.Width(text.substr(bounds[shown])) <= room) shown = EarliestStart(text, bounds, bounds.size() - 1, room, metrics);
+    return bounds[shown];
 }
 
 std::size_t PositionAt(std::string_view text, std::size_t first, int x, const EditLayout& layout,
                        const TextMetrics& metrics) {
-    first = CharacterStart(text, first);
-    if (x < layout.textLeft) return PreviousCharacter(text, first);
-    int left = layout.textLeft;
-    for (std::size_t position = first; position < text.size();) {
-        const std::size_t next = NextCharacter(text, position);
-        const int width = metrics.Width(Slice(text, position, next));
-        if (left + width > layout.textLeft + layout.Room()) return x >= layout.textRight ? next : position;
-        if (2 * (x - left) < width) return position;
-        left += width;
-        position = next;
+    const std::vector<std::size_t> bounds = BoundariesOf(text);
+    const std::size_t shown = IndexOf(bounds, CharacterStart(text, first));
+    if (x < layout.textLeft) return PreviousCharacter(text, bounds[shown]);
+    const std::size_t lastShown = LatestEnd(text, bounds, shown, layout.Room(), metrics);
+    if (x >= layout.textRight) return bounds[std::min(lastShown + 1, bounds.size() - 1)];
+    const int target = x - layout.textLeft;
+    std::size_t at = LatestEnd(text, bounds, shown, target, metrics);
+    if (at < lastShown) {
+        const int left = metrics.Width(Slice(text, bounds[shown], bounds[at]));
+        const int right = metrics.Width(Slice(text, bounds[shown], bounds[at + 1]));
+        if (2 * (target - left) >= right - left) ++at;
     }
-    return text.size();
+    return bounds[at];
+}
+
+std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after, int room,
+                          const TextMetrics& metrics) {
+    const std::vector<std::size_t> bounds = BoundariesOf(inserted);
+    const auto fits = [&](std::size_t i) {
+        std::string candidate(before);
+        candidate.append(inserted.substr(0, bounds[i])).append(after);
+        return metrics.Width(candidate) <= room;
+    };
+    return fits(0) ? bounds[Farthest(0, bounds.size() - 1, fits)] : 0;
 }
 
 void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text, std::size_t first,

@@ -15,7 +15,9 @@ constexpr int EDIT_MARGIN = 1;  // between the border and the first character
 constexpr int CARET_WIDTH = 1;
 
 // Widths of runs of the edit's text on the device it is shown on; without a device, one unit a
-// character and a line one unit tall, so the edit behaves the same with no backend at all.
+// character and a line one unit tall, so the edit behaves the same with no backend at all. A
+// run's width is where a glyph after it would be drawn, so boundaries are measured from the
+// first character shown, as the painting draws them.
 class TextMetrics {
 public:
     explicit TextMetrics(paint::Device* device) : device_(device) {}
@@ -45,6 +47,10 @@ std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t 
 // right of it the one after the last shown, so a drag there scrolls one character at a time.
 std::size_t PositionAt(std::string_view text, std::size_t first, int x, const EditLayout& layout,
                        const TextMetrics& metrics);
+
+// How many bytes of inserted, cut at a whole character, fit between before and after in room.
+std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after, int room,
+                          const TextMetrics& metrics);
 
 struct EditLook {
     paint::ColorRole background = paint::ColorRole::Window;

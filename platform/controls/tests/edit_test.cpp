@@ -1,0 +1,456 @@
+// The edit control through its window: input as a backend delivers it, notifications to the
+// parent, the clipboard, undo, the limit, the mouse, greying and what it repaints.
+#include "controls/edit.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/edit_view.h"
+#include "paint/classic_style.h"
+#include "paint/pixel_device.h"
+#include "window_system/desktop.h"
+#include "window_system/win_api.h"
+
+namespace {
+
+using paint::ColorRole;
+
+// Pixels, scripted input, a clipboard and a clock that moves only when told.
+class InputBackend final : public Backend {
+public:
+    InputBackend() : surface_(240, 80), device_(surface_) {}
+    bool ProvidesFrame() const override { return true; }
+    void Show(const TopLevelWindow&) override {}
+    paint::Device& Screen() override { return device_; }
+    void Present(const paint::Rect& dirty) override { presented = presented.Union(dirty); }
+    bool WaitInput(InputEvent& event, Milliseconds) override {
+        if (events.empty()) return false;
+        event = events.front();
+        events.pop_front();
+        return true;
+    }
+    std::string ClipboardText() override { return clipboard; }
+    void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
+    const Clock& Time() const override { return clock; }
+
+    paint::Surface surface_;
+    paint::PixelDevice device_;
+    std::deque<InputEvent> events;
+    std::string clipboard;
+    ManualClock clock;
+    paint::Rect presented;  // the union of what was presented since the test last cleared it
+};
+
+struct Notification {
+    UINT code;
+    std::string text;  // the edit's text when the parent heard it
+};
+std::vector<Notification> heard;
+
+LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        HWND from = reinterpret_cast<HWND>(lParam);
+        heard.push_back({HIWORD(wParam), GetWindowTextString(from)});
+    }
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+constexpr int EDIT_ID = 100;
+constexpr DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+
+class EditWindow : public ::testing::Test {
+protected:
+    InputBackend* backend = nullptr;
+    HWND parent = nullptr;
+    HWND edit = nullptr;
+
+    void SetUp() override {
+        ResetWindowSystem();
+        auto made = std::make_unique<InputBackend>();
+        backend = made.get();
+        InstallBackend(std::move(made));
+        ASSERT_TRUE(RegisterEditClass());
+        WNDCLASS parentClass;
+        parentClass.lpfnWndProc = ParentProc;
+        parentClass.lpszClassName = "EditTestParent";
+        RegisterClass(&parentClass);
+        parent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 80, nullptr, nullptr, nullptr, nullptr);
+        edit = Make(EDIT_STYLE, "");
+        SetFocus(edit);
+        Settle();
+    }
+    void TearDown() override {
+        ResetWindowSystem();
+        InstallBackend(nullptr);
+    }
+
+    HWND Make(DWORD style, const char* text, int width = 100) {
+        HWND made = CreateWindow("EDIT", text, style, 10, 10, width, 21, parent,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(EDIT_ID)), nullptr, nullptr);
+        heard.clear();
+        return made;
+    }
+    void Settle() { ProcessPendingMessages(); }
+    void Input(InputEvent event) {
+        backend->events.push_back(std::move(event));
+        Settle();
+    }
+    void Key(UINT key, unsigned modifiers = 0) {
+        InputEvent event;
+        event.kind = InputKind::KeyDown;
+        event.virtualKey = key;
+        event.modifiers = modifiers;
+        Input(event);
+        event.kind = InputKind::KeyUp;
+        Input(event);
+    }
+    void Type(std::string_view text) {
+        InputEvent event;
+        event.kind = InputKind::Text;
+        event.text = std::string(text);
+        Input(event);
+    }
+    // Client x in the edit, as a point on the screen.
+    paint::Point At(int x) const {
+        POINT point{x, 10};
+        ClientToScreen(edit, &point);
+        return {point.x, point.y};
+    }
+    void Mouse(InputKind kind, int x, unsigned modifiers = 0, int clicks = 1) {
+        InputEvent event;
+        event.kind = kind;
+        event.point = At(x);
+        event.modifiers = modifiers;
+        event.clickCount = clicks;
+        Input(event);
+    }
+    void Click(int x, unsigned modifiers = 0, int clicks = 1) {
+        Mouse(InputKind::MouseDown, x, modifiers, clicks);
+        Mouse(InputKind::MouseUp, x, modifiers);
+    }
+    // Where the boundary after prefix stands, with nothing scrolled.
+    int XAfter(std::string_view prefix) const {
+        return controls::EDIT_BORDER + controls::EDIT_MARGIN + CurrentDevice()->TextWidth(prefix);
+    }
+
+    std::string Text() const { return GetWindowTextString(edit); }
+    std::pair<DWORD, DWORD> Selection() const {
+        DWORD start = 0, end = 0;
+        SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+    int Heard(UINT code) const {
+        int count = 0;
+        for (const Notification& n : heard) count += n.code == code;
+        return count;
+    }
+    // Pixels of this colour inside the field's border.
+    int Count(ColorRole role) const {
+        RECT client;
+        GetClientRect(edit, &client);
+        const int border = controls::EDIT_BORDER;
+        int count = 0;
+        for (int y = client.top + border; y < client.bottom - border; ++y)
+            for (int x = client.left + border; x < client.right - border; ++x) {
+                POINT point{x, y};
+                ClientToScreen(edit, &point);
+                count += backend->surface_.Pixel(point.x, point.y) == paint::ClassicColor(role);
+            }
+        return count;
+    }
+};
+
+TEST_F(EditWindow, SetTextNotifiesBeforeItReturnsEvenWhenTheTextIsTheSame) {
+    Type("12");
+    EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), TRUE);
+    heard.clear();
+    SetWindowText(edit, "0.5");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, EN_CHANGE);
+    EXPECT_EQ(heard[0].text, "0.5");  // stored before the parent hears
+    SetWindowText(edit, "0.5");
+    EXPECT_EQ(Heard(EN_CHANGE), 2);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
+    EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), FALSE);
+    SendMessage(edit, WM_SETTEXT, 0, 0);  // no text is the empty text
+    EXPECT_EQ(Text(), "");
+}
+
+TEST_F(EditWindow, EveryKeyThatChangesTheTextNotifiesOnceAndNoOtherDoes) {
+    struct Step {
+        UINT key;          // 0: type text instead
+        unsigned modifiers;
+        const char* text;
+        const char* after;
+        int changes;
+    };
+    const Step steps[] = {
+        {0, 0, "-0.5", "-0.5", 4},
+        {VK_HOME, 0, nullptr, "-0.5", 0},
+        {VK_BACK, 0, nullptr, "-0.5", 0},        // nothing before the caret
+        {VK_DELETE, 0, nullptr, "0.5", 1},
+        {VK_END, 0, nullptr, "0.5", 0},
+        {VK_DELETE, 0, nullptr, "0.5", 0},       // nothing after it
+        {'V', MOD_CONTROL, nullptr, "0.5", 0},   // an empty clipboard pastes nothing
+        {VK_TAB, 0, nullptr, "0.5", 0},          // Tab, Enter and Escape are the dialog's
+        {VK_RETURN, 0, nullptr, "0.5", 0},
+        {VK_ESCAPE, 0, nullptr, "0.5", 0},
+        {'B', MOD_CONTROL, nullptr, "0.5", 0},
+        {VK_BACK, 0, nullptr, "0.", 1},
+        {VK_BACK, MOD_CONTROL, nullptr, "", 1},  // the word before the caret
+        {0, 0, "7", "7", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.after);
+        heard.clear();
+        if (step.key == 0) Type(step.text);
+        else Key(step.key, step.modifiers);
+        EXPECT_EQ(Text(), step.after);
+        EXPECT_EQ(Heard(EN_CHANGE), step.changes);
+        if (!heard.empty()) {
+            EXPECT_EQ(heard.back().text, step.after);  // after the change, never before
+        }
+    }
+}
+
+TEST_F(EditWindow, CutCopyAndPasteGoThroughTheClipboard) {
+    Type("alpha beta");
+    Key(VK_LEFT, MOD_CONTROL | MOD_SHIFT);
+    Key('C', MOD_CONTROL);
+    EXPECT_EQ(backend->clipboard, "beta");
+    Key('X', MOD_CONTROL);
+    EXPECT_EQ(Text(), "alpha ");
+    Key(VK_HOME);
+    Key('V', MOD_CONTROL);
+    EXPECT_EQ(Text(), "betaalpha ");
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{4, 4}));
+
+    Key(VK_END, MOD_SHIFT);
+    Key(VK_INSERT, MOD_CONTROL);  // copy
+    EXPECT_EQ(backend->clipboard, "alpha ");
+    Key(VK_DELETE, MOD_SHIFT);    // cut
+    EXPECT_EQ(Text(), "beta");
+    backend->clipboard = "one\ttwo\nthree";
+    heard.clear();
+    Key(VK_INSERT, MOD_SHIFT);    // paste: the first line, without the tab
+    EXPECT_EQ(Text(), "betaonetwo");
+    EXPECT_EQ(Heard(EN_CHANGE), 1);
+
+    Key(VK_LEFT);
+    SendMessage(edit, WM_COPY, 0, 0);  // nothing selected: the clipboard keeps its text
+    SendMessage(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(backend->clipboard, "one\ttwo\nthree");
+    EXPECT_EQ(Text(), "betaonetwo");
+    SendMessage(edit, EM_SETSEL, 0, 4);
+    SendMessage(edit, WM_CLEAR, 0, 0);
+    EXPECT_EQ(Text(), "onetwo");
+    EXPECT_EQ(backend->clipboard, "one\ttwo\nthree");
+}
+
+TEST_F(EditWindow, UndoSwapsWithTheTextBeforeTheLastChange) {
+    Type("0.05");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    Type("1");
+    Key('Z', MOD_CONTROL);
+    EXPECT_EQ(Text(), "0.05");
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+    heard.clear();
+    EXPECT_EQ(SendMessage(edit, EM_UNDO, 0, 0), TRUE);  // and back again
+    EXPECT_EQ(Text(), "1");
+    EXPECT_EQ(Heard(EN_CHANGE), 1);
+    SendMessage(edit, WM_UNDO, 0, 0);
+    EXPECT_EQ(Text(), "0.05");
+    SendMessage(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    heard.clear();
+    EXPECT_EQ(SendMessage(edit, EM_UNDO, 0, 0), FALSE);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(EditWindow, CaretMovesAndDeletesWholeCharacters) {
+    Type("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");  // a, e acute, euro, a four-byte emoji
+    Key(VK_LEFT);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 6}));
+    Key(VK_LEFT);
+    Key(VK_BACK);
+    EXPECT_EQ(Text(), "a\xE2\x82\xAC\xF0\x9F\x98\x80");
+    Key(VK_RIGHT, MOD_SHIFT);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 4}));
+    SendMessage(edit, EM_SETSEL, 2, 6);  // inside characters: back to their starts
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 4}));
+    Key(VK_DELETE);
+    EXPECT_EQ(Text(), "a\xF0\x9F\x98\x80");
+
+    SetWindowText(edit, "\xE2\x82x");  // a sequence cut short: two characters of one byte each
+    Key(VK_END);
+    Key(VK_BACK);
+    Key(VK_BACK);
+    EXPECT_EQ(Text(), "\xE2");
+}
+
+TEST_F(EditWindow, TheLimitCutsTypingAndPastingAtAWholeCharacter) {
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 30000);
+    SendMessage(edit, EM_LIMITTEXT, 4, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 4);
+    Type("abcde");
+    EXPECT_EQ(Text(), "abcd");
+    EXPECT_EQ(Heard(EN_CHANGE), 4);
+    EXPECT_EQ(Heard(EN_MAXTEXT), 1);
+
+    Key(VK_BACK);
+    Key(VK_BACK);
+    backend->clipboard = "\xC3\xA9\xC3\xA9";
+    heard.clear();
+    Key('V', MOD_CONTROL);
+    EXPECT_EQ(Text(), "ab\xC3\xA9");
+    EXPECT_EQ(Heard(EN_MAXTEXT), 1);
+    EXPECT_EQ(Heard(EN_CHANGE), 1);
+
+    SetWindowText(edit, "longer than four");  // the program's text is not limited
+    EXPECT_EQ(Text(), "longer than four");
+    SendMessage(edit, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 30000);
+}
+
+TEST_F(EditWindow, TheMouseSelects) {
+    SetWindowText(edit, "one two");
+    SetFocus(parent);
+    Click(XAfter("on") + 1);  // a click that brings the focus places the caret, selects nothing
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{2, 2}));
+    Click(XAfter("one t") - 1, MOD_SHIFT);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{2, 5}));
+
+    Mouse(InputKind::MouseDown, XAfter("o"));
+    Mouse(InputKind::MouseMove, XAfter("one tw"));
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 6}));
+    Mouse(InputKind::MouseUp, XAfter("one tw"));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    Click(XAfter("one t"));
+    Click(XAfter("one t"), 0, 2);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{4, 7}));
+    EXPECT_EQ(Heard(EN_CHANGE), 1);  // only the text set above
+}
+
+TEST_F(EditWindow, ALongTextScrollsToKeepTheCaretInView) {
+    const std::string text(60, 'm');
+    SetWindowText(edit, text.c_str());
+    RECT client;
+    GetClientRect(edit, &client);
+    const int rightmost = client.right - controls::EDIT_BORDER - controls::EDIT_MARGIN - 1;
+    Key(VK_END);
+    Click(rightmost);  // the end is in view at the right edge
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{60, 60}));
+
+    // A drag beyond the left edge goes on scrolling while the mouse stays there.
+    Mouse(InputKind::MouseDown, rightmost);
+    Mouse(InputKind::MouseMove, -20);
+    for (int tick = 0; tick < 80; ++tick) {
+        backend->clock.Advance(EDIT_DRAG_SCROLL_MS);
+        Settle();
+    }
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 60}));
+    Mouse(InputKind::MouseUp, -20);
+    Key(VK_RIGHT);
+    Key(VK_HOME);
+    Click(XAfter("m") - 1);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 1}));
+}
+
+TEST_F(EditWindow, WithoutAutoScrollTheTextStopsAtTheRightEdge) {
+    DestroyWindow(edit);
+    edit = Make(EDIT_STYLE & ~ES_AUTOHSCROLL, "", 40);
+    SetFocus(edit);
+    Type(std::string(20, 'm'));
+    const std::string typed = Text();
+    EXPECT_GT(typed.size(), 0u);
+    EXPECT_LT(typed.size(), 20u);
+    EXPECT_LE(XAfter(typed), 40 - controls::EDIT_BORDER - controls::EDIT_MARGIN - controls::CARET_WIDTH);
+    EXPECT_GT(XAfter(typed + "m"), 40 - controls::EDIT_BORDER - controls::EDIT_MARGIN - controls::CARET_WIDTH);
+    EXPECT_EQ(Heard(EN_CHANGE), static_cast<int>(typed.size()));
+    EXPECT_EQ(Heard(EN_MAXTEXT), 20 - static_cast<int>(typed.size()));
+}
+
+TEST_F(EditWindow, SelectionShowsOnlyWhileFocusedAndTypingRepaintsOnlyTheEdit) {
+    SetWindowText(edit, "0.500");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    Settle();
+    EXPECT_GT(Count(ColorRole::Selection), 0);
+    SetFocus(parent);
+    Settle();
+    EXPECT_EQ(Count(ColorRole::Selection), 0);
+    SetFocus(edit);
+    Settle();
+    EXPECT_GT(Count(ColorRole::Selection), 0);
+
+    backend->presented = {};
+    Type("1");
+    RECT rect;
+    GetWindowRect(edit, &rect);
+    EXPECT_FALSE(backend->presented.IsEmpty());
+    EXPECT_EQ(backend->presented.Union(ToPaintRect(rect)), ToPaintRect(rect));
+}
+
+TEST_F(EditWindow, ADisabledEditIsGreyAndTakesNoInput) {
+    SetWindowText(edit, "0.1");
+    EnableWindow(edit, FALSE);
+    Settle();
+    EXPECT_NE(GetFocus(), edit);
+    EXPECT_EQ(Count(ColorRole::Window), 0);
+    EXPECT_GT(Count(ColorRole::Face), 0);
+    heard.clear();
+    Click(XAfter("0"));
+    Type("5");
+    EXPECT_EQ(Text(), "0.1");
+    EXPECT_TRUE(heard.empty());
+    EnableWindow(edit, TRUE);
+    Settle();
+    EXPECT_GT(Count(ColorRole::Window), 0);
+}
+
+TEST_F(EditWindow, ReadOnlyMovesAndCopiesButDoesNotChange) {
+    DestroyWindow(edit);
+    edit = Make(EDIT_STYLE | ES_READONLY, "fixed");
+    SetFocus(edit);
+    Settle();
+    EXPECT_EQ(Count(ColorRole::Window), 0);  // a grey field
+    Key('A', MOD_CONTROL);
+    Key('C', MOD_CONTROL);
+    EXPECT_EQ(backend->clipboard, "fixed");
+    Type("x");
+    Key(VK_BACK);
+    Key('X', MOD_CONTROL);
+    Key('V', MOD_CONTROL);
+    EXPECT_EQ(Text(), "fixed");
+    EXPECT_EQ(Heard(EN_CHANGE), 0);
+}
+
+TEST_F(EditWindow, SelectionMessages) {
+    EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0), LRESULT{DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS});
+    SetWindowText(edit, "12345");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 5));
+    SendMessage(edit, EM_SETSEL, 4, 1);  // the caret goes to the second end
+    Key(VK_LEFT, MOD_SHIFT);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+    SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);  // deselects, the caret stays
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
+    SendMessage(edit, EM_SETSEL, 2, 99);
+    heard.clear();
+    SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("ab\ncd"));
+    EXPECT_EQ(Text(), "12ab");
+    EXPECT_EQ(Heard(EN_CHANGE), 1);
+    EXPECT_EQ(SendMessage(edit, EM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(Text(), "12345");
+    SendMessage(edit, EM_SETSEL, 5, 5);
+    SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("x"));
+    EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), FALSE);
+    SendMessage(edit, EM_REPLACESEL, TRUE, 0);  // no text inserts nothing
+    EXPECT_EQ(Text(), "12345x");
+}
+
+}  // namespace
