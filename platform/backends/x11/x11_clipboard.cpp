@@ -147,8 +147,14 @@ bool Session::ConvertClipboard(::Atom target, ::Atom& type, std::string& bytes, 
                candidate->xproperty.atom == session->AtomOf(AtomName::Transfer) &&
                candidate->xproperty.state == PropertyNewValue;
     };
+    // The notice of the INCR property itself may still be queued: a chunk is a property that is there.
+    const Milliseconds giveUp = clock_.Now() + CLIPBOARD_WAIT_MS;
+    while (AwaitEvent(event, chunk, giveUp)) {
+        if (ReadTransfer(false, type, bytes)) return true;
+        if (type != None) break;  // a chunk, but not of text
+    }
     bytes.clear();
-    if (!AwaitEvent(event, chunk, clock_.Now() + CLIPBOARD_WAIT_MS) || !ReadTransfer(false, type, bytes)) type = None;
+    type = None;
     return true;  // an answer, even an empty one, ends the asking
 }
 

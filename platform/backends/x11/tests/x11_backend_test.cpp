@@ -528,6 +528,22 @@ TEST_F(X11BackendTest, OtherClientsPasteWhatWeCopied) {
         EXPECT_NE(targets.Output().find(target), std::string::npos) << target;
 }
 
+// We send no chunks: a text beyond what one request carries is refused, and we carry on.
+TEST_F(X11BackendTest, ACopyTooLargeForOneTransferIsRefused) {
+    backend->SetClipboardText(std::string(20 << 20, 'x'));
+    Child xclip;
+    ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-o"}));
+    int exitCode = -1;
+    ASSERT_TRUE(FinishServing(xclip, exitCode));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(xclip.Output(), "");
+    backend->SetClipboardText("small");
+    Child again;
+    ASSERT_TRUE(again.Start({"xclip", "-selection", "clipboard", "-o"}));
+    ASSERT_TRUE(FinishServing(again, exitCode));
+    EXPECT_EQ(again.Output(), "small");
+}
+
 TEST_F(X11BackendTest, WePasteWhatOtherClientsCopied) {
     backend->SetClipboardText("ours, until someone copies");
     struct Case {
@@ -555,6 +571,27 @@ TEST_F(X11BackendTest, WePasteWhatOtherClientsCopied) {
         EXPECT_EQ(backend->ClipboardText(), c.pasted);
         EXPECT_TRUE(NextOf(InputKind::Close));
     }
+}
+
+// A text too large for one transfer comes in chunks (INCR): we keep the first, within our limit.
+TEST_F(X11BackendTest, AHugeClipboardPastesItsFirstMebibyteAtMost) {
+    Child xclip;
+    ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-i", "-quiet"}, std::string(3 << 20, 'a')));
+    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() != None; }));
+    const std::string pasted = backend->ClipboardText();
+    EXPECT_GT(pasted.size(), 0u);
+    EXPECT_LE(pasted.size(), std::size_t{1} << 20);
+    EXPECT_EQ(pasted.find_first_not_of('a'), std::string::npos);
+}
+
+// An owner that never answers costs a bounded wait, and what came meanwhile is still ours.
+TEST_F(X11BackendTest, ASilentOwnerPastesNothing) {
+    const ::Window silent = XCreateSimpleWindow(observer, DefaultRootWindow(observer), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(observer, Intern("CLIPBOARD"), silent, CurrentTime);
+    XSync(observer, False);
+    PressCloseBox();
+    EXPECT_EQ(backend->ClipboardText(), "");
+    EXPECT_TRUE(NextOf(InputKind::Close));
 }
 
 TEST_F(X11BackendTest, AnEmptyClipboardPastesNothing) {
