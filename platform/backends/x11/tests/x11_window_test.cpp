@@ -1,0 +1,174 @@
+// What other clients and the window manager see of our window: its properties, the pixels we
+// present, and what the window manager's doings become (close box, focus, exposure, iconifying).
+#include "x11_fixture.h"
+
+namespace x11_test {
+namespace {
+
+class X11Window : public X11BackendTest {};
+
+TEST_F(X11Window, WindowManagerSeesTitleClassFixedSizeIconAndProtocols) {
+    EXPECT_TRUE(backend->ProvidesFrame());
+    EXPECT_EQ(TextProperty("_NET_WM_NAME"), "Velmorin");
+    EXPECT_EQ(TextProperty("WM_NAME"), "Velmorin");
+    EXPECT_EQ(TextProperty("WM_CLASS"), std::string("velmorin\0Velmorin\0", 18));
+
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(observer, window, &hints, &supplied));
+    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+    EXPECT_EQ(hints.min_width, WIDTH);
+    EXPECT_EQ(hints.max_width, WIDTH);
+    EXPECT_EQ(hints.min_height, HEIGHT);
+    EXPECT_EQ(hints.max_height, HEIGHT);
+
+    // Both good images, each as width, height and its pixels; the bad one is left out.
+    std::vector<long> expected;
+    for (const paint::IconImage& image : Icons()) {
+        if (image.argb.size() != static_cast<std::size_t>(image.width * image.height)) continue;
+        expected.push_back(image.width);
+        expected.push_back(image.height);
+        for (std::uint32_t pixel : image.argb) expected.push_back(pixel);
+    }
+    EXPECT_EQ(LongsProperty("_NET_WM_ICON"), expected);
+
+    EXPECT_EQ(LongsProperty("_NET_WM_PID"), std::vector<long>{getpid()});
+    EXPECT_EQ(LongsProperty("WM_PROTOCOLS"), std::vector<long>{static_cast<long>(Intern("WM_DELETE_WINDOW"))});
+    XWMHints* wmHints = XGetWMHints(observer, window);
+    ASSERT_TRUE(wmHints);
+    EXPECT_TRUE((wmHints->flags & InputHint) && wmHints->input);
+    XFree(wmHints);
+}
+
+TEST_F(X11Window, ShowingAgainRetitlesAndResizes) {
+    backend->Show({"Zweiter Bl\xC3\xBC" "te \xE2\x82\xAC", {90, 50}, {}});
+    EXPECT_EQ(TextProperty("_NET_WM_NAME"), "Zweiter Bl\xC3\xBC" "te \xE2\x82\xAC");
+    EXPECT_EQ(TextProperty("WM_NAME"), "Zweiter Bl\xFC" "te ?");  // Latin-1, as STRING must be
+    EXPECT_EQ(LongsProperty("_NET_WM_ICON"), std::vector<long>{});
+    EXPECT_EQ(backend->Screen().Extent(), (paint::Size{90, 50}));
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(observer, window, &attributes);
+    EXPECT_EQ(attributes.width, 90);
+    EXPECT_EQ(attributes.height, 50);
+}
+
+// Presenting puts exactly the dirty rectangle on the screen, through shared memory on this
+// machine and through the socket over TCP.
+TEST_F(X11Window, PresentShowsOnlyTheDirtyRectangle) {
+    struct Case {
+        const char* name;
+        std::string display;
+        bool shared;
+    };
+    const Case cases[] = {{"local", server->Display(), true},
+                          {"over TCP", "localhost:" + std::to_string(server->Number()), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        OpenAndShow(c.display);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(X11().PresentsThroughSharedMemory(), c.shared);
+        paint::Surface& pixels = X11().Pixels();
+        ASSERT_EQ(pixels.Extent(), (paint::Size{WIDTH, HEIGHT}));
+        const auto fill = [&](std::uint32_t colour) {
+            for (int y = 0; y < HEIGHT; ++y)
+                for (int x = 0; x < WIDTH; ++x) pixels.Row(y)[x] = colour;
+        };
+        fill(0x336699);
+        backend->Present({0, 0, WIDTH, HEIGHT});
+        ASSERT_TRUE(Eventually([&] { return PixelOnScreen(WIDTH - 1, HEIGHT - 1) == 0x336699; }));
+        fill(0xFF8000);
+        backend->Present({10, 20, 40, 30});
+        backend->Present({-50, -50, 1, 1});                               // clipped to the window
+        backend->Present({WIDTH - 1, HEIGHT - 1, WIDTH + 100, HEIGHT + 100});  // likewise
+        ASSERT_TRUE(Eventually([&] { return PixelOnScreen(WIDTH - 1, HEIGHT - 1) == 0xFF8000; }));
+        EXPECT_EQ(PixelOnScreen(10, 20), 0xFF8000u);
+        EXPECT_EQ(PixelOnScreen(39, 29), 0xFF8000u);
+        EXPECT_EQ(PixelOnScreen(0, 0), 0xFF8000u);
+        EXPECT_EQ(PixelOnScreen(40, 29), 0x336699u);
+        EXPECT_EQ(PixelOnScreen(39, 30), 0x336699u);
+        EXPECT_EQ(PixelOnScreen(9, 20), 0x336699u);
+        EXPECT_EQ(PixelOnScreen(1, 1), 0x336699u);
+    }
+}
+
+TEST_F(X11Window, CloseBoxAsksToClose) {
+    PressCloseBox();
+    EXPECT_TRUE(NextOf(InputKind::Close));
+}
+
+TEST_F(X11Window, FocusComesAndGoes) {
+    Focus();
+    XSetInputFocus(observer, window, RevertToParent, CurrentTime);  // no change: no event
+    XSetInputFocus(observer, None, RevertToNone, CurrentTime);
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(x11::INPUT_FOCUS_OUT));
+    int focusIns = 0;
+    for (const InputEvent& event : seen) focusIns += event.kind == x11::INPUT_FOCUS_IN;
+    EXPECT_EQ(focusIns, 1);
+}
+
+TEST_F(X11Window, ExposedRectanglesOfOneSeriesComeAsOneArea) {
+    const XRectangle parts[] = {{10, 10, 5, 5}, {50, 2, 10, 3}, {20, 30, 1, 1}};
+    int count = 3;
+    for (const XRectangle& part : parts) {
+        XEvent expose{};
+        expose.xexpose.type = Expose;
+        expose.xexpose.window = window;
+        expose.xexpose.x = part.x;
+        expose.xexpose.y = part.y;
+        expose.xexpose.width = part.width;
+        expose.xexpose.height = part.height;
+        expose.xexpose.count = --count;
+        SendToWindow(expose, ExposureMask);
+    }
+    std::optional<InputEvent> exposed = NextOf(x11::INPUT_EXPOSE);
+    ASSERT_TRUE(exposed);
+    EXPECT_EQ(exposed->area, (paint::Rect{10, 2, 60, 31}));
+    InputEvent more;
+    EXPECT_FALSE(backend->WaitInput(more, backend->Time().Now() + 50) && more.kind == x11::INPUT_EXPOSE);
+}
+
+TEST_F(X11Window, IconifyingAndRestoringReportMinimize) {
+    const auto expectMinimize = [&](bool minimized) {
+        std::optional<InputEvent> change = NextOf(InputKind::Minimize);
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->minimized, minimized);
+    };
+    // The classic way: the window manager unmaps the icon's window.
+    XUnmapWindow(observer, window);
+    XSync(observer, False);
+    expectMinimize(true);
+    XMapWindow(observer, window);
+    XSync(observer, False);
+    expectMinimize(false);
+    // The way of window managers that keep it mapped.
+    const ::Atom hidden = Intern("_NET_WM_STATE_HIDDEN");
+    XChangeProperty(observer, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hidden), 1);
+    XSync(observer, False);
+    expectMinimize(true);
+    XDeleteProperty(observer, window, Intern("_NET_WM_STATE"));
+    XSync(observer, False);
+    expectMinimize(false);
+}
+
+TEST_F(X11Window, WaitingEndsAtTheDeadline) {
+    InputEvent event;
+    while (backend->WaitInput(event, backend->Time().Now())) {}  // what showing the window brought
+    const Milliseconds deadline = backend->Time().Now() + 30;
+    EXPECT_FALSE(backend->WaitInput(event, deadline));
+    EXPECT_GE(backend->Time().Now(), deadline);
+}
+
+TEST(X11BackendOpen, NoDisplayGivesAReason) {
+    std::string whyNot;
+    EXPECT_FALSE(OpenX11Backend(whyNot, ""));
+    EXPECT_NE(whyNot.find("DISPLAY"), std::string::npos) << whyNot;
+    whyNot.clear();
+    EXPECT_FALSE(OpenX11Backend(whyNot, ":7999"));  // no server there
+    EXPECT_NE(whyNot.find(":7999"), std::string::npos) << whyNot;
+}
+
+}  // namespace
+}  // namespace x11_test
