@@ -209,13 +209,16 @@ EditResult EditText::DeleteForward(bool word) {
 
 EditResult EditText::DeleteSelection() { return Replace(SelectionStart(), SelectionEnd(), {}, Group::None); }
 
-// The caret lands after what was put in. Replacing text by the same text changes nothing, so
-// it records no undo and tells nobody.
+// The caret lands after what was put in. Stray bytes may join with their new neighbours into
+// one character; the caret then goes after that character. Replacing text by the same text
+// changes nothing, so it records no undo and tells nobody.
 EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_view with, Group group) {
     const bool same = text_.compare(start, end - start, with) == 0;
     if (!same && (group == Group::None || group != group_)) undo_ = Snapshot{text_, anchor_, caret_};
     if (!same) text_.replace(start, end - start, with);
-    anchor_ = caret_ = start + with.size();
+    std::size_t after = start + with.size();
+    if (CharacterStart(text_, after) != after) after = NextCharacter(text_, CharacterStart(text_, after));
+    anchor_ = caret_ = after;
     group_ = same ? Group::None : group;
     return {!same, false};
 }

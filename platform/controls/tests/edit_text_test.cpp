@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -116,6 +117,9 @@ TEST(EditText, KeysOnTextAndSelection) {
         {"|\x82\x82", "<Right>", "\x82|\x82", 0},
         {"\xC3\xA9\xFF|", "<Left><Left>", "|\xC3\xA9\xFF", 0},
         {"\xED\xA0\x80|", "<BS>", "\xED\xA0|", 1},  // an encoded surrogate is three bytes, not one character
+        // Stray bytes that join into one character put the caret after it.
+        {"\xE2|\xAC", "\x82", "\xE2\x82\xAC|", 1},
+        {"\xE2" "a|\x82\xAC", "<BS>", "\xE2\x82\xAC|", 1},
         // One level of undo, which the next undo takes back; consecutive typing is one step.
         {"ab|", "cd<Undo>", "ab|", 3},
         {"ab|", "cd<Undo><Undo>", "abcd|", 4},
@@ -176,6 +180,41 @@ TEST(EditText, SelectSnapsIntoTheTextAndOntoCharacters) {
     EXPECT_EQ(Marked(model), "a^\xE2\x82\xAC" "b|");
     model.SelectWordAt(3);
     EXPECT_EQ(Marked(model), "^a\xE2\x82\xAC" "b|");
+}
+
+// A long random stream of edits over valid, cut-short and stray bytes never leaves the caret or
+// the anchor inside a character or past the end, and undo twice gives the text back.
+TEST(EditText, RandomEditsKeepWholeCharacters) {
+    const char* pieces[] = {"a", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\xFF", "\x80"};
+    std::mt19937 random(7);
+    const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    EditText model;
+    for (int step = 0; step < 5000; ++step) {
+        const bool extend = pick(2) == 1;
+        switch (pick(9)) {
+        case 0: model.MoveCaret(static_cast<Move>(pick(6)), extend); break;
+        case 1:
+        case 2: model.Insert(pieces[pick(std::size(pieces))], pick(2) ? InsertKind::Typed : InsertKind::Pasted); break;
+        case 3: model.DeleteBackward(extend); break;
+        case 4: model.DeleteForward(extend); break;
+        case 5: model.Select(pick(model.Text().size() + 3), pick(model.Text().size() + 3)); break;
+        case 6: model.SelectWordAt(pick(model.Text().size() + 1)); break;
+        case 7: model.SetLimit(pick(64)); break;
+        case 8:
+            if (model.CanUndo()) {
+                const std::string text = model.Text();
+                model.Undo();
+                model.Undo();
+                ASSERT_EQ(model.Text(), text);
+            }
+            break;
+        }
+        const std::string& text = model.Text();
+        ASSERT_LE(model.Caret(), text.size());
+        ASSERT_LE(model.Anchor(), text.size());
+        ASSERT_EQ(CharacterStart(text, model.Caret()), model.Caret()) << step;
+        ASSERT_EQ(CharacterStart(text, model.Anchor()), model.Anchor()) << step;
+    }
 }
 
 TEST(EditTextCharacters, WordsTypingAndPasting) {
