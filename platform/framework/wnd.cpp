@@ -10,11 +10,6 @@
 
 namespace {
 
-std::unordered_map<HWND, CWnd*>& PermanentMap() {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
-}
-
 // The message being handled, for Default(): nested sends stack up.
 struct CurrentMessage {
     UINT message;
@@ -43,43 +38,39 @@ CWnd::~CWnd() {
     // An object that goes while its window lives leaves the window to its own procedure.
     if (m_hWnd && IsWindow(m_hWnd)) {
         if (m_pfnSuper) SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        PermanentMap().erase(m_hWnd);
-        m_hWnd = nullptr;
-    } else if (m_hWnd) {
-        PermanentMap().erase(m_hWnd);
+        if (GetWindowObject(m_hWnd) == this) SetWindowObject(m_hWnd, nullptr);
     }
+    m_hWnd = nullptr;
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND window) {
-    const auto found = PermanentMap().find(window);
-    return found == PermanentMap().end() ? nullptr : found->second;
-}
+// The window system keeps the attached object in the window itself: no map to search.
+CWnd* CWnd::FromHandlePermanent(HWND window) { return static_cast<CWnd*>(GetWindowObject(window)); }
 
 CWnd* CWnd::FromHandle(HWND window) {
     if (window == nullptr || !IsWindow(window)) return nullptr;
     if (CWnd* permanent = FromHandlePermanent(window)) return permanent;
     // A temporary object that names the window; kept for the window's life, then reused.
     static std::unordered_map<HWND, std::unique_ptr<CWnd>> temporaries;
+    if (const auto found = temporaries.find(window); found != temporaries.end()) return found->second.get();
+    // Objects of windows that are gone go before a new one comes, so the map stays small.
     for (auto it = temporaries.begin(); it != temporaries.end();)
         it = IsWindow(it->first) ? std::next(it) : temporaries.erase(it);
     auto& slot = temporaries[window];
-    if (!slot) {
-        slot = std::make_unique<CWnd>();
-        slot->m_hWnd = window;
-    }
+    slot = std::make_unique<CWnd>();
+    slot->m_hWnd = window;
     return slot.get();
 }
 
 BOOL CWnd::Attach(HWND window) {
-    if (window == nullptr || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr) return FALSE;
+    if (!IsWindow(window) || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr) return FALSE;
     m_hWnd = window;
-    PermanentMap()[window] = this;
+    SetWindowObject(window, this);
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND window = m_hWnd;
-    if (window) PermanentMap().erase(window);
+    if (window && GetWindowObject(window) == this) SetWindowObject(window, nullptr);
     m_hWnd = nullptr;
     return window;
 }

@@ -44,6 +44,10 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE instance, DWORD t
 BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
+// The class library's one slot in each window: the object attached to it, found on every message.
+void SetWindowObject(HWND window, void* object);
+void* GetWindowObject(HWND window);
+
 // RECT and paint::Rect hold the same edges.
 inline paint::Rect ToPaintRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 inline RECT ToRECT(const paint::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }

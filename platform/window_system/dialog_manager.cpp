@@ -20,7 +20,7 @@ static int MulDiv(int number, int numerator, int denominator) {
     return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
-DialogState* DialogStateOf(HWND dialog) { return dynamic_cast<DialogState*>(GetWindowState(dialog)); }
+DialogState* DialogStateOf(HWND dialog) { return FindStateOf<DialogState>(dialog); }
 
 bool IsDialogWindow(HWND window) { return DialogStateOf(window) != nullptr; }
 
@@ -47,6 +47,7 @@ static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int ba
     const LPCSTR className = dialog.windowClass.empty() ? DIALOG_CLASS : dialog.windowClass.c_str();
     // The window has its dialog state before it hears its first message.
     System().stateForNextWindow = std::make_unique<DialogState>();
+    System().stateKindForNextWindow = StateKind<DialogState>();
     const HWND window = CreateWindowEx(dialog.exStyle, className, dialog.caption.c_str(),
                                        dialog.style & ~WS_VISIBLE & ~WS_CHILD, 0, 0, client.right, client.bottom,
                                        parent, nullptr, nullptr, nullptr);

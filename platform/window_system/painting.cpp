@@ -26,10 +26,6 @@ paint::Rect ScreenExtent() {
     return {0, 0, size.width, size.height};
 }
 
-void CollectInPaintOrder(HWND handle, std::vector<HWND>& out) {
-    out.push_back(handle);
-    for (HWND child : WindowOf(handle).children) CollectInPaintOrder(child, out);
-}
 
 // Adds a screen area to one window's update region, clipped to what of it can be seen.
 void AddUpdate(Window& window, const paint::Rect& screenArea, bool erase) {
@@ -39,6 +35,14 @@ void AddUpdate(Window& window, const paint::Rect& screenArea, bool erase) {
     const paint::Point origin = ClientOrigin(window);
     window.update = window.update.Union(visible.Offset(-origin.x, -origin.y));
     window.erase = window.erase || erase;
+}
+
+// Walks the tree in painting order; from the invalidated window on, everything it overlaps.
+void InvalidateInPaintOrder(HWND each, HWND invalidated, const paint::Rect& area, bool erase, bool& after) {
+    Window& window = WindowOf(each);
+    if (each == invalidated) after = true;
+    if (after) AddUpdate(window, area, each == invalidated ? erase : true);
+    for (HWND child : window.children) InvalidateInPaintOrder(child, invalidated, area, erase, after);
 }
 
 }  // namespace
@@ -53,13 +57,8 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     const paint::Rect area = local.Offset(origin.x, origin.y).Intersect(VisibleClientOnScreen(*window));
     if (!window->parent && rect == nullptr) window->erase = true;
     if (area.IsEmpty()) return TRUE;
-    std::vector<HWND> order;
-    CollectInPaintOrder(GetTopLevel(handle), order);
     bool after = false;
-    for (HWND each : order) {
-        if (each == handle) after = true;
-        if (after) AddUpdate(WindowOf(each), area, each == handle ? erase != FALSE : true);
-    }
+    InvalidateInPaintOrder(GetTopLevel(handle), handle, area, erase != FALSE, after);
     return TRUE;
 }
 

@@ -25,8 +25,10 @@ struct Window {
     std::string text;
     paint::Rect rect;    // a child's in its parent's client coordinates; a top-level's on the screen
     LONG_PTR userData = 0;
+    void* object = nullptr;  // the class library's object attached to the window
     LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT
     std::unique_ptr<WindowState> state;
+    const void* stateKind = nullptr;  // StateKind<T>() of the state's type
     paint::Rect update;  // client coordinates; empty when nothing awaits painting
     bool erase = false;
     HICON icons[2] = {nullptr, nullptr};
@@ -80,11 +82,26 @@ struct WindowSystem {
     DWORD messageTime = 0;
     HOOKPROC cbtHook = nullptr;
     std::unique_ptr<WindowState> stateForNextWindow;  // given to the next window made, before any message
+    const void* stateKindForNextWindow = nullptr;
     int sendDepth = 0;
 };
 
-WindowSystem& System();
-Window* FindWindow(HWND handle);  // null for a handle that is not (or no longer) a window
+// One desktop per process, reached on every message: a plain global, inline.
+extern WindowSystem g_windowSystem;
+inline WindowSystem& System() { return g_windowSystem; }
+
+// A handle is the slot's index + 1 in its low 16 bits and the slot's generation above, so a
+// handle that outlived its window never finds the window that took its slot. Null for a handle
+// that is not (or no longer) a window.
+inline Window* FindWindow(HWND handle) {
+    const auto value = reinterpret_cast<UINT_PTR>(handle);
+    const std::size_t slot = value & 0xFFFF;
+    WindowSystem& system = System();
+    if (slot == 0 || slot > system.slots.size()) return nullptr;
+    WindowSlot& entry = system.slots[slot - 1];
+    if (!entry.window || entry.generation != (value >> 16)) return nullptr;
+    return entry.window.get();
+}
 Window& WindowOf(HWND handle);    // asserts that the handle is a window
 
 // Top-level frame insets: what the window system draws around a top-level window's client area.

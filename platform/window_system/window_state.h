@@ -9,15 +9,28 @@ struct WindowState {
     virtual ~WindowState() = default;
 };
 
-WindowState* GetWindowState(HWND window);
-void SetWindowState(HWND window, std::unique_ptr<WindowState> state);
+// Each kind of state is known by the address of a tag of its own, which is cheaper to compare
+// on every message than asking the run-time type.
+template <class T>
+const void* StateKind() {
+    static const char tag = 0;
+    return &tag;
+}
+
+WindowState* GetWindowState(HWND window, const void* kind);  // null unless of that kind
+void SetWindowState(HWND window, std::unique_ptr<WindowState> state, const void* kind);
+
+template <class T>
+T* FindStateOf(HWND window) {
+    return static_cast<T*>(GetWindowState(window, StateKind<T>()));
+}
 
 // The state of type T of this window, made on first use.
 template <class T>
 T& StateOf(HWND window) {
-    if (auto* state = dynamic_cast<T*>(GetWindowState(window))) return *state;
+    if (T* state = FindStateOf<T>(window)) return *state;
     auto made = std::make_unique<T>();
     T& result = *made;
-    SetWindowState(window, std::move(made));
+    SetWindowState(window, std::move(made), StateKind<T>());
     return result;
 }

@@ -6,25 +6,10 @@
 #include "platform_assert.h"
 #include "system_state.h"
 
-WindowSystem& System() {
-    static WindowSystem system;
-    return system;
-}
+WindowSystem g_windowSystem;
 
-// A handle is the slot's index + 1 in its low 16 bits and the slot's generation above, so a
-// handle that outlived its window never finds the window that took its slot.
 static HWND MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>((generation << 16) | (slot + 1)));
-}
-
-Window* FindWindow(HWND handle) {
-    const auto value = reinterpret_cast<UINT_PTR>(handle);
-    const std::size_t slot = (value & 0xFFFF);
-    WindowSystem& system = System();
-    if (slot == 0 || slot > system.slots.size()) return nullptr;
-    WindowSlot& entry = system.slots[slot - 1];
-    if (!entry.window || entry.generation != (value >> 16)) return nullptr;
-    return entry.window.get();
 }
 
 Window& WindowOf(HWND handle) {
@@ -116,6 +101,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     made->text = windowName ? windowName : "";
     made->rect = paint::Rect::FromSize(x, y, std::max(width, 0), std::max(height, 0));
     made->state = std::move(System().stateForNextWindow);
+    made->stateKind = made->state ? System().stateKindForNextWindow : nullptr;
     const HWND handle = AllocateWindow(std::move(made));
     Window& window = WindowOf(handle);
     if (window.parent)
@@ -267,12 +253,25 @@ int GetDlgCtrlID(HWND handle) {
     return window ? static_cast<int>(window->id) : 0;
 }
 
-WindowState* GetWindowState(HWND handle) {
-    Window* window = FindWindow(handle);
-    return window ? window->state.get() : nullptr;
+void SetWindowObject(HWND handle, void* object) {
+    if (Window* window = FindWindow(handle)) window->object = object;
 }
 
-void SetWindowState(HWND handle, std::unique_ptr<WindowState> state) { WindowOf(handle).state = std::move(state); }
+void* GetWindowObject(HWND handle) {
+    const Window* window = FindWindow(handle);
+    return window ? window->object : nullptr;
+}
+
+WindowState* GetWindowState(HWND handle, const void* kind) {
+    Window* window = FindWindow(handle);
+    return window && window->stateKind == kind ? window->state.get() : nullptr;
+}
+
+void SetWindowState(HWND handle, std::unique_ptr<WindowState> state, const void* kind) {
+    Window& window = WindowOf(handle);
+    window.state = std::move(state);
+    window.stateKind = window.state ? kind : nullptr;
+}
 
 BOOL SetWindowText(HWND handle, LPCSTR text) {
     if (!IsWindow(handle)) return FALSE;
