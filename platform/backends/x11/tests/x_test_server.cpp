@@ -69,7 +69,7 @@ bool XServer::Start() {
     }
     const std::string fd = std::to_string(pipeFds[1]);
     const std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd, "-screen", "0", "640x480x24",
-                                                "-listen", "tcp", "-ac"};
+                                                "-listen", "tcp", "-ac", "-noreset"};
     const std::vector<char*> argv = ArgumentVector(arguments);
     pid_ = fork();
     if (pid_ == 0) {
