@@ -28,6 +28,9 @@ const char* const ATOM_NAMES[] = {
 };
 static_assert(std::size(ATOM_NAMES) == static_cast<std::size_t>(AtomName::Count));
 
+// Longer titles are cut: no caption shows more, and a property must fit one request.
+constexpr std::size_t MAX_TITLE_BYTES = 4096;
+
 // The button, motion and key events come whether or not a button is held, so a drag that leaves
 // the window still reports where it goes (the press's implicit grab sends them to us).
 constexpr long BASE_EVENTS = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
@@ -207,8 +210,10 @@ void Session::EnsureWindow() {
 }
 
 void Session::Show(const TopLevelWindow& window) {
-    const int width = std::max(1, window.clientSize.width);
-    const int height = std::max(1, window.clientSize.height);
+    // Never larger than the screen (what would not show costs memory all the same), never empty.
+    const int screen = DefaultScreen(display_);
+    const int width = std::clamp(window.clientSize.width, 1, std::max(1, DisplayWidth(display_, screen)));
+    const int height = std::clamp(window.clientSize.height, 1, std::max(1, DisplayHeight(display_, screen)));
     const bool resized = surface_.Width() != width || surface_.Height() != height;
     if (resized) {
         DestroyImages();  // they point into the pixels that Resize replaces
@@ -216,9 +221,9 @@ void Session::Show(const TopLevelWindow& window) {
     }
     const bool created = window_ == 0;
     EnsureWindow();
+    SetWindowProperties(window);  // the new fixed size first, or a window manager refuses the change
     if (resized && !created)
         XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    SetWindowProperties(window);
     if (!image_) CreateImages();
     XMapWindow(display_, window_);
     XFlush(display_);
@@ -229,8 +234,9 @@ void Session::SetWindowProperties(const TopLevelWindow& window) {
         XChangeProperty(display_, window_, property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     };
-    setText(AtomOf(AtomName::NetWmName), AtomOf(AtomName::Utf8String), window.title);
-    setText(XA_WM_NAME, XA_STRING, Utf8ToLatin1(window.title));
+    const std::string title = ValidUtf8(std::string_view(window.title).substr(0, MAX_TITLE_BYTES));
+    setText(AtomOf(AtomName::NetWmName), AtomOf(AtomName::Utf8String), title);
+    setText(XA_WM_NAME, XA_STRING, Utf8ToLatin1(title));
 
     char resourceName[] = "velmorin", resourceClass[] = "Velmorin";
     XClassHint classHint{resourceName, resourceClass};

@@ -52,6 +52,18 @@ TEST_F(X11Window, ShowingAgainRetitlesAndResizes) {
     EXPECT_EQ(attributes.height, 50);
 }
 
+TEST_F(X11Window, UnreasonableWindowsAreCutToSense) {
+    backend->Show({std::string(100000, 'T'), {100000, -5}, {}});
+    XWindowAttributes root{};
+    XGetWindowAttributes(observer, DefaultRootWindow(observer), &root);
+    EXPECT_EQ(backend->Screen().Extent(), (paint::Size{root.width, 1}));
+    EXPECT_EQ(TextProperty("_NET_WM_NAME"), std::string(4096, 'T'));
+    paint::Surface& pixels = X11().Pixels();
+    for (int x = 0; x < pixels.Width(); ++x) pixels.Row(0)[x] = 0x123456;
+    backend->Present({0, 0, 100000, 100000});
+    EXPECT_TRUE(Eventually([&] { return PixelOnScreen(root.width - 1, 0) == 0x123456; }));
+}
+
 // Presenting puts exactly the dirty rectangle on the screen, through shared memory on this
 // machine and through the socket over TCP.
 TEST_F(X11Window, PresentShowsOnlyTheDirtyRectangle) {
