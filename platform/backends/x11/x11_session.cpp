@@ -124,8 +124,8 @@ bool IsLocalConnection(Display* display) {
 
 }  // namespace
 
+// Errors of earlier requests carry earlier serials: they still go to the tolerant handler.
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {
-    XSync(display_, False);  // errors of earlier requests are not ours to catch
     trap.display = display_;
     trap.firstSerial = NextRequest(display_);
     trap.code = Success;
