@@ -11,21 +11,41 @@ namespace {
 
 std::string_view Slice(std::string_view text, std::size_t from, std::size_t to) { return text.substr(from, to - from); }
 
-// Fonts place glyphs by unrounded advances, so a run's width is measured whole, never summed
-// from its characters. Widths only grow as a run takes in more characters, so the searches
-// for the widest run that fits double their step and then halve it: O(log n) measurements of
-// runs about as long as the field shows.
-//
-// The index farthest from `from` toward `to` (both included) where fits holds; it holds at
-// from, and once it fails it fails all the way on.
+// Character boundaries from an origin, forward or backward, walked only as far as a search
+// asks, so a long text costs nothing beyond the part near the field.
+class Walk {
+public:
+    Walk(std::string_view text, std::size_t origin, bool forward) : text_(text), forward_(forward), bounds_{origin} {}
+
+    // The distance, at most this one, that the text still reaches.
+    std::size_t Reach(std::size_t distance) {
+        while (bounds_.size() <= distance) {
+            const std::size_t last = bounds_.back();
+            if (forward_ ? last >= text_.size() : last == 0) break;
+            bounds_.push_back(forward_ ? NextCharacter(text_, last) : PreviousCharacter(text_, last));
+        }
+        return std::min(distance, bounds_.size() - 1);
+    }
+    std::size_t At(std::size_t distance) { return bounds_[Reach(distance)]; }
+
+private:
+    std::string_view text_;
+    bool forward_;
+    std::vector<std::size_t> bounds_;
+};
+
+// The boundary farthest along the walk where fits holds. It holds at the origin, and once it
+// fails it fails all the way on: widths only grow as a run takes in more characters. So the
+// search doubles its step, then halves it: O(log n) measurements of runs about as long as the
+// field shows. (Fonts place glyphs by unrounded advances, so runs are measured whole, never
+// summed from their characters.)
 template <class Fits>
-std::size_t Farthest(std::size_t from, std::size_t to, Fits fits) {
-    const std::size_t span = from < to ? to - from : from - to;
-    const auto at = [&](std::size_t distance) { return from < to ? from + distance : from - distance; };
-    std::size_t good = 0, bad = span + 1;
-    for (std::size_t step = 1; good < span; step *= 2) {
-        const std::size_t probe = std::min(good + step, span);
-        if (!fits(at(probe))) {
+std::size_t Farthest(Walk& walk, Fits fits) {
+    std::size_t good = 0, bad = 0;
+    for (std::size_t step = 1;; step *= 2) {
+        const std::size_t probe = walk.Reach(good + step);
+        if (probe == good) return walk.At(good);  // the text ends, and all of it fits
+        if (!fits(walk.At(probe))) {
             bad = probe;
             break;
         }
@@ -33,35 +53,23 @@ std::size_t Farthest(std::size_t from, std::size_t to, Fits fits) {
     }
     while (bad - good > 1) {
         const std::size_t middle = good + (bad - good) / 2;
-        (fits(at(middle)) ? good : bad) = middle;
+        (fits(walk.At(middle)) ? good : bad) = middle;
     }
-    return at(good);
+    return walk.At(good);
 }
 
-// The earliest boundary from which the run to bounds[last] is at most limit wide.
-std::size_t EarliestStart(std::string_view text, const std::vector<std::size_t>& bounds, std::size_t last, int limit,
-                          const TextMetrics& metrics) {
-    if (limit < 0) return last;
-    return Farthest(last, 0, [&](std::size_t i) { return metrics.Width(Slice(text, bounds[i], bounds[last])) <= limit; });
+// The earliest boundary from which the run to `to` is at most limit wide.
+std::size_t EarliestStart(std::string_view text, std::size_t to, int limit, const TextMetrics& metrics) {
+    if (limit < 0) return to;
+    Walk walk(text, to, false);
+    return Farthest(walk, [&](std::size_t start) { return metrics.Width(Slice(text, start, to)) <= limit; });
 }
 
-// The latest boundary up to which the run from bounds[first] is at most limit wide.
-std::size_t LatestEnd(std::string_view text, const std::vector<std::size_t>& bounds, std::size_t first, int limit,
-                      const TextMetrics& metrics) {
-    if (limit < 0) return first;
-    return Farthest(first, bounds.size() - 1,
-                    [&](std::size_t i) { return metrics.Width(Slice(text, bounds[first], bounds[i])) <= limit; });
-}
-
-// Every character boundary of the text, its start and end included.
-std::vector<std::size_t> BoundariesOf(std::string_view text) {
-    std::vector<std::size_t> bounds{0};
-    for (std::size_t position = 0; position < text.size();) bounds.push_back(position = NextCharacter(text, position));
-    return bounds;
-}
-
-std::size_t IndexOf(const std::vector<std::size_t>& bounds, std::size_t position) {
-    return static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), position) - bounds.begin());
+// The latest boundary up to which the run from `from` is at most limit wide.
+std::size_t LatestEnd(std::string_view text, std::size_t from, int limit, const TextMetrics& metrics) {
+    if (limit < 0) return from;
+    Walk walk(text, from, true);
+    return Farthest(walk, [&](std::size_t end) { return metrics.Width(Slice(text, from, end)) <= limit; });
 }
 
 }  // namespace
@@ -90,41 +98,40 @@ EditLayout LayoutOf(paint::Rect client, int lineHeight) {
 
 std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t caret, int room,
                           const TextMetrics& metrics) {
-    const std::vector<std::size_t> bounds = BoundariesOf(text);
-    std::size_t shown = IndexOf(bounds, CharacterStart(text, first));
-    const std::size_t at = IndexOf(bounds, CharacterStart(text, caret));
-    if (at < shown) shown = EarliestStart(text, bounds, at, room / 4, metrics);
-    else if (metrics.Width(Slice(text, bounds[shown], bounds[at])) > room) shown = EarliestStart(text, bounds, at, room, metrics);
-    if (metrics.Width(text.substr(bounds[shown])) <= room) shown = EarliestStart(text, bounds, bounds.size() - 1, room, metrics);
-    return bounds[shown];
+    first = CharacterStart(text, first);
+    caret = CharacterStart(text, caret);
+    if (caret < first) first = EarliestStart(text, caret, room / 4, metrics);
+    else if (LatestEnd(text, first, room, metrics) < caret) first = EarliestStart(text, caret, room, metrics);
+    if (LatestEnd(text, first, room, metrics) == text.size()) first = EarliestStart(text, text.size(), room, metrics);
+    return first;
 }
 
 std::size_t PositionAt(std::string_view text, std::size_t first, int x, const EditLayout& layout,
                        const TextMetrics& metrics) {
-    const std::vector<std::size_t> bounds = BoundariesOf(text);
-    const std::size_t shown = IndexOf(bounds, CharacterStart(text, first));
-    if (x < layout.textLeft) return PreviousCharacter(text, bounds[shown]);
-    const std::size_t lastShown = LatestEnd(text, bounds, shown, layout.Room(), metrics);
-    if (x >= layout.textRight) return bounds[std::min(lastShown + 1, bounds.size() - 1)];
+    first = CharacterStart(text, first);
+    if (x < layout.textLeft) return PreviousCharacter(text, first);
+    const std::size_t lastShown = LatestEnd(text, first, layout.Room(), metrics);
+    if (x >= layout.textRight) return NextCharacter(text, lastShown);
     const int target = x - layout.textLeft;
-    std::size_t at = LatestEnd(text, bounds, shown, target, metrics);
+    const std::size_t at = LatestEnd(text, first, target, metrics);
     if (at < lastShown) {
-        const int left = metrics.Width(Slice(text, bounds[shown], bounds[at]));
-        const int right = metrics.Width(Slice(text, bounds[shown], bounds[at + 1]));
-        if (2 * (target - left) >= right - left) ++at;
+        const std::size_t next = NextCharacter(text, at);
+        const int left = metrics.Width(Slice(text, first, at)), right = metrics.Width(Slice(text, first, next));
+        if (2 * (target - left) >= right - left) return next;
     }
-    return bounds[at];
+    return at;
 }
 
 std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after, int room,
                           const TextMetrics& metrics) {
-    const std::vector<std::size_t> bounds = BoundariesOf(inserted);
-    const auto fits = [&](std::size_t i) {
+    const auto fits = [&](std::size_t end) {
         std::string candidate(before);
-        candidate.append(inserted.substr(0, bounds[i])).append(after);
+        candidate.append(inserted.substr(0, end)).append(after);
         return metrics.Width(candidate) <= room;
     };
-    return fits(0) ? bounds[Farthest(0, bounds.size() - 1, fits)] : 0;
+    if (!fits(0)) return 0;
+    Walk walk(inserted, 0, true);
+    return Farthest(walk, fits);
 }
 
 void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text, std::size_t first,
@@ -134,7 +141,9 @@ void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text,
     device.Fill(client, look.background);
     if (layout.lineHeight > 1) device.DrawFrame(client, paint::Frame::SunkenField);
 
-    first = std::min(first, text.size());
+    // Only the characters that reach into the field are drawn: a long text costs no more.
+    first = CharacterStart(text, first);
+    text = text.substr(0, NextCharacter(text, LatestEnd(text, first, layout.textRight - layout.textLeft, metrics)));
     const std::size_t selectionStart = std::clamp(selected.start, first, text.size());
     const std::size_t selectionEnd = std::clamp(selected.end, selectionStart, text.size());
     struct Run {
@@ -145,15 +154,14 @@ void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text,
     int x = layout.textLeft;
     for (const Run& run : runs) {
         if (run.from == run.to) continue;
-        if (x >= layout.textRight) break;
-        const std::string shown = Displayable(Slice(text, run.from, run.to));
-        const int width = device.TextWidth(shown);
+        const std::string drawn = Displayable(Slice(text, run.from, run.to));
+        const int width = device.TextWidth(drawn);
         if (run.selected) {
             const paint::Rect band{x, layout.lineTop, std::min(x + width, layout.textRight), layout.lineTop + layout.lineHeight};
             device.Fill(band, paint::ColorRole::Selection);
         }
         const paint::Rect box{x, layout.fieldTop, layout.textRight, layout.fieldBottom};
-        device.DrawText(box, shown, run.selected ? paint::ColorRole::SelectionText : look.text, paint::TEXT_VCENTER);
+        device.DrawText(box, drawn, run.selected ? paint::ColorRole::SelectionText : look.text, paint::TEXT_VCENTER);
         x += width;
     }
 }
