@@ -18,9 +18,9 @@ enum class InputKind {
     KeyUp,       // virtualKey
     Text,        // text: UTF-8 typed through the input method, after its KeyDown
     Close,       // the window manager's close box
-    FocusIn,     // the window got the keyboard focus
-    FocusOut,
-    Expose,      // area must be presented again (the pixels are still ours)
+    FocusGained,  // the window got the keyboard focus (not FocusIn: Xlib's macro)
+    FocusLost,
+    Exposed,     // area must be presented again (the pixels are still ours)
     Minimize,    // the window was iconified (true) or restored (false): minimized
 };
 

@@ -189,9 +189,9 @@ void TranslateInput(const InputEvent& event) {
             break;
         }
         break;
-    case InputKind::FocusIn:
-    case InputKind::FocusOut: {
-        const bool active = event.kind == InputKind::FocusIn;
+    case InputKind::FocusGained:
+    case InputKind::FocusLost: {
+        const bool active = event.kind == InputKind::FocusGained;
         if (system.applicationActive == active) break;
         system.applicationActive = active;
         if (!active) system.keyDown.fill(false);
@@ -203,7 +203,7 @@ void TranslateInput(const InputEvent& event) {
             SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
         break;
     }
-    case InputKind::Expose: system.presentDirty = system.presentDirty.Union(event.area); break;
+    case InputKind::Exposed: system.presentDirty = system.presentDirty.Union(event.area); break;
     case InputKind::Minimize:
         for (HWND top : system.topLevels) {
             ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);

@@ -79,7 +79,7 @@ void Session::Translate(XEvent& event) {
         const XExposeEvent& expose = event.xexpose;
         exposed_ = exposed_.Union(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
         if (expose.count == 0 && !exposed_.IsEmpty()) {
-            InputEvent exposeEvent = Event(INPUT_EXPOSE);
+            InputEvent exposeEvent = Event(InputKind::Exposed);
             exposeEvent.area = exposed_;
             ready_.push_back(exposeEvent);
             exposed_ = {};
@@ -215,7 +215,7 @@ void Session::TranslateFocus(const XFocusChangeEvent& focus) {
         keysDown_.reset();  // their releases go elsewhere
         clicks_.Forget();
     }
-    ready_.push_back(Event(in ? INPUT_FOCUS_IN : INPUT_FOCUS_OUT));
+    ready_.push_back(Event(in ? InputKind::FocusGained : InputKind::FocusLost));
 }
 
 void Session::SetMinimized(bool minimized) {

@@ -10,12 +10,6 @@
 
 namespace x11 {
 
-// Xlib's X.h defines Expose, FocusIn and FocusOut as macros for its event types, so code that
-// includes it names these kinds as follows (this header must come before Xlib's).
-inline constexpr InputKind INPUT_EXPOSE = InputKind::Expose;
-inline constexpr InputKind INPUT_FOCUS_IN = InputKind::FocusIn;
-inline constexpr InputKind INPUT_FOCUS_OUT = InputKind::FocusOut;
-
 // The system's double-click rule: a second press of the same button, soon and close by.
 constexpr std::uint32_t DOUBLE_CLICK_MS = 500;
 constexpr int DOUBLE_CLICK_DISTANCE = 4;  // pixels either way, on each axis

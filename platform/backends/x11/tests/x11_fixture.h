@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(observer);
         backend->Show({"Velmorin", {WIDTH, HEIGHT}, Icons()});
         window = X11().WindowId();
-        ASSERT_TRUE(NextOf(x11::INPUT_EXPOSE)) << "the window never showed";
+        ASSERT_TRUE(NextOf(InputKind::Exposed)) << "the window never showed";
     }
 
     X11Backend& X11() { return static_cast<X11Backend&>(*backend); }
@@ -93,7 +93,7 @@ protected:
     void Focus() {
         XSetInputFocus(observer, window, RevertToParent, CurrentTime);
         XSync(observer, False);
-        ASSERT_TRUE(NextOf(x11::INPUT_FOCUS_IN));
+        ASSERT_TRUE(NextOf(InputKind::FocusGained));
     }
 
     ::Atom Intern(const char* name) { return XInternAtom(observer, name, False); }

@@ -114,9 +114,9 @@ TEST_F(X11Window, FocusComesAndGoes) {
     XSetInputFocus(observer, window, RevertToParent, CurrentTime);  // no change: no event
     XSetInputFocus(observer, None, RevertToNone, CurrentTime);
     XSync(observer, False);
-    ASSERT_TRUE(NextOf(x11::INPUT_FOCUS_OUT));
+    ASSERT_TRUE(NextOf(InputKind::FocusLost));
     int focusIns = 0;
-    for (const InputEvent& event : seen) focusIns += event.kind == x11::INPUT_FOCUS_IN;
+    for (const InputEvent& event : seen) focusIns += event.kind == InputKind::FocusGained;
     EXPECT_EQ(focusIns, 1);
 }
 
@@ -134,11 +134,11 @@ TEST_F(X11Window, ExposedRectanglesOfOneSeriesComeAsOneArea) {
         expose.xexpose.count = --count;
         SendToWindow(expose, ExposureMask);
     }
-    std::optional<InputEvent> exposed = NextOf(x11::INPUT_EXPOSE);
+    std::optional<InputEvent> exposed = NextOf(InputKind::Exposed);
     ASSERT_TRUE(exposed);
     EXPECT_EQ(exposed->area, (paint::Rect{10, 2, 60, 31}));
     InputEvent more;
-    EXPECT_FALSE(backend->WaitInput(more, backend->Time().Now() + 50) && more.kind == x11::INPUT_EXPOSE);
+    EXPECT_FALSE(backend->WaitInput(more, backend->Time().Now() + 50) && more.kind == InputKind::Exposed);
 }
 
 TEST_F(X11Window, IconifyingAndRestoringReportMinimize) {
