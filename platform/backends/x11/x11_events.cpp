@@ -1,6 +1,8 @@
 // Waiting for input and translating X events into the window system's input events.
 #include "x11_session.h"
 
+#include <malloc.h>
+
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
@@ -48,6 +50,9 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         // earlier still come, looked up without it.
         if (window_ && !inputMethodOpened_) {
             OpenInputMethod();
+            // What start-up only borrowed (fontconfig's configuration, the compose table's
+            // parsing) goes back to the system now, not at some later free.
+            malloc_trim(0);
             continue;
         }
         if (!WaitReadable(until)) return false;

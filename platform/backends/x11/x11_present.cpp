@@ -21,6 +21,11 @@ int NativeByteOrder() {
 // How long a put may keep the shared segment before we give up waiting and synchronise.
 constexpr Milliseconds SHARED_PUT_WAIT_MS = 100;
 
+// Below this many pixels a window goes through the socket: a dialog repaints a few small
+// rectangles, which the socket carries as fast, and a shared segment would be a second copy of
+// every pixel in memory.
+constexpr long SHARED_MEMORY_MIN_PIXELS = 512L * 512L;
+
 }  // namespace
 
 void Session::CreateImages() {
@@ -29,7 +34,8 @@ void Session::CreateImages() {
                           reinterpret_cast<char*>(surface_.Data()), static_cast<unsigned>(surface_.Width()),
                           static_cast<unsigned>(surface_.Height()), 32, surface_.Width() * 4);
     if (image_) image_->byte_order = NativeByteOrder();  // Xlib swaps for a server that differs
-    if (shared_.possible && !AttachSharedImage()) shared_.possible = false;
+    const long pixels = static_cast<long>(surface_.Width()) * surface_.Height();
+    if (shared_.possible && pixels >= SHARED_MEMORY_MIN_PIXELS && !AttachSharedImage()) shared_.possible = false;
 }
 
 bool Session::AttachSharedImage() {

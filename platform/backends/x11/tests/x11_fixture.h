@@ -57,13 +57,13 @@ protected:
         observer = nullptr;
     }
 
-    void OpenAndShow(const std::string& display) {
+    void OpenAndShow(const std::string& display, paint::Size size = {WIDTH, HEIGHT}) {
         std::string whyNot;
         backend = OpenX11Backend(whyNot, display.c_str());
         ASSERT_TRUE(backend) << whyNot;
         observer = XOpenDisplay(server->Display().c_str());
         ASSERT_TRUE(observer);
-        backend->Show({"Velmorin", {WIDTH, HEIGHT}, Icons()});
+        backend->Show({"Velmorin", size, Icons()});
         window = X11().WindowId();
         ASSERT_TRUE(NextOf(InputKind::Exposed)) << "the window never showed";
     }

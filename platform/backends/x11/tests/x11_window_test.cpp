@@ -64,36 +64,39 @@ TEST_F(X11Window, UnreasonableWindowsAreCutToSense) {
     EXPECT_TRUE(Eventually([&] { return PixelOnScreen(root.width - 1, 0) == 0x123456; }));
 }
 
-// Presenting puts exactly the dirty rectangle on the screen, through shared memory on this
-// machine and through the socket over TCP.
+// Presenting puts exactly the dirty rectangle on the screen: through shared memory for a large
+// window on this machine, through the socket for a small one or over TCP.
 TEST_F(X11Window, PresentShowsOnlyTheDirtyRectangle) {
     struct Case {
         const char* name;
         std::string display;
+        paint::Size size;
         bool shared;
     };
-    const Case cases[] = {{"local", server->Display(), true},
-                          {"over TCP", "localhost:" + std::to_string(server->Number()), false}};
+    const Case cases[] = {{"local, large", server->Display(), {640, 480}, true},
+                          {"local, small", server->Display(), {WIDTH, HEIGHT}, false},
+                          {"over TCP", "localhost:" + std::to_string(server->Number()), {640, 480}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        OpenAndShow(c.display);
+        OpenAndShow(c.display, c.size);
         if (HasFatalFailure()) return;
         EXPECT_EQ(X11().PresentsThroughSharedMemory(), c.shared);
         paint::Surface& pixels = X11().Pixels();
-        ASSERT_EQ(pixels.Extent(), (paint::Size{WIDTH, HEIGHT}));
+        ASSERT_EQ(pixels.Extent(), c.size);
+        const int width = c.size.width, height = c.size.height;
         const auto fill = [&](std::uint32_t colour) {
-            for (int y = 0; y < HEIGHT; ++y)
-                for (int x = 0; x < WIDTH; ++x) pixels.Row(y)[x] = colour;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) pixels.Row(y)[x] = colour;
         };
         fill(0x336699);
-        backend->Present({0, 0, WIDTH, HEIGHT});
-        ASSERT_TRUE(Eventually([&] { return PixelOnScreen(WIDTH - 1, HEIGHT - 1) == 0x336699; }));
+        backend->Present({0, 0, width, height});
+        ASSERT_TRUE(Eventually([&] { return PixelOnScreen(width - 1, height - 1) == 0x336699; }));
         fill(0xFF8000);
         backend->Present({10, 20, 40, 30});
-        backend->Present({-50, -50, 1, 1});                               // clipped to the window
-        backend->Present({WIDTH - 1, HEIGHT - 1, WIDTH + 100, HEIGHT + 100});  // likewise
-        ASSERT_TRUE(Eventually([&] { return PixelOnScreen(WIDTH - 1, HEIGHT - 1) == 0xFF8000; }));
+        backend->Present({-50, -50, 1, 1});                                  // clipped to the window
+        backend->Present({width - 1, height - 1, width + 100, height + 100});  // likewise
+        ASSERT_TRUE(Eventually([&] { return PixelOnScreen(width - 1, height - 1) == 0xFF8000; }));
         EXPECT_EQ(PixelOnScreen(10, 20), 0xFF8000u);
         EXPECT_EQ(PixelOnScreen(39, 29), 0xFF8000u);
         EXPECT_EQ(PixelOnScreen(0, 0), 0xFF8000u);
