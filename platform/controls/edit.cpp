@@ -275,7 +275,7 @@ LRESULT OnKillFocus(HWND self, EditState& state) {
 LRESULT OnSetText(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
     const LRESULT stored = DefWindowProc(self, WM_SETTEXT, wParam, lParam);
     const Shown before = ShownOf(state);
-    state.model.SetText(GetWindowTextString(self));
+    state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");  // what the window now holds
     state.first = 0;
     Update(self, state, before, true);
     if (stored != 0) Notify(self, EN_CHANGE);

@@ -260,8 +260,8 @@ void UpDownStep(HWND upDown, int delta) {
     const LRESULT refused = parent ? SendMessage(parent, WM_NOTIFY, note.hdr.idFrom, reinterpret_cast<LPARAM>(&note)) : 0;
     if (refused != 0 || !IsWindow(upDown)) return;
     UpDownState& state = StateOf<UpDownState>(upDown);
+    // The arrows do not show the position, so moving it repaints nothing.
     state.position = MovedPosition(state, delta, HasStyle(upDown, UDS_WRAP));
-    InvalidateRect(upDown, nullptr, FALSE);
 }
 
 RECT UpDownArrowRect(HWND upDown, UpDownArrow arrow) {
