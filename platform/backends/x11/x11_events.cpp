@@ -46,9 +46,10 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             return true;
         }
         // Xlib's own input method reads the locale's whole compose table (some 12 ms for UTF-8):
-        // it opens when we are first idle, after the first frame, not before it. Keys pressed
-        // earlier still come, looked up without it.
-        if (window_ && !inputMethodOpened_) {
+        // it opens when we are first idle, that is the first time we would sleep, after the first
+        // frame was presented; a look that only checks for input (until = now) is not idle yet.
+        // Keys pressed earlier still come, looked up without it.
+        if (window_ && !inputMethodOpened_ && until > clock_.Now()) {
             OpenInputMethod();
             // What start-up only borrowed (fontconfig's configuration, the compose table's
             // parsing) goes back to the system now, not at some later free.
