@@ -1,0 +1,36 @@
+// At the default size no text of the template is clipped: each static's and button's text fits
+// in the box its control draws it in, with the fonts the dialog really gets.
+#include <gtest/gtest.h>
+
+#include "backends/headless/headless_desktop.h"
+#include "controls/button_paint.h"
+#include "test_app/spin_test_dlg.h"
+#include "window_system/desktop.h"
+
+namespace {
+
+TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
+    HeadlessDesktop desktop;
+    desktop.Open<CSpinTestDlg>();
+    paint::Device& device = desktop.Backend().Screen();
+    const int lineHeight = device.Metrics().height;
+    int measured = 0;
+    for (HWND control = GetWindow(desktop.Dialog(), GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassName(control, className, sizeof className);
+        const std::string text = GetWindowTextString(control);
+        const std::string name(className);
+        if (text.empty() || (name != "BUTTON" && name != "STATIC")) continue;
+        RECT client{};
+        GetClientRect(control, &client);
+        paint::Rect box = ToPaintRect(client);
+        if (name == "BUTTON") box = ButtonTextArea(static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)), box, lineHeight);
+        SCOPED_TRACE(text);
+        EXPECT_LE(device.TextWidth(text), box.Width());
+        EXPECT_LE(lineHeight, client.bottom - client.top);
+        ++measured;
+    }
+    EXPECT_EQ(measured, 13);  // five labels, three group boxes, two options, the check box, OK, Cancel
+}
+
+}  // namespace
