@@ -145,16 +145,7 @@ protected:
     }
 
     // What a window manager sends when its close box is pressed.
-    void PressCloseBox() {
-        XEvent message{};
-        message.xclient.type = ClientMessage;
-        message.xclient.window = window;
-        message.xclient.message_type = Intern("WM_PROTOCOLS");
-        message.xclient.format = 32;
-        message.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
-        message.xclient.data.l[1] = CurrentTime;
-        SendToWindow(message);
-    }
+    void PressCloseBox() { ASSERT_TRUE(SendCloseBox(server->Display(), window)); }
 
     std::string WindowArgument() const { return std::to_string(window); }
 

@@ -2,6 +2,7 @@
 // (xdotool, xclip) they act through, each started and waited for with a bound.
 #include "x_test_server.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -160,6 +161,22 @@ bool Succeeds(const std::vector<std::string>& arguments) {
     Child child;
     int exitCode = -1;
     return child.Start(arguments) && child.Finish(exitCode) && exitCode == 0;
+}
+
+bool SendCloseBox(const std::string& display, unsigned long window) {
+    ::Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(connection, window, False, NoEventMask, &message) != 0;
+    XSync(connection, False);
+    XCloseDisplay(connection);
+    return sent;
 }
 
 }  // namespace x11_test

@@ -64,4 +64,8 @@ private:
 // Runs a command to its end within PATIENCE; true when it exited with 0.
 bool Succeeds(const std::vector<std::string>& arguments);
 
+// Sends window, through a connection of its own to display, what a window manager sends when
+// the window's close box is pressed; true once the server has it.
+bool SendCloseBox(const std::string& display, unsigned long window);
+
 }  // namespace x11_test
