@@ -38,9 +38,9 @@ struct Stage {
         parent.CreateEx(0, "VelmorinBenchParent", "bench", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0);
         ::CreateWindowEx(0, "EDIT", "", WS_CHILD, 10, 10, 80, 20, parent,
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_BUDDY)), nullptr, nullptr);
-        spin.SubclassWindow(::CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | UDS_AUTOBUDDY | UDS_WRAP, 90, 10, 16,
-                                             20, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_SPIN)),
-                                             nullptr, nullptr));
+        spin.SubclassWindow(
+            ::CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | UDS_AUTOBUDDY | UDS_WRAP, 90, 10, 16, 20, parent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_SPIN)), nullptr, nullptr));
         spin.SetRangeAndStep(0.1, 1.0, 0.05);
         spin.SetDecimals(3);
         spin.SetTrimZeros(TRUE);
@@ -106,7 +106,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration) timeOf[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (median || run.run_type == Run::RT_Iteration)
+                timeOf[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -28,17 +28,18 @@ constexpr int NUMBER_OVERHEAD = 320;
 
 int Print(char* buffer, std::size_t size, const char* format, int width, int precision, bool longDouble,
           double value) {
-    if (longDouble) return std::snprintf(buffer, size, format, width, precision, static_cast<long double>(value));
+    if (longDouble)
+        return std::snprintf(buffer, size, format, width, precision, static_cast<long double>(value));
     return std::snprintf(buffer, size, format, width, precision, value);
 }
 
 bool ReadFlag(char ch, RealConversion& conversion) {
     switch (ch) {
-    case '-': conversion.leftAlign = true; return true;
-    case '+': conversion.forceSign = true; return true;
-    case ' ': conversion.spaceSign = true; return true;
-    case '#': conversion.alternate = true; return true;
-    case '0': conversion.zeroPad = true; return true;
+        case '-': conversion.leftAlign = true; return true;
+        case '+': conversion.forceSign = true; return true;
+        case ' ': conversion.spaceSign = true; return true;
+        case '#': conversion.alternate = true; return true;
+        case '0': conversion.zeroPad = true; return true;
     }
     return false;
 }
@@ -61,7 +62,8 @@ std::size_t ReadConversion(std::string_view format, std::size_t at, RealConversi
     while (at < format.size() && ReadFlag(format[at], conversion)) ++at;
     conversion.width = ReadCount(format, at);
     if (at < format.size() && format[at] == '.') conversion.precision = ReadCount(format, ++at);
-    if (at < format.size() && (format[at] == 'l' || format[at] == 'L')) conversion.longDouble = format[at++] == 'L';
+    if (at < format.size() && (format[at] == 'l' || format[at] == 'L'))
+        conversion.longDouble = format[at++] == 'L';
     if (at >= format.size() || !IsRealLetter(format[at])) return std::string_view::npos;
     conversion.letter = format[at];
     return at + 1;
@@ -112,8 +114,8 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
     }
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(length) + 1);
-    Print(out.data() + start, static_cast<std::size_t>(length) + 1, format, width, precision, conversion.longDouble,
-          value);
+    Print(out.data() + start, static_cast<std::size_t>(length) + 1, format, width, precision,
+          conversion.longDouble, value);
     out.resize(start + static_cast<std::size_t>(length));
 }
 

@@ -30,7 +30,8 @@ bool WidthOverflows(double lower, double upper) {
 // not-a-number have no exponent either, so only the others need formatting to tell.
 bool GeneralFormHasExponent(double value) {
     const double magnitude = std::fabs(value);
-    if (!std::isfinite(value) || magnitude == 0.0 || (magnitude >= 1e-4 && magnitude <= 999999.0)) return false;
+    if (!std::isfinite(value) || magnitude == 0.0 || (magnitude >= 1e-4 && magnitude <= 999999.0))
+        return false;
     std::string general;
     AppendConversion(general, RealConversion{}, value);
     return general.find('e') != std::string::npos;
@@ -86,7 +87,8 @@ void CRealSpinButtonCtrl::SyncIntPos(double value) {
         // Each operation rounded to double on its own (see OnArrowStep): the nearest position,
         // halves rounding up, must not move with a fused multiply-add.
         volatile double ratio = (value - m_dLower) / (m_dUpper - m_dLower);
-        if (WidthOverflows(m_dLower, m_dUpper)) ratio = (value / 2 - m_dLower / 2) / (m_dUpper / 2 - m_dLower / 2);
+        if (WidthOverflows(m_dLower, m_dUpper))
+            ratio = (value / 2 - m_dLower / 2) / (m_dUpper / 2 - m_dLower / 2);
         volatile double scaled = ratio * static_cast<double>(m_nIntRange);
         volatile double nearest = scaled + 0.5;
         position = TruncateWithin(nearest, m_nIntRange);

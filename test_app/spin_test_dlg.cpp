@@ -11,7 +11,8 @@ BEGIN_MESSAGE_MAP(CSpinTestDlg, CDialog)
 END_MESSAGE_MAP()
 
 CSpinTestDlg::CSpinTestDlg(CWnd* pParent)
-    : CDialog(IDD_SPIN_TEST, pParent), m_hAppIcon(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_APP_ICON))) {}
+    : CDialog(IDD_SPIN_TEST, pParent),
+      m_hAppIcon(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_APP_ICON))) {}
 
 void CSpinTestDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

@@ -36,7 +36,9 @@ void SetPushed(HWND self, ButtonState& state, bool pushed) {
     Redraw(self);
 }
 
-bool TakesInput(HWND self) { return IsWindowEnabled(self) && ButtonKindOf(StyleOf(self)) != ButtonKind::GroupBox; }
+bool TakesInput(HWND self) {
+    return IsWindowEnabled(self) && ButtonKindOf(StyleOf(self)) != ButtonKind::GroupBox;
+}
 
 bool IsInside(HWND self, LPARAM point) {
     RECT client;
@@ -61,7 +63,8 @@ void SetCheck(HWND self, ButtonState& state, WPARAM value) {
 bool StartsGroup(HWND window) { return (StyleOf(window) & WS_GROUP) != 0; }
 
 bool IsAutoRadio(HWND window) {
-    return (SendMessage(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0 && TypeOf(window) == BS_AUTORADIOBUTTON;
+    return (SendMessage(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0 &&
+           TypeOf(window) == BS_AUTORADIOBUTTON;
 }
 
 // A group runs from a sibling with WS_GROUP (or the first sibling) up to the next one with
@@ -81,13 +84,15 @@ void UncheckOthersOfGroup(HWND self) {
 // The notification goes last: the parent may destroy us in answer.
 void Click(HWND self, ButtonState& state) {
     switch (TypeOf(self)) {
-    case BS_GROUPBOX: return;
-    case BS_AUTOCHECKBOX: SetCheck(self, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
-    case BS_AUTO3STATE: SetCheck(self, state, (state.check + 1) % 3); break;
-    case BS_AUTORADIOBUTTON:
-        SetCheck(self, state, BST_CHECKED);
-        UncheckOthersOfGroup(self);
-        break;
+        case BS_GROUPBOX: return;
+        case BS_AUTOCHECKBOX:
+            SetCheck(self, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            break;
+        case BS_AUTO3STATE: SetCheck(self, state, (state.check + 1) % 3); break;
+        case BS_AUTORADIOBUTTON:
+            SetCheck(self, state, BST_CHECKED);
+            UncheckOthersOfGroup(self);
+            break;
     }
     if (HWND parent = GetParent(self))
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(self)), BN_CLICKED),
@@ -160,10 +165,10 @@ LRESULT OnSetStyle(HWND self, WPARAM type) {
 
 LRESULT DialogCodeOf(DWORD style) {
     switch (ButtonKindOf(style)) {
-    case ButtonKind::GroupBox: return DLGC_STATIC;
-    case ButtonKind::CheckBox: return DLGC_BUTTON;
-    case ButtonKind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case ButtonKind::Push: break;
+        case ButtonKind::GroupBox: return DLGC_STATIC;
+        case ButtonKind::CheckBox: return DLGC_BUTTON;
+        case ButtonKind::Radio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case ButtonKind::Push: break;
     }
     return DLGC_BUTTON | (IsDefaultPush(style) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }
@@ -190,8 +195,9 @@ LRESULT OnPaint(HWND self, const ButtonState& state) {
     if (paint::Device* device = DeviceOf(dc)) {
         RECT client;
         GetClientRect(self, &client);
-        const ButtonLook look = {StyleOf(self), WithoutMnemonicPrefixes(GetWindowTextString(self)), state.check,
-                                 state.pushed, state.focused, IsWindowEnabled(self) != FALSE};
+        const ButtonLook look = {StyleOf(self), WithoutMnemonicPrefixes(GetWindowTextString(self)),
+                                 state.check,   state.pushed,
+                                 state.focused, IsWindowEnabled(self) != FALSE};
         PaintButton(*device, ToPaintRect(client), look);
     }
     EndPaint(self, &paintStruct);
@@ -202,47 +208,50 @@ LRESULT OnPaint(HWND self, const ButtonState& state) {
 
 LRESULT ButtonProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCHITTEST:  // a group box lets clicks through to what lies under it
-        return TypeOf(self) == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProc(self, message, wParam, lParam);
-    case WM_GETDLGCODE: return DialogCodeOf(StyleOf(self));
-    case WM_ERASEBKGND: return 1;  // WM_PAINT draws all that is ours
-    case WM_PAINT: return OnPaint(self, StateOfButton(self));
-    case WM_SETTEXT: return OnSetText(self, wParam, lParam);
-    case WM_ENABLE:
-        if (!wParam) CancelPress(self, StateOfButton(self));
-        Redraw(self);  // greyed, or black again
-        return 0;
-    case WM_SETFOCUS: return OnSetFocus(self, StateOfButton(self), true);
-    case WM_KILLFOCUS: return OnSetFocus(self, StateOfButton(self), false);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return OnButtonDown(self, StateOfButton(self));  // CS_DBLCLKS: a quick second press
-    case WM_MOUSEMOVE: return OnMouseMove(self, StateOfButton(self), lParam);
-    case WM_LBUTTONUP: return OnButtonUp(self, StateOfButton(self), lParam);
-    case WM_CAPTURECHANGED: {
-        ButtonState& state = StateOfButton(self);
-        if (state.mouseHeld) {  // taken from us while held: no click
-            state.mouseHeld = false;
-            SetPushed(self, state, false);
+        case WM_NCHITTEST:  // a group box lets clicks through to what lies under it
+            return TypeOf(self) == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProc(self, message, wParam, lParam);
+        case WM_GETDLGCODE: return DialogCodeOf(StyleOf(self));
+        case WM_ERASEBKGND: return 1;  // WM_PAINT draws all that is ours
+        case WM_PAINT: return OnPaint(self, StateOfButton(self));
+        case WM_SETTEXT: return OnSetText(self, wParam, lParam);
+        case WM_ENABLE:
+            if (!wParam) CancelPress(self, StateOfButton(self));
+            Redraw(self);  // greyed, or black again
+            return 0;
+        case WM_SETFOCUS: return OnSetFocus(self, StateOfButton(self), true);
+        case WM_KILLFOCUS: return OnSetFocus(self, StateOfButton(self), false);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            return OnButtonDown(self, StateOfButton(self));  // CS_DBLCLKS: a quick second press
+        case WM_MOUSEMOVE: return OnMouseMove(self, StateOfButton(self), lParam);
+        case WM_LBUTTONUP: return OnButtonUp(self, StateOfButton(self), lParam);
+        case WM_CAPTURECHANGED: {
+            ButtonState& state = StateOfButton(self);
+            if (state.mouseHeld) {  // taken from us while held: no click
+                state.mouseHeld = false;
+                SetPushed(self, state, false);
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), true);
-        break;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), false);
-        break;
-    case BM_GETCHECK: return StateOfButton(self).check;
-    case BM_SETCHECK: SetCheck(self, StateOfButton(self), wParam); return 0;  // no BN_CLICKED
-    case BM_GETSTATE: {
-        const ButtonState& state = StateOfButton(self);
-        return state.check | (state.pushed ? BST_PUSHED : 0u) | (state.focused ? BST_FOCUS : 0u);
-    }
-    case BM_SETSTATE: SetPushed(self, StateOfButton(self), wParam != 0); return 0;  // drawn only; no click
-    case BM_SETSTYLE: return OnSetStyle(self, wParam);
-    case BM_CLICK:  // as though clicked by the mouse: raises BN_CLICKED
-        if (TakesInput(self)) Click(self, StateOfButton(self));
-        return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), true);
+            break;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), false);
+            break;
+        case BM_GETCHECK: return StateOfButton(self).check;
+        case BM_SETCHECK: SetCheck(self, StateOfButton(self), wParam); return 0;  // no BN_CLICKED
+        case BM_GETSTATE: {
+            const ButtonState& state = StateOfButton(self);
+            return state.check | (state.pushed ? BST_PUSHED : 0u) | (state.focused ? BST_FOCUS : 0u);
+        }
+        case BM_SETSTATE:
+            SetPushed(self, StateOfButton(self), wParam != 0);
+            return 0;  // drawn only; no click
+        case BM_SETSTYLE: return OnSetStyle(self, wParam);
+        case BM_CLICK:  // as though clicked by the mouse: raises BN_CLICKED
+            if (TakesInput(self)) Click(self, StateOfButton(self));
+            return 0;
     }
     return DefWindowProc(self, message, wParam, lParam);
 }

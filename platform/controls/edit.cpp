@@ -45,7 +45,9 @@ DWORD StyleOf(HWND self) { return static_cast<DWORD>(GetWindowLong(self, GWL_STY
 bool IsReadOnly(HWND self) { return (StyleOf(self) & ES_READONLY) != 0; }
 
 // Message arguments that carry an int, as -1 for "none" or "the end".
-int SignedArgument(std::uintptr_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+int SignedArgument(std::uintptr_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
 
 controls::EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
     RECT client;
@@ -69,7 +71,8 @@ void Reveal(HWND self, EditState& state) {
     const bool scrolls = (StyleOf(self) & ES_AUTOHSCROLL) != 0;
     state.first = scrolls ? controls::ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
     if (state.focused && caret >= state.first) {
-        const int x = layout.textLeft + metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
+        const int x =
+            layout.textLeft + metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
         SetCaretPos(x, layout.lineTop);
     }
 }
@@ -86,7 +89,8 @@ template <class Change>
 void Apply(HWND self, EditState& state, Change change) {
     const Shown before = ShownOf(state);
     const EditResult result = change();
-    if (result.changed) DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
+    if (result.changed)
+        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
     Update(self, state, before, result.changed);
     if (result.truncated) Notify(self, EN_MAXTEXT);
     if (result.changed && IsWindow(self)) Notify(self, EN_CHANGE);
@@ -157,7 +161,8 @@ void MoveCaret(HWND self, EditState& state, Move move) {
 
 void Erase(HWND self, EditState& state, bool forward, bool word) {
     if (IsReadOnly(self)) return;
-    Apply(self, state, [&] { return forward ? state.model.DeleteForward(word) : state.model.DeleteBackward(word); });
+    Apply(self, state,
+          [&] { return forward ? state.model.DeleteForward(word) : state.model.DeleteBackward(word); });
 }
 
 // Keys that make no character: caret moves, Delete, and the clipboard on Shift/Ctrl+Insert and
@@ -165,18 +170,22 @@ void Erase(HWND self, EditState& state, bool forward, bool word) {
 LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
-    case VK_LEFT: MoveCaret(self, state, control ? Move::WordLeft : Move::Left); return 0;
-    case VK_RIGHT: MoveCaret(self, state, control ? Move::WordRight : Move::Right); return 0;
-    case VK_HOME: MoveCaret(self, state, Move::Home); return 0;
-    case VK_END: MoveCaret(self, state, Move::End); return 0;
-    case VK_DELETE:
-        if (shift) Cut(self, state);
-        else Erase(self, state, true, control);
-        return 0;
-    case VK_INSERT:
-        if (shift) Paste(self, state);
-        else if (control) Copy(state);
-        return 0;
+        case VK_LEFT: MoveCaret(self, state, control ? Move::WordLeft : Move::Left); return 0;
+        case VK_RIGHT: MoveCaret(self, state, control ? Move::WordRight : Move::Right); return 0;
+        case VK_HOME: MoveCaret(self, state, Move::Home); return 0;
+        case VK_END: MoveCaret(self, state, Move::End); return 0;
+        case VK_DELETE:
+            if (shift)
+                Cut(self, state);
+            else
+                Erase(self, state, true, control);
+            return 0;
+        case VK_INSERT:
+            if (shift)
+                Paste(self, state);
+            else if (control)
+                Copy(state);
+            return 0;
     }
     return DefWindowProc(self, WM_KEYDOWN, key, lParam);
 }
@@ -187,17 +196,18 @@ LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
 LRESULT OnChar(HWND self, EditState& state, WPARAM code) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (code) {
-    case 0x01: Select(self, state, 0, state.model.Text().size()); return 0;
-    case 0x03: Copy(state); return 0;
-    case 0x16: Paste(self, state); return 0;
-    case 0x18: Cut(self, state); return 0;
-    case 0x1A:
-        if (!IsReadOnly(self)) Undo(self, state);
-        return 0;
-    case 0x08: Erase(self, state, false, control); return 0;
-    case 0x7F: Erase(self, state, false, true); return 0;
+        case 0x01: Select(self, state, 0, state.model.Text().size()); return 0;
+        case 0x03: Copy(state); return 0;
+        case 0x16: Paste(self, state); return 0;
+        case 0x18: Cut(self, state); return 0;
+        case 0x1A:
+            if (!IsReadOnly(self)) Undo(self, state);
+            return 0;
+        case 0x08: Erase(self, state, false, control); return 0;
+        case 0x7F: Erase(self, state, false, true); return 0;
     }
-    const std::string typed = controls::TypedCharacter(static_cast<char32_t>(std::min<WPARAM>(code, 0xFFFFFFFF)));
+    const std::string typed =
+        controls::TypedCharacter(static_cast<char32_t>(std::min<WPARAM>(code, 0xFFFFFFFF)));
     if (typed.empty() || IsReadOnly(self)) return 0;
     if ((StyleOf(self) & ES_NUMBER) != 0 && (typed[0] < '0' || typed[0] > '9')) return 0;
     Apply(self, state, [&] { return InsertText(self, state, typed, InsertKind::Typed); });
@@ -222,8 +232,10 @@ void DragTo(HWND self, EditState& state, int x) {
     Select(self, state, state.model.Anchor(), PositionAt(self, state, x));
     const TextMetrics metrics(CurrentDevice());
     const controls::EditLayout layout = LayoutIn(self, metrics);
-    if (x < layout.textLeft || x >= layout.textRight) SetTimer(self, DRAG_SCROLL_TIMER, EDIT_DRAG_SCROLL_MS, nullptr);
-    else KillTimer(self, DRAG_SCROLL_TIMER);
+    if (x < layout.textLeft || x >= layout.textRight)
+        SetTimer(self, DRAG_SCROLL_TIMER, EDIT_DRAG_SCROLL_MS, nullptr);
+    else
+        KillTimer(self, DRAG_SCROLL_TIMER);
 }
 
 // A click that brings the focus places the caret; it does not select all (the dialog manager
@@ -297,8 +309,11 @@ LRESULT OnGetSelection(const EditState& state, WPARAM startOut, LPARAM endOut) {
 LRESULT OnSetSelection(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
     const int start = SignedArgument(wParam), end = SignedArgument(static_cast<std::uintptr_t>(lParam));
     const std::size_t length = state.model.Text().size();
-    if (start < 0) Select(self, state, state.model.Caret(), state.model.Caret());
-    else Select(self, state, static_cast<std::size_t>(start), end < 0 ? length : static_cast<std::size_t>(end));
+    if (start < 0)
+        Select(self, state, state.model.Caret(), state.model.Caret());
+    else
+        Select(self, state, static_cast<std::size_t>(start),
+               end < 0 ? length : static_cast<std::size_t>(end));
     return 0;
 }
 
@@ -326,7 +341,8 @@ LRESULT OnPaint(HWND self, const EditState& state) {
         if (!enabled || IsReadOnly(self)) look.background = paint::ColorRole::Face;
         if (!enabled) look.text = paint::ColorRole::GrayText;
         const controls::ByteRange selected =
-            state.focused ? controls::ByteRange{state.model.SelectionStart(), state.model.SelectionEnd()} : controls::ByteRange{};
+            state.focused ? controls::ByteRange{state.model.SelectionStart(), state.model.SelectionEnd()}
+                          : controls::ByteRange{};
         controls::PaintEdit(*device, ToPaintRect(client), state.model.Text(), state.first, selected, look);
     }
     EndPaint(self, &paintStruct);
@@ -338,60 +354,63 @@ LRESULT OnPaint(HWND self, const EditState& state) {
 LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState& state = StateOf<EditState>(self);
     switch (message) {
-    case WM_CREATE: state.model.SetText(GetWindowTextString(self)); break;  // the name CreateWindow gave
-    case WM_DESTROY:
-        EndDrag(self, state);
-        if (state.focused) DestroyCaret();
-        state.focused = false;
-        break;
-    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
-    case WM_PAINT: return OnPaint(self, state);
-    case WM_SIZE: Update(self, state, ShownOf(state), true); break;
-    case WM_ENABLE:  // greyed or white again; a disabled edit ends its drag
-        if (wParam == FALSE) EndDrag(self, state);
-        InvalidateRect(self, nullptr, FALSE);
-        return 0;
-    case WM_SETFOCUS: return OnSetFocus(self, state);
-    case WM_KILLFOCUS: return OnKillFocus(self, state);
-    case WM_SETTEXT: return OnSetText(self, state, wParam, lParam);  // EN_CHANGE before it returns
+        case WM_CREATE: state.model.SetText(GetWindowTextString(self)); break;  // the name CreateWindow gave
+        case WM_DESTROY:
+            EndDrag(self, state);
+            if (state.focused) DestroyCaret();
+            state.focused = false;
+            break;
+        case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
+        case WM_PAINT: return OnPaint(self, state);
+        case WM_SIZE: Update(self, state, ShownOf(state), true); break;
+        case WM_ENABLE:  // greyed or white again; a disabled edit ends its drag
+            if (wParam == FALSE) EndDrag(self, state);
+            InvalidateRect(self, nullptr, FALSE);
+            return 0;
+        case WM_SETFOCUS: return OnSetFocus(self, state);
+        case WM_KILLFOCUS: return OnKillFocus(self, state);
+        case WM_SETTEXT: return OnSetText(self, state, wParam, lParam);  // EN_CHANGE before it returns
 
-    case WM_KEYDOWN: return OnKeyDown(self, state, wParam, lParam);
-    case WM_CHAR: return OnChar(self, state, wParam);  // EN_CHANGE after each change typed
-    case WM_LBUTTONDOWN: return OnButtonDown(self, state, wParam, GET_X_LPARAM(lParam));
-    case WM_LBUTTONDBLCLK: return OnDoubleClick(self, state, GET_X_LPARAM(lParam));
-    case WM_MOUSEMOVE:
-        if (state.dragging) DragTo(self, state, GET_X_LPARAM(lParam));
-        return 0;
-    case WM_TIMER:
-        if (wParam != DRAG_SCROLL_TIMER) break;
-        if (state.dragging) DragTo(self, state, state.dragX);
-        else KillTimer(self, DRAG_SCROLL_TIMER);
-        return 0;
-    case WM_LBUTTONUP: EndDrag(self, state); return 0;
-    case WM_CAPTURECHANGED:
-        if (state.dragging) {
-            state.dragging = false;
-            KillTimer(self, DRAG_SCROLL_TIMER);
-        }
-        return 0;
+        case WM_KEYDOWN: return OnKeyDown(self, state, wParam, lParam);
+        case WM_CHAR: return OnChar(self, state, wParam);  // EN_CHANGE after each change typed
+        case WM_LBUTTONDOWN: return OnButtonDown(self, state, wParam, GET_X_LPARAM(lParam));
+        case WM_LBUTTONDBLCLK: return OnDoubleClick(self, state, GET_X_LPARAM(lParam));
+        case WM_MOUSEMOVE:
+            if (state.dragging) DragTo(self, state, GET_X_LPARAM(lParam));
+            return 0;
+        case WM_TIMER:
+            if (wParam != DRAG_SCROLL_TIMER) break;
+            if (state.dragging)
+                DragTo(self, state, state.dragX);
+            else
+                KillTimer(self, DRAG_SCROLL_TIMER);
+            return 0;
+        case WM_LBUTTONUP: EndDrag(self, state); return 0;
+        case WM_CAPTURECHANGED:
+            if (state.dragging) {
+                state.dragging = false;
+                KillTimer(self, DRAG_SCROLL_TIMER);
+            }
+            return 0;
 
-    case WM_CUT: Cut(self, state); return 0;
-    case WM_COPY: Copy(state); return 0;
-    case WM_PASTE: Paste(self, state); return 0;
-    case WM_CLEAR: Clear(self, state); return 0;
-    case WM_UNDO:
-    case EM_UNDO: return Undo(self, state) ? TRUE : FALSE;
-    case EM_CANUNDO: return state.model.CanUndo() ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER: state.model.EmptyUndo(); return 0;
+        case WM_CUT: Cut(self, state); return 0;
+        case WM_COPY: Copy(state); return 0;
+        case WM_PASTE: Paste(self, state); return 0;
+        case WM_CLEAR: Clear(self, state); return 0;
+        case WM_UNDO:
+        case EM_UNDO: return Undo(self, state) ? TRUE : FALSE;
+        case EM_CANUNDO: return state.model.CanUndo() ? TRUE : FALSE;
+        case EM_EMPTYUNDOBUFFER: state.model.EmptyUndo(); return 0;
 
-    case EM_GETSEL: return OnGetSelection(state, wParam, lParam);
-    case EM_SETSEL: return OnSetSelection(self, state, wParam, lParam);  // scrolls the caret into view
-    case EM_REPLACESEL: return OnReplaceSelection(self, state, wParam, lParam);
-    case EM_LIMITTEXT:  // 0 restores the default; a text already longer stays
-        state.model.SetLimit(wParam == 0 ? controls::DEFAULT_TEXT_LIMIT : std::min(wParam, MOST_TEXT_LIMIT));
-        return 0;
-    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state.model.Limit());
+        case EM_GETSEL: return OnGetSelection(state, wParam, lParam);
+        case EM_SETSEL: return OnSetSelection(self, state, wParam, lParam);  // scrolls the caret into view
+        case EM_REPLACESEL: return OnReplaceSelection(self, state, wParam, lParam);
+        case EM_LIMITTEXT:  // 0 restores the default; a text already longer stays
+            state.model.SetLimit(wParam == 0 ? controls::DEFAULT_TEXT_LIMIT
+                                             : std::min(wParam, MOST_TEXT_LIMIT));
+            return 0;
+        case EM_GETLIMITTEXT: return static_cast<LRESULT>(state.model.Limit());
     }
     return DefWindowProc(self, message, wParam, lParam);
 }

@@ -44,7 +44,8 @@ bool IsSpace(char byte) { return byte == ' ' || byte == '\t'; }
 bool IsControlAt(std::string_view text, std::size_t position) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte < 0x20 || byte == 0x7F) return true;
-    return byte == 0xC2 && position + 1 < text.size() && static_cast<unsigned char>(text[position + 1]) <= 0x9F &&
+    return byte == 0xC2 && position + 1 < text.size() &&
+           static_cast<unsigned char>(text[position + 1]) <= 0x9F &&
            IsContinuation(static_cast<unsigned char>(text[position + 1]));
 }
 
@@ -92,8 +93,10 @@ ByteRange WordAt(std::string_view text, std::size_t position) {
     if (position == text.size()) position = PreviousCharacter(text, position);
     const bool spaces = IsSpace(text[position]);
     ByteRange word{position, position};
-    while (word.start > 0 && IsSpace(text[word.start - 1]) == spaces) word.start = PreviousCharacter(text, word.start);
-    while (word.end < text.size() && IsSpace(text[word.end]) == spaces) word.end = NextCharacter(text, word.end);
+    while (word.start > 0 && IsSpace(text[word.start - 1]) == spaces)
+        word.start = PreviousCharacter(text, word.start);
+    while (word.end < text.size() && IsSpace(text[word.end]) == spaces)
+        word.end = NextCharacter(text, word.end);
     return word;
 }
 
@@ -172,12 +175,12 @@ void EditText::MoveCaret(Move move, bool extend) {
     }
     std::size_t target = caret_;
     switch (move) {
-    case Move::Left: target = PreviousCharacter(text_, caret_); break;
-    case Move::Right: target = NextCharacter(text_, caret_); break;
-    case Move::WordLeft: target = PreviousWordStart(text_, caret_); break;
-    case Move::WordRight: target = NextWordStart(text_, caret_); break;
-    case Move::Home: target = 0; break;
-    case Move::End: target = text_.size(); break;
+        case Move::Left: target = PreviousCharacter(text_, caret_); break;
+        case Move::Right: target = NextCharacter(text_, caret_); break;
+        case Move::WordLeft: target = PreviousWordStart(text_, caret_); break;
+        case Move::WordRight: target = NextWordStart(text_, caret_); break;
+        case Move::Home: target = 0; break;
+        case Move::End: target = text_.size(); break;
     }
     Select(extend ? anchor_ : target, target);
 }
@@ -190,7 +193,8 @@ EditResult EditText::Insert(std::string_view text, InsertKind kind) {
     while (fits < text.size() && NextCharacter(text, fits) <= room) fits = NextCharacter(text, fits);
     const bool truncated = fits < text.size();
     if (truncated && fits == 0) return {false, true};
-    EditResult result = Replace(start, end, text.substr(0, fits), kind == InsertKind::Typed ? Group::Typing : Group::None);
+    EditResult result =
+        Replace(start, end, text.substr(0, fits), kind == InsertKind::Typed ? Group::Typing : Group::None);
     result.truncated = truncated;
     return result;
 }

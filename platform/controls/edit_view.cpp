@@ -9,13 +9,16 @@ namespace controls {
 
 namespace {
 
-std::string_view Slice(std::string_view text, std::size_t from, std::size_t to) { return text.substr(from, to - from); }
+std::string_view Slice(std::string_view text, std::size_t from, std::size_t to) {
+    return text.substr(from, to - from);
+}
 
 // Character boundaries from an origin, forward or backward, walked only as far as a search
 // asks, so a long text costs nothing beyond the part near the field.
 class Walk {
 public:
-    Walk(std::string_view text, std::size_t origin, bool forward) : text_(text), forward_(forward), bounds_{origin} {}
+    Walk(std::string_view text, std::size_t origin, bool forward)
+        : text_(text), forward_(forward), bounds_{origin} {}
 
     // The distance, at most this one, that the text still reaches.
     std::size_t Reach(std::size_t distance) {
@@ -77,11 +80,14 @@ std::size_t LatestEnd(std::string_view text, std::size_t from, int limit, const 
 int TextMetrics::Width(std::string_view run) const {
     if (device_ != nullptr) return device_->TextWidth(Displayable(run));
     int characters = 0;
-    for (std::size_t position = 0; position < run.size(); position = NextCharacter(run, position)) ++characters;
+    for (std::size_t position = 0; position < run.size(); position = NextCharacter(run, position))
+        ++characters;
     return characters;
 }
 
-int TextMetrics::LineHeight() const { return device_ != nullptr ? std::max(1, device_->Metrics().height) : 1; }
+int TextMetrics::LineHeight() const {
+    return device_ != nullptr ? std::max(1, device_->Metrics().height) : 1;
+}
 
 EditLayout LayoutOf(paint::Rect client, int lineHeight) {
     const int border = lineHeight > 1 ? EDIT_BORDER : 0;
@@ -100,9 +106,12 @@ std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t 
                           const TextMetrics& metrics) {
     first = CharacterStart(text, first);
     caret = CharacterStart(text, caret);
-    if (caret < first) first = EarliestStart(text, caret, room / 4, metrics);
-    else if (LatestEnd(text, first, room, metrics) < caret) first = EarliestStart(text, caret, room, metrics);
-    if (LatestEnd(text, first, room, metrics) == text.size()) first = EarliestStart(text, text.size(), room, metrics);
+    if (caret < first)
+        first = EarliestStart(text, caret, room / 4, metrics);
+    else if (LatestEnd(text, first, room, metrics) < caret)
+        first = EarliestStart(text, caret, room, metrics);
+    if (LatestEnd(text, first, room, metrics) == text.size())
+        first = EarliestStart(text, text.size(), room, metrics);
     return first;
 }
 
@@ -116,14 +125,15 @@ std::size_t PositionAt(std::string_view text, std::size_t first, int x, const Ed
     const std::size_t at = LatestEnd(text, first, target, metrics);
     if (at < lastShown) {
         const std::size_t next = NextCharacter(text, at);
-        const int left = metrics.Width(Slice(text, first, at)), right = metrics.Width(Slice(text, first, next));
+        const int left = metrics.Width(Slice(text, first, at)),
+                  right = metrics.Width(Slice(text, first, next));
         if (2 * (target - left) >= right - left) return next;
     }
     return at;
 }
 
-std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after, int room,
-                          const TextMetrics& metrics) {
+std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after,
+                          int room, const TextMetrics& metrics) {
     const auto fits = [&](std::size_t end) {
         std::string candidate(before);
         candidate.append(inserted.substr(0, end)).append(after);
@@ -143,25 +153,30 @@ void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text,
 
     // Only the characters that reach into the field are drawn: a long text costs no more.
     first = CharacterStart(text, first);
-    text = text.substr(0, NextCharacter(text, LatestEnd(text, first, layout.textRight - layout.textLeft, metrics)));
+    text = text.substr(
+        0, NextCharacter(text, LatestEnd(text, first, layout.textRight - layout.textLeft, metrics)));
     const std::size_t selectionStart = std::clamp(selected.start, first, text.size());
     const std::size_t selectionEnd = std::clamp(selected.end, selectionStart, text.size());
     struct Run {
         std::size_t from, to;
         bool selected;
     };
-    const Run runs[] = {{first, selectionStart, false}, {selectionStart, selectionEnd, true}, {selectionEnd, text.size(), false}};
+    const Run runs[] = {{first, selectionStart, false},
+                        {selectionStart, selectionEnd, true},
+                        {selectionEnd, text.size(), false}};
     int x = layout.textLeft;
     for (const Run& run : runs) {
         if (run.from == run.to) continue;
         const std::string drawn = Displayable(Slice(text, run.from, run.to));
         const int width = device.TextWidth(drawn);
         if (run.selected) {
-            const paint::Rect band{x, layout.lineTop, std::min(x + width, layout.textRight), layout.lineTop + layout.lineHeight};
+            const paint::Rect band{x, layout.lineTop, std::min(x + width, layout.textRight),
+                                   layout.lineTop + layout.lineHeight};
             device.Fill(band, paint::ColorRole::Selection);
         }
         const paint::Rect box{x, layout.fieldTop, layout.textRight, layout.fieldBottom};
-        device.DrawText(box, drawn, run.selected ? paint::ColorRole::SelectionText : look.text, paint::TEXT_VCENTER);
+        device.DrawText(box, drawn, run.selected ? paint::ColorRole::SelectionText : look.text,
+                        paint::TEXT_VCENTER);
         x += width;
     }
 }

@@ -49,8 +49,8 @@ std::size_t PositionAt(std::string_view text, std::size_t first, int x, const Ed
                        const TextMetrics& metrics);
 
 // How many bytes of inserted, cut at a whole character, fit between before and after in room.
-std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after, int room,
-                          const TextMetrics& metrics);
+std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after,
+                          int room, const TextMetrics& metrics);
 
 struct EditLook {
     paint::ColorRole background = paint::ColorRole::Window;

@@ -18,7 +18,8 @@ unsigned TextFlagsOf(DWORD style, bool enabled) {
     return flags;
 }
 
-void PaintStatic(paint::Device& device, paint::Rect client, DWORD style, const std::string& text, bool enabled) {
+void PaintStatic(paint::Device& device, paint::Rect client, DWORD style, const std::string& text,
+                 bool enabled) {
     device.Fill(client, paint::ColorRole::Face);
     if ((style & SS_TYPEMASK) == SS_ICON) return;  // an icon static shows no text, and we load no icon for it
     const std::string shown = (style & SS_NOPREFIX) != 0 ? text : WithoutMnemonicPrefixes(text);
@@ -56,16 +57,16 @@ std::string WithoutMnemonicPrefixes(std::string_view text) {
 
 LRESULT StaticProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCHITTEST: return HTCLIENT;         // clicks land here, but change nothing
-    case WM_GETDLGCODE: return DLGC_STATIC;     // the dialog manager never gives it the focus
-    case WM_ERASEBKGND: return 1;               // WM_PAINT fills the whole client area
-    case WM_PAINT: return OnPaint(self);
-    case WM_ENABLE: InvalidateRect(self, nullptr, FALSE); return 0;  // greyed or black again
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProc(self, message, wParam, lParam);
-        InvalidateRect(self, nullptr, FALSE);
-        return result;
-    }
+        case WM_NCHITTEST: return HTCLIENT;      // clicks land here, but change nothing
+        case WM_GETDLGCODE: return DLGC_STATIC;  // the dialog manager never gives it the focus
+        case WM_ERASEBKGND: return 1;            // WM_PAINT fills the whole client area
+        case WM_PAINT: return OnPaint(self);
+        case WM_ENABLE: InvalidateRect(self, nullptr, FALSE); return 0;  // greyed or black again
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProc(self, message, wParam, lParam);
+            InvalidateRect(self, nullptr, FALSE);
+            return result;
+        }
     }
     return DefWindowProc(self, message, wParam, lParam);
 }

@@ -24,13 +24,14 @@ struct UpDownState final : WindowState {
     std::optional<UpDownArrow> held;             // the arrow the mouse holds down, if any
     bool overHeld = false;                       // whether the pointer is over that arrow
     bool repeating = false;                      // the first repeat has come
-    Milliseconds heldBefore = 0;  // time held over the arrow until overSince
+    Milliseconds heldBefore = 0;                 // time held over the arrow until overSince
     Milliseconds overSince = 0;
 };
 
 bool IsUpDown(HWND window) {
     char name[32] = {};
-    return IsWindow(window) && GetClassName(window, name, sizeof name) > 0 && std::string_view(name) == CLASS_NAME;
+    return IsWindow(window) && GetClassName(window, name, sizeof name) > 0 &&
+           std::string_view(name) == CLASS_NAME;
 }
 
 // Past an end the position wraps to the other end with UDS_WRAP (the overshoot is dropped), or
@@ -100,7 +101,8 @@ LRESULT OnButtonDown(HWND self, UpDownState& state, POINT point) {
     SetCapture(self);
     InvalidateRect(self, nullptr, FALSE);
     UpDownStep(self, Direction(*arrow));
-    if (IsWindow(self) && StateOf<UpDownState>(self).held) SetTimer(self, REPEAT_TIMER, UPDOWN_REPEAT_DELAY_MS, nullptr);
+    if (IsWindow(self) && StateOf<UpDownState>(self).held)
+        SetTimer(self, REPEAT_TIMER, UPDOWN_REPEAT_DELAY_MS, nullptr);
     return 0;
 }
 
@@ -113,8 +115,9 @@ LRESULT OnMouseMove(HWND self, UpDownState& state, POINT point) {
     if (over) {
         state.overSince = CurrentClock().Now();
         const Milliseconds waited = std::min<Milliseconds>(state.heldBefore, UPDOWN_REPEAT_DELAY_MS);
-        const UINT wait = state.repeating ? UPDOWN_REPEAT_INTERVAL_MS
-                                          : std::max<UINT>(UPDOWN_REPEAT_DELAY_MS - static_cast<UINT>(waited), 1);
+        const UINT wait = state.repeating
+                              ? UPDOWN_REPEAT_INTERVAL_MS
+                              : std::max<UINT>(UPDOWN_REPEAT_DELAY_MS - static_cast<UINT>(waited), 1);
         SetTimer(self, REPEAT_TIMER, wait, nullptr);
     } else {
         state.heldBefore += Since(state.overSince);
@@ -185,54 +188,54 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     UpDownState& state = StateOf<UpDownState>(self);
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-    case WM_CREATE:
-        if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
-        return 0;
-    case WM_DESTROY:
-        KillTimer(self, REPEAT_TIMER);
-        if (state.buddy) ReleaseBuddy(state.buddy, self);
-        state.buddy = nullptr;
-        return 0;
-    case WM_LBUTTONDOWN: return OnButtonDown(self, state, point);  // never takes the focus
-    case WM_MOUSEMOVE: return OnMouseMove(self, state, point);
-    case WM_LBUTTONUP: return OnButtonUp(self, state);
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != self) EndHold(self, state);
-        return 0;
-    case WM_TIMER:
-        if (wParam == REPEAT_TIMER) return OnRepeat(self, state);
-        break;
-    case WM_ENABLE:
-        if (!wParam) EndHold(self, state);
-        InvalidateRect(self, nullptr, FALSE);
-        return 0;
-    case WM_ERASEBKGND: return TRUE;  // the buttons cover the whole client area
-    case WM_PAINT: return OnPaint(self, state);
+        case WM_CREATE:
+            if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
+            return 0;
+        case WM_DESTROY:
+            KillTimer(self, REPEAT_TIMER);
+            if (state.buddy) ReleaseBuddy(state.buddy, self);
+            state.buddy = nullptr;
+            return 0;
+        case WM_LBUTTONDOWN: return OnButtonDown(self, state, point);  // never takes the focus
+        case WM_MOUSEMOVE: return OnMouseMove(self, state, point);
+        case WM_LBUTTONUP: return OnButtonUp(self, state);
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != self) EndHold(self, state);
+            return 0;
+        case WM_TIMER:
+            if (wParam == REPEAT_TIMER) return OnRepeat(self, state);
+            break;
+        case WM_ENABLE:
+            if (!wParam) EndHold(self, state);
+            InvalidateRect(self, nullptr, FALSE);
+            return 0;
+        case WM_ERASEBKGND: return TRUE;  // the buttons cover the whole client area
+        case WM_PAINT: return OnPaint(self, state);
 
-    case UDM_SETRANGE:  // lParam: MAKELPARAM(upper, lower), each a signed 16-bit number
-        state.upper = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-        state.lower = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-        return 0;
-    case UDM_GETRANGE:
-        return MAKELRESULT(static_cast<WORD>(state.upper), static_cast<WORD>(state.lower));
-    case UDM_SETRANGE32:
-        state.lower = static_cast<int>(wParam);
-        state.upper = static_cast<int>(lParam);
-        return 0;
-    case UDM_GETRANGE32:
-        if (auto* lower = reinterpret_cast<int*>(wParam)) *lower = state.lower;
-        if (auto* upper = reinterpret_cast<int*>(lParam)) *upper = state.upper;
-        return 0;
-    case UDM_SETPOS:  // no UDN_DELTAPOS; Result: the previous position
-        return SetPosition(state, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
-    case UDM_GETPOS:  // the high word 0: no error
-        return MAKELRESULT(static_cast<WORD>(state.position), 0);
-    case UDM_SETPOS32: return SetPosition(state, static_cast<int>(lParam));  // no UDN_DELTAPOS
-    case UDM_GETPOS32:
-        if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = FALSE;
-        return state.position;
-    case UDM_SETBUDDY: return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
-    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);
+        case UDM_SETRANGE:  // lParam: MAKELPARAM(upper, lower), each a signed 16-bit number
+            state.upper = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+            state.lower = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        case UDM_GETRANGE: return MAKELRESULT(static_cast<WORD>(state.upper), static_cast<WORD>(state.lower));
+        case UDM_SETRANGE32:
+            state.lower = static_cast<int>(wParam);
+            state.upper = static_cast<int>(lParam);
+            return 0;
+        case UDM_GETRANGE32:
+            if (auto* lower = reinterpret_cast<int*>(wParam)) *lower = state.lower;
+            if (auto* upper = reinterpret_cast<int*>(lParam)) *upper = state.upper;
+            return 0;
+        case UDM_SETPOS:  // no UDN_DELTAPOS; Result: the previous position
+            return SetPosition(state, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+        case UDM_GETPOS:  // the high word 0: no error
+            return MAKELRESULT(static_cast<WORD>(state.position), 0);
+        case UDM_SETPOS32: return SetPosition(state, static_cast<int>(lParam));  // no UDN_DELTAPOS
+        case UDM_GETPOS32:
+            if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = FALSE;
+            return state.position;
+        case UDM_SETBUDDY:
+            return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
+        case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);
     }
     return DefWindowProc(self, message, wParam, lParam);
 }
@@ -257,7 +260,8 @@ void UpDownStep(HWND upDown, int delta) {
     note.iPos = StateOf<UpDownState>(upDown).position;
     note.iDelta = delta;
     const HWND parent = GetParent(upDown);
-    const LRESULT refused = parent ? SendMessage(parent, WM_NOTIFY, note.hdr.idFrom, reinterpret_cast<LPARAM>(&note)) : 0;
+    const LRESULT refused =
+        parent ? SendMessage(parent, WM_NOTIFY, note.hdr.idFrom, reinterpret_cast<LPARAM>(&note)) : 0;
     if (refused != 0 || !IsWindow(upDown)) return;
     UpDownState& state = StateOf<UpDownState>(upDown);
     // The arrows do not show the position, so moving it repaints nothing.

@@ -33,21 +33,21 @@ LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     const BuddyLink link = found->second;  // a copy: the call below may change the links
     const bool arrowKeys = IsWindow(link.upDown) && HasStyle(link.upDown, UDS_ARROWKEYS);
     switch (message) {
-    case WM_KEYDOWN:  // each key-down steps, the keyboard's own repeats included
-        // A disabled up-down control is not there: the buddy gets its keys.
-        if (arrowKeys && (wParam == VK_UP || wParam == VK_DOWN) && IsWindowEnabled(link.upDown)) {
-            UpDownStep(link.upDown, wParam == VK_UP ? 1 : -1);
-            return 0;
+        case WM_KEYDOWN:  // each key-down steps, the keyboard's own repeats included
+            // A disabled up-down control is not there: the buddy gets its keys.
+            if (arrowKeys && (wParam == VK_UP || wParam == VK_DOWN) && IsWindowEnabled(link.upDown)) {
+                UpDownStep(link.upDown, wParam == VK_UP ? 1 : -1);
+                return 0;
+            }
+            break;
+        case WM_GETDLGCODE:
+            if (arrowKeys) return PassOn(link, self, message, wParam, lParam) | DLGC_WANTARROWS;
+            break;
+        case WM_NCDESTROY: {
+            const LRESULT result = PassOn(link, self, message, wParam, lParam);
+            BuddyLinks().erase(self);
+            return result;
         }
-        break;
-    case WM_GETDLGCODE:
-        if (arrowKeys) return PassOn(link, self, message, wParam, lParam) | DLGC_WANTARROWS;
-        break;
-    case WM_NCDESTROY: {
-        const LRESULT result = PassOn(link, self, message, wParam, lParam);
-        BuddyLinks().erase(self);
-        return result;
-    }
     }
     return PassOn(link, self, message, wParam, lParam);
 }

@@ -10,10 +10,12 @@ UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy) {
     // the client area and is clipped away, leaving its top, bottom and far side.
     if (buddy == BuddySide::Left) {
         layout.surround = {client.left - BUDDY_EDGE_PX, client.top, client.right, client.bottom};
-        inner = {client.left, client.top + BUDDY_EDGE_PX, client.right - BUDDY_EDGE_PX, client.bottom - BUDDY_EDGE_PX};
+        inner = {client.left, client.top + BUDDY_EDGE_PX, client.right - BUDDY_EDGE_PX,
+                 client.bottom - BUDDY_EDGE_PX};
     } else if (buddy == BuddySide::Right) {
         layout.surround = {client.left, client.top, client.right + BUDDY_EDGE_PX, client.bottom};
-        inner = {client.left + BUDDY_EDGE_PX, client.top + BUDDY_EDGE_PX, client.right, client.bottom - BUDDY_EDGE_PX};
+        inner = {client.left + BUDDY_EDGE_PX, client.top + BUDDY_EDGE_PX, client.right,
+                 client.bottom - BUDDY_EDGE_PX};
     }
     // The lower button takes the odd pixel row.
     const int middle = inner.top + std::max(0, inner.Height()) / 2;
@@ -27,7 +29,8 @@ UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy) {
 namespace {
 
 // The glyph moves one pixel down and right while its button is pushed, as if pressed in.
-void PaintArrowButton(paint::Device& device, paint::Rect button, paint::Glyph arrow, bool pushed, bool enabled) {
+void PaintArrowButton(paint::Device& device, paint::Rect button, paint::Glyph arrow, bool pushed,
+                      bool enabled) {
     if (button.IsEmpty()) return;
     device.Fill(button, paint::ColorRole::Face);
     device.DrawFrame(button, pushed ? paint::Frame::PushedSmall : paint::Frame::RaisedSmall);
@@ -36,8 +39,10 @@ void PaintArrowButton(paint::Device& device, paint::Rect button, paint::Glyph ar
 
 }  // namespace
 
-void PaintUpDown(paint::Device& device, const UpDownLayout& layout, std::optional<UpDownArrow> pushed, bool enabled) {
+void PaintUpDown(paint::Device& device, const UpDownLayout& layout, std::optional<UpDownArrow> pushed,
+                 bool enabled) {
     if (!layout.surround.IsEmpty()) device.DrawFrame(layout.surround, paint::Frame::SunkenField);
     PaintArrowButton(device, layout.upButton, paint::Glyph::ArrowUp, pushed == UpDownArrow::Up, enabled);
-    PaintArrowButton(device, layout.downButton, paint::Glyph::ArrowDown, pushed == UpDownArrow::Down, enabled);
+    PaintArrowButton(device, layout.downButton, paint::Glyph::ArrowDown, pushed == UpDownArrow::Down,
+                     enabled);
 }

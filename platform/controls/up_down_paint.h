@@ -14,7 +14,7 @@ enum class BuddySide { None, Left, Right };
 constexpr int BUDDY_EDGE_PX = 2;
 
 struct UpDownLayout {
-    paint::Rect surround;        // the buddy's edge continued; empty without an embedding buddy
+    paint::Rect surround;  // the buddy's edge continued; empty without an embedding buddy
     paint::Rect upButton, downButton;
     paint::Rect upHalf, downHalf;  // where a press steps: the whole client area, split where the buttons meet
 };
@@ -22,4 +22,5 @@ struct UpDownLayout {
 UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy);
 
 // The pushed arrow is drawn pressed; disabled, both glyphs are grey.
-void PaintUpDown(paint::Device& device, const UpDownLayout& layout, std::optional<UpDownArrow> pushed, bool enabled);
+void PaintUpDown(paint::Device& device, const UpDownLayout& layout, std::optional<UpDownArrow> pushed,
+                 bool enabled);

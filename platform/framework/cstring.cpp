@@ -50,7 +50,8 @@ CString CString::Right(int count) const {
 CString CString::Mid(int first, int count) const {
     if (first < 0) first = 0;
     if (count <= 0 || static_cast<std::size_t>(first) >= text_.size()) return CString();
-    return CString(std::string_view(text_).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+    return CString(
+        std::string_view(text_).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
 }
 
 CString& CString::TrimRight(char ch) {

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "window_system/win_types.h"
 
@@ -12,6 +13,7 @@ public:
     CString() = default;
     CString(LPCSTR text) : text_(text ? text : "") {}  // NOLINT: converts, as the library's does
     CString(std::string_view text) : text_(text) {}    // NOLINT
+    explicit CString(std::string&& text) : text_(std::move(text)) {}
     CString(char ch, int repeat = 1) : text_(repeat > 0 ? static_cast<std::size_t>(repeat) : 0, ch) {}
 
     CString& operator=(LPCSTR text) {

@@ -32,8 +32,9 @@ BOOL CDialog::Create(CWnd* parent) {
     if (!LoadTemplate(m_nIDTemplate, decoded)) return FALSE;
     if (parent) m_pParentWnd = parent;
     AfxHookWindowCreate(this);
-    const HWND window = CreateDialogIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
-                                                  AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    const HWND window =
+        CreateDialogIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
+                                  AfxDlgProc, reinterpret_cast<LPARAM>(this));
     AfxUnhookWindowCreate();
     return window != nullptr;
 }
@@ -42,8 +43,9 @@ INT_PTR CDialog::DoModal() {
     DialogTemplate decoded;
     if (!LoadTemplate(m_nIDTemplate, decoded)) return -1;
     AfxHookWindowCreate(this);
-    const INT_PTR result = DialogBoxIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
-                                                  AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        DialogBoxIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, AfxDlgProc,
+                               reinterpret_cast<LPARAM>(this));
     AfxUnhookWindowCreate();
     return result;
 }

@@ -5,7 +5,9 @@ BOOL CSpinButtonCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT i
     return CWnd::Create(UPDOWN_CLASS, nullptr, style, rect, parent, id);
 }
 
-CWnd* CSpinButtonCtrl::GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
+CWnd* CSpinButtonCtrl::GetBuddy() const {
+    return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY)));
+}
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy) {
     return CWnd::FromHandle(reinterpret_cast<HWND>(
@@ -21,8 +23,10 @@ void CSpinButtonCtrl::GetRange32(int& lower, int& upper) const {
 }
 
 int CSpinButtonCtrl::SetPos(int position) {
-    return static_cast<short>(LOWORD(static_cast<UINT_PTR>(
-        SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(position), 0)))));
+    return static_cast<short>(LOWORD(
+        static_cast<UINT_PTR>(SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(position), 0)))));
 }
 
-int CSpinButtonCtrl::GetPos() const { return static_cast<short>(LOWORD(static_cast<UINT_PTR>(SendMessage(UDM_GETPOS)))); }
+int CSpinButtonCtrl::GetPos() const {
+    return static_cast<short>(LOWORD(static_cast<UINT_PTR>(SendMessage(UDM_GETPOS))));
+}

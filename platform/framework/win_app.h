@@ -11,12 +11,12 @@ public:
 
     virtual BOOL InitApplication();
     virtual BOOL InitInstance();
-    virtual int Run();          // the message loop, for an application that keeps running
+    virtual int Run();  // the message loop, for an application that keeps running
     virtual int ExitInstance();
 
-    BOOL Enable3dControls();    // the controls' three-dimensional look; always on here
+    BOOL Enable3dControls();  // the controls' three-dimensional look; always on here
     HICON LoadIcon(UINT id) const;
-    void OnHelp();              // the standard Help command: no help file ships, so nothing opens
+    void OnHelp();  // the standard Help command: no help file ships, so nothing opens
 
     CWnd* m_pMainWnd = nullptr;
     LPCSTR m_pszAppName = nullptr;

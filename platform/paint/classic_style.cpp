@@ -13,7 +13,8 @@ using enum ColorRole;
 constexpr EdgeRing SUNKEN_FIELD[] = {{Shadow3D, Highlight3D}, {DarkShadow3D, Light3D}};
 constexpr EdgeRing RAISED_BUTTON[] = {{Highlight3D, DarkShadow3D}, {Light3D, Shadow3D}};
 constexpr EdgeRing PUSHED_BUTTON[] = {{DarkShadow3D, DarkShadow3D}, {Shadow3D, Shadow3D}};
-constexpr EdgeRing DEFAULT_BUTTON[] = {{WindowFrame, WindowFrame}, {Highlight3D, DarkShadow3D}, {Light3D, Shadow3D}};
+constexpr EdgeRing DEFAULT_BUTTON[] = {
+    {WindowFrame, WindowFrame}, {Highlight3D, DarkShadow3D}, {Light3D, Shadow3D}};
 constexpr EdgeRing DEFAULT_PUSHED[] = {{WindowFrame, WindowFrame}, {Shadow3D, Shadow3D}};
 // The up-down's arrow buttons are drawn like a scroll bar's: the light ring outside, so the
 // small button reads as raised without a white line against the edit beside it.
@@ -41,20 +42,28 @@ struct Pattern {
     bool At(int x, int y) const { return (rows[y] >> (width - 1 - x)) & 1u; }
 };
 
-constexpr Pattern CHECK_MARK = {7, 7, {0b0000001, 0b0000011, 0b1000111, 0b1101110, 0b1111100, 0b0111000, 0b0010000}};
-constexpr Pattern CLOSE_CROSS = {8, 7, {0b11000011, 0b01100110, 0b00111100, 0b00011000, 0b00111100, 0b01100110, 0b11000011}};
+constexpr Pattern CHECK_MARK = {
+    7, 7, {0b0000001, 0b0000011, 0b1000111, 0b1101110, 0b1111100, 0b0111000, 0b0010000}};
+constexpr Pattern CLOSE_CROSS = {
+    8, 7, {0b11000011, 0b01100110, 0b00111100, 0b00011000, 0b00111100, 0b01100110, 0b11000011}};
 constexpr Pattern RADIO_DOT = {4, 4, {0b0110, 0b1111, 0b1111, 0b0110}};
 // The round field of an option button, 12 x 12: its outer outline, the outline just inside
 // it, and the inside.
-constexpr Pattern RADIO_OUTER = {12, 12, {0b000011110000, 0b001100001100, 0b010000000010, 0b010000000010,
-                                          0b100000000001, 0b100000000001, 0b100000000001, 0b100000000001,
-                                          0b010000000010, 0b010000000010, 0b001100001100, 0b000011110000}};
-constexpr Pattern RADIO_INNER = {12, 12, {0b000000000000, 0b000011110000, 0b001100001100, 0b001000000100,
-                                          0b010000000010, 0b010000000010, 0b010000000010, 0b010000000010,
-                                          0b001000000100, 0b001100001100, 0b000011110000, 0b000000000000}};
-constexpr Pattern RADIO_INSIDE = {12, 12, {0b000000000000, 0b000000000000, 0b000011110000, 0b000111111000,
-                                           0b001111111100, 0b001111111100, 0b001111111100, 0b001111111100,
-                                           0b000111111000, 0b000011110000, 0b000000000000, 0b000000000000}};
+constexpr Pattern RADIO_OUTER = {
+    12,
+    12,
+    {0b000011110000, 0b001100001100, 0b010000000010, 0b010000000010, 0b100000000001, 0b100000000001,
+     0b100000000001, 0b100000000001, 0b010000000010, 0b010000000010, 0b001100001100, 0b000011110000}};
+constexpr Pattern RADIO_INNER = {
+    12,
+    12,
+    {0b000000000000, 0b000011110000, 0b001100001100, 0b001000000100, 0b010000000010, 0b010000000010,
+     0b010000000010, 0b010000000010, 0b001000000100, 0b001100001100, 0b000011110000, 0b000000000000}};
+constexpr Pattern RADIO_INSIDE = {
+    12,
+    12,
+    {0b000000000000, 0b000000000000, 0b000011110000, 0b000111111000, 0b001111111100, 0b001111111100,
+     0b001111111100, 0b001111111100, 0b000111111000, 0b000011110000, 0b000000000000, 0b000000000000}};
 constexpr int RADIO_SIZE = 12;
 
 Point CentredOrigin(Rect area, int width, int height) {
@@ -79,10 +88,14 @@ void DrawRadioField(PixelCanvas& canvas, Point at, bool enabled) {
         for (int x = 0; x < RADIO_SIZE; ++x) {
             const bool lit = OnLitSide(x, y);
             ColorRole role;
-            if (RADIO_OUTER.At(x, y)) role = lit ? Highlight3D : Shadow3D;
-            else if (RADIO_INNER.At(x, y)) role = lit ? Light3D : DarkShadow3D;
-            else if (RADIO_INSIDE.At(x, y)) role = enabled ? Window : Face;
-            else continue;
+            if (RADIO_OUTER.At(x, y))
+                role = lit ? Highlight3D : Shadow3D;
+            else if (RADIO_INNER.At(x, y))
+                role = lit ? Light3D : DarkShadow3D;
+            else if (RADIO_INSIDE.At(x, y))
+                role = enabled ? Window : Face;
+            else
+                continue;
             canvas.Plot(at.x + x, at.y + y, ClassicColor(role));
         }
     }
@@ -103,12 +116,18 @@ void DrawTriangle(PixelCanvas& canvas, Rect area, Glyph direction, std::uint32_t
         // step 0 is the tip; each step further widens by one pixel on both sides.
         const int from = height - 1 - step, to = height + step;
         switch (direction) {
-        case Glyph::ArrowUp: canvas.Fill({at.x + from, at.y + step, at.x + to, at.y + step + 1}, colour); break;
-        case Glyph::ArrowDown:
-            canvas.Fill({at.x + from, at.y + height - 1 - step, at.x + to, at.y + height - step}, colour);
-            break;
-        case Glyph::ArrowLeft: canvas.Fill({at.x + step, at.y + from, at.x + step + 1, at.y + to}, colour); break;
-        default: canvas.Fill({at.x + height - 1 - step, at.y + from, at.x + height - step, at.y + to}, colour); break;
+            case Glyph::ArrowUp:
+                canvas.Fill({at.x + from, at.y + step, at.x + to, at.y + step + 1}, colour);
+                break;
+            case Glyph::ArrowDown:
+                canvas.Fill({at.x + from, at.y + height - 1 - step, at.x + to, at.y + height - step}, colour);
+                break;
+            case Glyph::ArrowLeft:
+                canvas.Fill({at.x + step, at.y + from, at.x + step + 1, at.y + to}, colour);
+                break;
+            default:
+                canvas.Fill({at.x + height - 1 - step, at.y + from, at.x + height - step, at.y + to}, colour);
+                break;
         }
     }
 }
@@ -128,34 +147,34 @@ void DrawEmbossable(bool enabled, DrawIn draw) {
 
 std::uint32_t ClassicColor(ColorRole role) {
     switch (role) {
-    case Face: return 0xC0C0C0;
-    case Highlight3D: return 0xFFFFFF;
-    case Light3D: return 0xDFDFDF;
-    case Shadow3D: return 0x808080;
-    case DarkShadow3D: return 0x000000;
-    case Window: return 0xFFFFFF;
-    case WindowText: return 0x000000;
-    case GrayText: return 0x808080;
-    case Selection: return 0x000080;
-    case SelectionText: return 0xFFFFFF;
-    case Caption: return 0x000080;
-    case CaptionText: return 0xFFFFFF;
-    case WindowFrame: return 0x000000;
+        case Face: return 0xC0C0C0;
+        case Highlight3D: return 0xFFFFFF;
+        case Light3D: return 0xDFDFDF;
+        case Shadow3D: return 0x808080;
+        case DarkShadow3D: return 0x000000;
+        case Window: return 0xFFFFFF;
+        case WindowText: return 0x000000;
+        case GrayText: return 0x808080;
+        case Selection: return 0x000080;
+        case SelectionText: return 0xFFFFFF;
+        case Caption: return 0x000080;
+        case CaptionText: return 0xFFFFFF;
+        case WindowFrame: return 0x000000;
     }
     return 0x000000;
 }
 
 std::span<const EdgeRing> RingsOf(Frame frame) {
     switch (frame) {
-    case Frame::SunkenField: return SUNKEN_FIELD;
-    case Frame::RaisedButton: return RAISED_BUTTON;
-    case Frame::PushedButton: return PUSHED_BUTTON;
-    case Frame::DefaultButton: return DEFAULT_BUTTON;
-    case Frame::DefaultPushed: return DEFAULT_PUSHED;
-    case Frame::RaisedSmall: return RAISED_SMALL;
-    case Frame::PushedSmall: return PUSHED_SMALL;
-    case Frame::Etched: return ETCHED;
-    case Frame::DialogFrame: return DIALOG_FRAME;
+        case Frame::SunkenField: return SUNKEN_FIELD;
+        case Frame::RaisedButton: return RAISED_BUTTON;
+        case Frame::PushedButton: return PUSHED_BUTTON;
+        case Frame::DefaultButton: return DEFAULT_BUTTON;
+        case Frame::DefaultPushed: return DEFAULT_PUSHED;
+        case Frame::RaisedSmall: return RAISED_SMALL;
+        case Frame::PushedSmall: return PUSHED_SMALL;
+        case Frame::Etched: return ETCHED;
+        case Frame::DialogFrame: return DIALOG_FRAME;
     }
     return {};
 }
@@ -169,33 +188,36 @@ void DrawClassicFrame(PixelCanvas& canvas, Rect area, Frame frame) {
 
 void DrawClassicGlyph(PixelCanvas& canvas, Rect area, Glyph glyph, bool enabled) {
     switch (glyph) {
-    case Glyph::ArrowUp:
-    case Glyph::ArrowDown:
-    case Glyph::ArrowLeft:
-    case Glyph::ArrowRight:
-        DrawEmbossable(enabled, [&](Point shift, std::uint32_t colour) {
-            DrawTriangle(canvas, area.Offset(shift.x, shift.y), glyph, colour);
-        });
-        return;
-    case Glyph::Close: {
-        const Point at = CentredOrigin(area, CLOSE_CROSS.width, CLOSE_CROSS.height);
-        DrawEmbossable(enabled, [&](Point shift, std::uint32_t colour) {
-            DrawPattern(canvas, {at.x + shift.x, at.y + shift.y}, CLOSE_CROSS, colour);
-        });
-        return;
-    }
-    // A disabled check or dot is simply grey, on the grey face of its disabled field.
-    case Glyph::CheckMark:
-        DrawPattern(canvas, CentredOrigin(area, CHECK_MARK.width, CHECK_MARK.height), CHECK_MARK,
-                    ClassicColor(enabled ? WindowText : GrayText));
-        return;
-    case Glyph::RadioButton: DrawRadioField(canvas, CentredOrigin(area, RADIO_SIZE, RADIO_SIZE), enabled); return;
-    case Glyph::RadioDot: {
-        // Placed from the field's own corner, so the dot sits in the field drawn in the same area.
-        const Point field = CentredOrigin(area, RADIO_SIZE, RADIO_SIZE);
-        DrawPattern(canvas, {field.x + 4, field.y + 4}, RADIO_DOT, ClassicColor(enabled ? WindowText : GrayText));
-        return;
-    }
+        case Glyph::ArrowUp:
+        case Glyph::ArrowDown:
+        case Glyph::ArrowLeft:
+        case Glyph::ArrowRight:
+            DrawEmbossable(enabled, [&](Point shift, std::uint32_t colour) {
+                DrawTriangle(canvas, area.Offset(shift.x, shift.y), glyph, colour);
+            });
+            return;
+        case Glyph::Close: {
+            const Point at = CentredOrigin(area, CLOSE_CROSS.width, CLOSE_CROSS.height);
+            DrawEmbossable(enabled, [&](Point shift, std::uint32_t colour) {
+                DrawPattern(canvas, {at.x + shift.x, at.y + shift.y}, CLOSE_CROSS, colour);
+            });
+            return;
+        }
+        // A disabled check or dot is simply grey, on the grey face of its disabled field.
+        case Glyph::CheckMark:
+            DrawPattern(canvas, CentredOrigin(area, CHECK_MARK.width, CHECK_MARK.height), CHECK_MARK,
+                        ClassicColor(enabled ? WindowText : GrayText));
+            return;
+        case Glyph::RadioButton:
+            DrawRadioField(canvas, CentredOrigin(area, RADIO_SIZE, RADIO_SIZE), enabled);
+            return;
+        case Glyph::RadioDot: {
+            // Placed from the field's own corner, so the dot sits in the field drawn in the same area.
+            const Point field = CentredOrigin(area, RADIO_SIZE, RADIO_SIZE);
+            DrawPattern(canvas, {field.x + 4, field.y + 4}, RADIO_DOT,
+                        ClassicColor(enabled ? WindowText : GrayText));
+            return;
+        }
     }
 }
 

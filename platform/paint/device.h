@@ -25,20 +25,20 @@ enum class ColorRole {
     SelectionText,  // selected text
     Caption,        // the active caption bar
     CaptionText,
-    WindowFrame,    // the one-pixel black ring of a default push button, focus and caret
+    WindowFrame,  // the one-pixel black ring of a default push button, focus and caret
 };
 
 // The 3D edges of the look: each is a set of rings drawn from the outside in.
 enum class Frame {
-    SunkenField,     // edit box, check box square: two rings, shadow over light
-    RaisedButton,    // push button at rest
-    PushedButton,    // push button held down: flat shadow ring
-    DefaultButton,   // the default push button: a black ring around a raised button
-    DefaultPushed,   // the default push button held down
-    RaisedSmall,     // one arrow button of an up-down control, at rest
-    PushedSmall,     // the same, held down
-    Etched,          // a group box's line: shadow then light, one pixel each
-    DialogFrame,     // the border of a dialog window
+    SunkenField,    // edit box, check box square: two rings, shadow over light
+    RaisedButton,   // push button at rest
+    PushedButton,   // push button held down: flat shadow ring
+    DefaultButton,  // the default push button: a black ring around a raised button
+    DefaultPushed,  // the default push button held down
+    RaisedSmall,    // one arrow button of an up-down control, at rest
+    PushedSmall,    // the same, held down
+    Etched,         // a group box's line: shadow then light, one pixel each
+    DialogFrame,    // the border of a dialog window
 };
 
 enum class Glyph {
@@ -46,10 +46,10 @@ enum class Glyph {
     ArrowDown,
     ArrowLeft,
     ArrowRight,
-    CheckMark,   // inside a check box's field
-    RadioButton, // the round field of an option button, empty
-    RadioDot,    // the dot of a selected option button
-    Close,       // the caption's close box cross
+    CheckMark,    // inside a check box's field
+    RadioButton,  // the round field of an option button, empty
+    RadioDot,     // the dot of a selected option button
+    Close,        // the caption's close box cross
 };
 
 enum TextFlags : unsigned {

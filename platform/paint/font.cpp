@@ -71,7 +71,8 @@ ResolvedFont Match(FcConfig* config, std::string_view face, bool bold) {
     FcChar8* file = nullptr;
     FcChar8* matchedFamily = nullptr;
     int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) resolved.file = reinterpret_cast<const char*>(file);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        resolved.file = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) resolved.index = index;
     if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
         resolved.family = reinterpret_cast<const char*>(matchedFamily);
@@ -99,7 +100,8 @@ void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
     if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent > 0 && face->units_per_EM > 0) {
         const long long em = face->units_per_EM;
         metrics.ascent = static_cast<int>((2LL * os2->usWinAscent * pixelSize + em) / (2 * em));
-        metrics.height = metrics.ascent + static_cast<int>((2LL * os2->usWinDescent * pixelSize + em) / (2 * em));
+        metrics.height =
+            metrics.ascent + static_cast<int>((2LL * os2->usWinDescent * pixelSize + em) / (2 * em));
         return;
     }
     const FT_Size_Metrics& size = face->size->metrics;
@@ -165,7 +167,9 @@ ResolvedFont ResolveFont(std::string_view face, bool bold) {
     return bold ? found->second.bold : found->second.regular;
 }
 
-std::string ResolvedFontFile(std::string_view face, int /*pointSize*/, bool bold) { return ResolveFont(face, bold).file; }
+std::string ResolvedFontFile(std::string_view face, int /*pointSize*/, bool bold) {
+    return ResolveFont(face, bold).file;
+}
 
 struct Font::FaceHandle {
     FT_Face face = nullptr;

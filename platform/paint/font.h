@@ -23,9 +23,9 @@ constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 // Where fontconfig's answer for a face leads, with our substitute in place of its default.
 struct ResolvedFont {
-    std::string file;    // empty when nothing at all was found
-    int index = 0;       // the face within a collection file
-    std::string family;  // what the file calls itself
+    std::string file;          // empty when nothing at all was found
+    int index = 0;             // the face within a collection file
+    std::string family;        // what the file calls itself
     bool substituted = false;  // the face asked for is not installed
 };
 ResolvedFont ResolveFont(std::string_view face, bool bold);

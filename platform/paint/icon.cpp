@@ -19,7 +19,9 @@ std::uint32_t U32(std::span<const std::uint8_t> data, std::size_t at) {
     return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
            static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
 }
-std::int32_t I32(std::span<const std::uint8_t> data, std::size_t at) { return static_cast<std::int32_t>(U32(data, at)); }
+std::int32_t I32(std::span<const std::uint8_t> data, std::size_t at) {
+    return static_cast<std::int32_t>(U32(data, at));
+}
 
 // Bytes in one row of bits, padded to a 4-byte boundary.
 std::size_t RowBytes(int width, int bitsPerPixel) {
@@ -28,9 +30,9 @@ std::size_t RowBytes(int width, int bitsPerPixel) {
 
 unsigned PaletteIndex(const std::uint8_t* row, int x, int bitsPerPixel) {
     switch (bitsPerPixel) {
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1u;
-    case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu;
-    default: return row[x];
+        case 1: return (row[x / 8] >> (7 - x % 8)) & 1u;
+        case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu;
+        default: return row[x];
     }
 }
 
@@ -48,7 +50,8 @@ bool DecodeIconDib(std::span<const std::uint8_t> data, IconImage& image) {
         doubledHeight / 2 > MAX_ICON_SIDE)
         return false;
     if (planes != 1 || compression != COMPRESSION_NONE) return false;
-    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 &&
+        bitsPerPixel != 32)
         return false;
     const int height = doubledHeight / 2;
 

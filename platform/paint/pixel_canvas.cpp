@@ -44,7 +44,8 @@ Rect PixelCanvas::ToDevice(Rect local) const {
 
 void PixelCanvas::Fill(Rect local, std::uint32_t colour) {
     const Rect area = ToDevice(local).Intersect(DeviceClip());
-    for (int y = area.top; y < area.bottom; ++y) std::fill(surface_.Row(y) + area.left, surface_.Row(y) + area.right, colour);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(surface_.Row(y) + area.left, surface_.Row(y) + area.right, colour);
 }
 
 void PixelCanvas::Plot(int x, int y, std::uint32_t colour) { Fill({x, y, x + 1, y + 1}, colour); }

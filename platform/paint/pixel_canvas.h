@@ -30,8 +30,8 @@ public:
     void Blend(int x, int y, std::uint32_t colour, unsigned alpha);
     // An 8-bit coverage bitmap with its top-left at (x, y) local, additionally clipped to limit
     // (device coordinates).
-    void BlendMask(int x, int y, const std::uint8_t* coverage, int width, int height,
-                   std::uint32_t colour, Rect limit);
+    void BlendMask(int x, int y, const std::uint8_t* coverage, int width, int height, std::uint32_t colour,
+                   Rect limit);
     // Straight-alpha ARGB pixels, rows top to bottom.
     void BlendImage(int x, int y, const std::uint32_t* argb, int width, int height);
 

@@ -68,8 +68,8 @@ void PixelDevice::DrawRun(Font& font, Point start, std::string_view utf8, std::u
         if (x >= rightEdge) break;
         const GlyphImage& glyph = font.Glyph(NextCodePoint(utf8, position));
         if (!glyph.coverage.empty())
-            canvas_.BlendMask(x + glyph.left, start.y - glyph.top, glyph.coverage.data(), glyph.width, glyph.height,
-                              colour, limit);
+            canvas_.BlendMask(x + glyph.left, start.y - glyph.top, glyph.coverage.data(), glyph.width,
+                              glyph.height, colour, limit);
         pen.Advance(glyph.advanceIn64ths);
     }
 }
@@ -81,8 +81,10 @@ void PixelDevice::DrawText(Rect box, std::string_view utf8, ColorRole role, unsi
     Font& font = (flags & TEXT_BOLD) != 0 ? Bold() : Regular();
     const int width = font.TextWidth(utf8);
     Point pen{box.left, box.top + font.Metrics().ascent};
-    if ((flags & TEXT_CENTER) != 0) pen.x = box.left + (box.Width() - width) / 2;
-    else if ((flags & TEXT_RIGHT) != 0) pen.x = box.right - width;
+    if ((flags & TEXT_CENTER) != 0)
+        pen.x = box.left + (box.Width() - width) / 2;
+    else if ((flags & TEXT_RIGHT) != 0)
+        pen.x = box.right - width;
     if ((flags & TEXT_VCENTER) != 0) pen.y += (box.Height() - font.Metrics().height) / 2;
     if ((flags & TEXT_DISABLED) != 0) {
         DrawRun(font, {pen.x + 1, pen.y + 1}, utf8, ClassicColor(ColorRole::Highlight3D), limit);

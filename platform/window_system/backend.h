@@ -10,18 +10,18 @@
 #include "paint/device.h"
 
 enum class InputKind {
-    MouseDown,   // button, point, clickCount (2 for a double click by the system's rule)
-    MouseUp,     // button, point
-    MouseMove,   // point
-    MouseWheel,  // point, wheel (+1 a notch away from the user)
-    KeyDown,     // virtualKey, repeat
-    KeyUp,       // virtualKey
-    Text,        // text: UTF-8 typed through the input method, after its KeyDown
-    Close,       // the window manager's close box
+    MouseDown,    // button, point, clickCount (2 for a double click by the system's rule)
+    MouseUp,      // button, point
+    MouseMove,    // point
+    MouseWheel,   // point, wheel (+1 a notch away from the user)
+    KeyDown,      // virtualKey, repeat
+    KeyUp,        // virtualKey
+    Text,         // text: UTF-8 typed through the input method, after its KeyDown
+    Close,        // the window manager's close box
     FocusGained,  // the window got the keyboard focus (not FocusIn: Xlib's macro)
     FocusLost,
-    Exposed,     // area must be presented again (the pixels are still ours)
-    Minimize,    // the window was iconified (true) or restored (false): minimized
+    Exposed,   // area must be presented again (the pixels are still ours)
+    Minimize,  // the window was iconified (true) or restored (false): minimized
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -31,12 +31,12 @@ enum Modifier : unsigned { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4 };
 
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
-    paint::Point point;           // in the top-level window's coordinates
+    paint::Point point;  // in the top-level window's coordinates
     MouseButton button = MouseButton::Left;
     int clickCount = 1;
     int wheel = 0;
-    unsigned virtualKey = 0;      // the window system's VK_ codes
-    bool repeat = false;          // the keyboard's own auto-repeat
+    unsigned virtualKey = 0;  // the window system's VK_ codes
+    bool repeat = false;      // the keyboard's own auto-repeat
     unsigned modifiers = 0;
     bool minimized = false;
     std::string text;
@@ -57,7 +57,7 @@ public:
     virtual bool ProvidesFrame() const = 0;
     // Makes the window visible with that title, size and icon; the device covers the whole window.
     virtual void Show(const TopLevelWindow& window) = 0;
-    virtual paint::Device& Screen() = 0;                       // what the window system paints on
+    virtual paint::Device& Screen() = 0;  // what the window system paints on
     virtual void Present(const paint::Rect& dirty) = 0;
     virtual bool WaitInput(InputEvent& event, Milliseconds until) = 0;  // sleeps; false on timeout
     virtual std::string ClipboardText() = 0;

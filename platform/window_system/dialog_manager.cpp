@@ -49,8 +49,8 @@ static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int ba
     System().stateForNextWindow = std::make_unique<DialogState>();
     System().stateKindForNextWindow = StateKind<DialogState>();
     const HWND window = CreateWindowEx(dialog.exStyle, className, dialog.caption.c_str(),
-                                       dialog.style & ~WS_VISIBLE & ~WS_CHILD, 0, 0, client.right, client.bottom,
-                                       parent, nullptr, nullptr, nullptr);
+                                       dialog.style & ~WS_VISIBLE & ~WS_CHILD, 0, 0, client.right,
+                                       client.bottom, parent, nullptr, nullptr, nullptr);
     System().stateForNextWindow.reset();
     if (window == nullptr) return nullptr;
     // Grow the window by the frame the window system draws around the client area.
@@ -87,11 +87,10 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     for (const DialogItemTemplate& item : dialog->items) {
         RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
         MapDialogRect(window, &r);
-        const HWND control =
-            CreateWindowEx(item.exStyle, item.windowClass.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
-                           r.top, r.right - r.left, r.bottom - r.top, window,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.id))), nullptr,
-                           nullptr);
+        const HWND control = CreateWindowEx(
+            item.exStyle, item.windowClass.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left, r.top,
+            r.right - r.left, r.bottom - r.top, window,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.id))), nullptr, nullptr);
         if (control == nullptr) {  // as the real dialog manager does, a control that fails fails the dialog
             DestroyWindow(window);
             return nullptr;
@@ -107,8 +106,8 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     return window;
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND parent, DLGPROC procedure,
-                               LPARAM initParam) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND parent,
+                               DLGPROC procedure, LPARAM initParam) {
     const HWND window = CreateDialogIndirectParam(instance, dialog, parent, procedure, initParam);
     if (window == nullptr) return -1;
     if (parent) EnableWindow(parent, FALSE);
@@ -155,33 +154,35 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (state == nullptr) return 0;
     }
     switch (message) {
-    case WM_INITDIALOG: return TRUE;
-    case WM_CLOSE: {
-        // The close box is Cancel, as long as Cancel is not disabled.
-        const HWND cancel = GetDlgItem(dialog, IDCANCEL);
-        if (cancel == nullptr || IsWindowEnabled(cancel))
-            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
-        return 0;
-    }
-    case WM_NEXTDLGCTL: {
-        HWND target = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
-        if (target) DialogSetFocus(dialog, target);
-        return 0;
-    }
-    case DM_GETDEFID: return state ? MAKELRESULT(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
-    case DM_SETDEFID:
-        if (state) {
-            state->defaultId = static_cast<int>(wParam);
-            UpdateDefaultButton(dialog, GetFocus());
+        case WM_INITDIALOG: return TRUE;
+        case WM_CLOSE: {
+            // The close box is Cancel, as long as Cancel is not disabled.
+            const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+            if (cancel == nullptr || IsWindowEnabled(cancel))
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(cancel));
+            return 0;
         }
-        return TRUE;
-    case WM_SETFOCUS:
-        if (state) RestoreFocus(dialog, *state);
-        return 0;
-    case WM_ACTIVATE:
-        if (state && wParam == 0 && IsChild(dialog, GetFocus())) state->savedFocus = GetFocus();
-        return 0;
-    case WM_GETDLGCODE: return 0;
+        case WM_NEXTDLGCTL: {
+            HWND target =
+                lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+            if (target) DialogSetFocus(dialog, target);
+            return 0;
+        }
+        case DM_GETDEFID: return state ? MAKELRESULT(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
+        case DM_SETDEFID:
+            if (state) {
+                state->defaultId = static_cast<int>(wParam);
+                UpdateDefaultButton(dialog, GetFocus());
+            }
+            return TRUE;
+        case WM_SETFOCUS:
+            if (state) RestoreFocus(dialog, *state);
+            return 0;
+        case WM_ACTIVATE:
+            if (state && wParam == 0 && IsChild(dialog, GetFocus())) state->savedFocus = GetFocus();
+            return 0;
+        case WM_GETDLGCODE: return 0;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }

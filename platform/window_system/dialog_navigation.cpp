@@ -31,7 +31,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     if (control == nullptr) return previous ? stops.back() : stops.front();
     // Walk from the control in template order, wrapping round, to the next tab stop.
     std::vector<HWND> all;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) all.push_back(child);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        all.push_back(child);
     const auto at = std::find(all.begin(), all.end(), control);
     const std::size_t n = all.size(), start = static_cast<std::size_t>(at - all.begin());
     for (std::size_t step = 1; step <= n; ++step) {
@@ -75,7 +76,9 @@ static bool IsPushButton(HWND control) {
 void UpdateDefaultButton(HWND dialog, HWND focus) {
     DialogState* state = DialogStateOf(dialog);
     if (state == nullptr) return;
-    HWND wanted = (focus && GetParent(focus) == dialog && IsPushButton(focus)) ? focus : GetDlgItem(dialog, state->defaultId);
+    HWND wanted = (focus && GetParent(focus) == dialog && IsPushButton(focus))
+                      ? focus
+                      : GetDlgItem(dialog, state->defaultId);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const UINT code = DialogCode(child);
         const bool isDefault = (code & DLGC_DEFPUSHBUTTON) != 0;
@@ -111,7 +114,8 @@ void DialogSetFocus(HWND dialog, HWND control) {
 static void PressButton(HWND dialog, int id) {
     const HWND button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button)) return;
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                reinterpret_cast<LPARAM>(button));
 }
 
 static bool HandleDialogKey(HWND dialog, MSG& message) {
@@ -120,32 +124,34 @@ static bool HandleDialogKey(HWND dialog, MSG& message) {
     if (code & DLGC_WANTALLKEYS) return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (message.wParam) {
-    case VK_TAB: {
-        if (code & DLGC_WANTTAB) return false;
-        const HWND next = GetNextDlgTabItem(dialog, focus, shift);
-        if (next) DialogSetFocus(dialog, CheckedRadioInGroup(dialog, next));
-        return true;
-    }
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-        if (code & DLGC_WANTARROWS) return false;
-        const HWND next = GetNextDlgGroupItem(dialog, focus, message.wParam == VK_LEFT || message.wParam == VK_UP);
-        if (next == nullptr || next == DialogChildOf(dialog, focus)) return true;
-        DialogSetFocus(dialog, next);
-        // Moving onto an automatic option button selects it, as a click would.
-        if ((DialogCode(next) & DLGC_RADIOBUTTON) && (GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-            SendMessage(next, BM_CLICK, 0, 0);
-        return true;
-    }
-    case VK_RETURN: {
-        const DialogState* state = DialogStateOf(dialog);
-        const int id = IsPushButton(focus) ? GetDlgCtrlID(focus) : (state ? state->defaultId : IDOK);
-        PressButton(dialog, id);
-        return true;
-    }
-    case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
+        case VK_TAB: {
+            if (code & DLGC_WANTTAB) return false;
+            const HWND next = GetNextDlgTabItem(dialog, focus, shift);
+            if (next) DialogSetFocus(dialog, CheckedRadioInGroup(dialog, next));
+            return true;
+        }
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: {
+            if (code & DLGC_WANTARROWS) return false;
+            const HWND next =
+                GetNextDlgGroupItem(dialog, focus, message.wParam == VK_LEFT || message.wParam == VK_UP);
+            if (next == nullptr || next == DialogChildOf(dialog, focus)) return true;
+            DialogSetFocus(dialog, next);
+            // Moving onto an automatic option button selects it, as a click would.
+            if ((DialogCode(next) & DLGC_RADIOBUTTON) &&
+                (GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                SendMessage(next, BM_CLICK, 0, 0);
+            return true;
+        }
+        case VK_RETURN: {
+            const DialogState* state = DialogStateOf(dialog);
+            const int id = IsPushButton(focus) ? GetDlgCtrlID(focus) : (state ? state->defaultId : IDOK);
+            PressButton(dialog, id);
+            return true;
+        }
+        case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
     }
     return false;
 }
@@ -155,7 +161,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG message) {
     if (message->hwnd != dialog && !IsChild(dialog, message->hwnd)) return FALSE;
     if (message->message == WM_KEYDOWN && HandleDialogKey(dialog, *message)) return TRUE;
     // The characters of the keys handled above are not the control's.
-    if (message->message == WM_CHAR && (message->wParam == VK_TAB || message->wParam == VK_RETURN || message->wParam == VK_ESCAPE) &&
+    if (message->message == WM_CHAR &&
+        (message->wParam == VK_TAB || message->wParam == VK_RETURN || message->wParam == VK_ESCAPE) &&
         !(DialogCode(message->hwnd, message) & DLGC_WANTALLKEYS))
         return TRUE;
     TranslateMessage(message);
@@ -176,6 +183,7 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     for (int id = firstId; id <= lastId; ++id)
-        if (const HWND button = GetDlgItem(dialog, id)) SendMessage(button, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (const HWND button = GetDlgItem(dialog, id))
+            SendMessage(button, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
     return TRUE;
 }

@@ -17,7 +17,8 @@ std::string NameOrNumber(ResourceReader& reader, bool classAtom) {
     if (reader.PeekWord() != 0xFFFF) return reader.Utf16String();
     reader.Word();
     const WORD number = reader.Word();
-    static const char* const predefinedClasses[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
+    static const char* const predefinedClasses[] = {"BUTTON",  "EDIT",      "STATIC",
+                                                    "LISTBOX", "SCROLLBAR", "COMBOBOX"};
     if (classAtom && number >= 0x80 && number < 0x80 + std::size(predefinedClasses))
         return predefinedClasses[number - 0x80];
     return "#" + std::to_string(number);

@@ -22,7 +22,7 @@ struct DialogItemTemplate {
 
 struct DialogTemplate {
     DWORD helpId = 0, exStyle = 0, style = 0;
-    short x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    short x = 0, y = 0, cx = 0, cy = 0;      // dialog units
     std::string menu, windowClass, caption;  // empty: none, the default dialog class, none
     // Present with DS_SETFONT; otherwise zero and empty, and the dialog takes the system font.
     WORD pointSize = 0;

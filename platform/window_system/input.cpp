@@ -107,30 +107,36 @@ static void PostMouse(const InputEvent& event) {
 
     const LPARAM screen = MAKELPARAM(static_cast<WORD>(event.point.x), static_cast<WORD>(event.point.y));
     if (hit != HTCLIENT) {
-        if (event.kind == InputKind::MouseDown && left) PostMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screen);
-        if (event.kind == InputKind::MouseMove) PostMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
+        if (event.kind == InputKind::MouseDown && left)
+            PostMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screen);
+        if (event.kind == InputKind::MouseMove)
+            PostMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
         return;
     }
     POINT local{event.point.x, event.point.y};
     ScreenToClient(target, &local);
     const LPARAM point = MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y));
     switch (event.kind) {
-    case InputKind::MouseMove: PostMessage(target, WM_MOUSEMOVE, MouseKeys(), point); break;
-    case InputKind::MouseDown: {
-        // A second quick press counts as a double click only on the window that had the first.
-        const bool twice = event.clickCount >= 2 && system.lastPressWindow == target &&
-                           (WindowOf(target).classStyle & CS_DBLCLKS);
-        system.lastPressWindow = target;
-        const UINT message = left ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
-        PostMessage(target, message, MouseKeys(), point);
-        break;
-    }
-    case InputKind::MouseUp: PostMessage(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, MouseKeys(), point); break;
-    case InputKind::MouseWheel:
-        PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(event.wheel * WHEEL_DELTA)),
-                    screen);
-        break;
-    default: break;
+        case InputKind::MouseMove: PostMessage(target, WM_MOUSEMOVE, MouseKeys(), point); break;
+        case InputKind::MouseDown: {
+            // A second quick press counts as a double click only on the window that had the first.
+            const bool twice = event.clickCount >= 2 && system.lastPressWindow == target &&
+                               (WindowOf(target).classStyle & CS_DBLCLKS);
+            system.lastPressWindow = target;
+            const UINT message = left ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
+            PostMessage(target, message, MouseKeys(), point);
+            break;
+        }
+        case InputKind::MouseUp:
+            PostMessage(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, MouseKeys(), point);
+            break;
+        case InputKind::MouseWheel:
+            PostMessage(
+                target, WM_MOUSEWHEEL,
+                MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(event.wheel * WHEEL_DELTA)),
+                screen);
+            break;
+        default: break;
     }
 }
 
@@ -138,7 +144,11 @@ static void PostMouse(const InputEvent& event) {
 static void PostCharacters(HWND target, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
         UINT code = 0xFFFD;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         if (valid) {
@@ -160,56 +170,56 @@ void TranslateInput(const InputEvent& event) {
     SetModifiers(event.modifiers);
     const HWND keyTarget = system.focus ? system.focus : system.active;
     switch (event.kind) {
-    case InputKind::MouseDown:
-    case InputKind::MouseUp:
-    case InputKind::MouseMove:
-    case InputKind::MouseWheel: PostMouse(event); break;
-    case InputKind::KeyDown:
-    case InputKind::KeyUp: {
-        const UINT key = event.virtualKey & 0xFF;
-        const bool down = event.kind == InputKind::KeyDown;
-        const bool wasDown = system.keyDown[key];
-        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) system.keyDown[key] = down;
-        if (keyTarget == nullptr) break;
-        const bool alt = (event.modifiers & MOD_ALT) != 0;
-        const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-        // lParam: repeat count 1, bit 30 set when the key was already down, bit 31 on release.
-        LPARAM flags = 1;
-        if (down && (event.repeat || wasDown)) flags |= 1L << 30;
-        if (!down) flags |= (1L << 30) | (1L << 31);
-        PostMessage(keyTarget, message, key, flags);
-        break;
-    }
-    case InputKind::Text:
-        if (keyTarget) PostCharacters(keyTarget, event.text);
-        break;
-    case InputKind::Close:
-        for (HWND top : system.topLevels) {
-            PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        case InputKind::MouseDown:
+        case InputKind::MouseUp:
+        case InputKind::MouseMove:
+        case InputKind::MouseWheel: PostMouse(event); break;
+        case InputKind::KeyDown:
+        case InputKind::KeyUp: {
+            const UINT key = event.virtualKey & 0xFF;
+            const bool down = event.kind == InputKind::KeyDown;
+            const bool wasDown = system.keyDown[key];
+            if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) system.keyDown[key] = down;
+            if (keyTarget == nullptr) break;
+            const bool alt = (event.modifiers & MOD_ALT) != 0;
+            const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+            // lParam: repeat count 1, bit 30 set when the key was already down, bit 31 on release.
+            LPARAM flags = 1;
+            if (down && (event.repeat || wasDown)) flags |= 1L << 30;
+            if (!down) flags |= (1L << 30) | (1L << 31);
+            PostMessage(keyTarget, message, key, flags);
             break;
         }
-        break;
-    case InputKind::FocusGained:
-    case InputKind::FocusLost: {
-        const bool active = event.kind == InputKind::FocusGained;
-        if (system.applicationActive == active) break;
-        system.applicationActive = active;
-        if (!active) system.keyDown.fill(false);
-        system.caret.phaseOn = true;
-        system.caret.nextBlink = (active && system.caret.owner && system.caret.hideCount == 0)
-                                     ? CurrentClock().Now() + GetCaretBlinkTime() : NEVER;
-        InvalidateCaret();
-        for (HWND top : system.topLevels)
-            SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
-        break;
-    }
-    case InputKind::Exposed: system.presentDirty = system.presentDirty.Union(event.area); break;
-    case InputKind::Minimize:
-        for (HWND top : system.topLevels) {
-            ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);
+        case InputKind::Text:
+            if (keyTarget) PostCharacters(keyTarget, event.text);
+            break;
+        case InputKind::Close:
+            for (HWND top : system.topLevels) {
+                PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            }
+            break;
+        case InputKind::FocusGained:
+        case InputKind::FocusLost: {
+            const bool active = event.kind == InputKind::FocusGained;
+            if (system.applicationActive == active) break;
+            system.applicationActive = active;
+            if (!active) system.keyDown.fill(false);
+            system.caret.phaseOn = true;
+            system.caret.nextBlink = (active && system.caret.owner && system.caret.hideCount == 0)
+                                         ? CurrentClock().Now() + GetCaretBlinkTime()
+                                         : NEVER;
+            InvalidateCaret();
+            for (HWND top : system.topLevels) SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
             break;
         }
-        break;
+        case InputKind::Exposed: system.presentDirty = system.presentDirty.Union(event.area); break;
+        case InputKind::Minimize:
+            for (HWND top : system.topLevels) {
+                ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);
+                break;
+            }
+            break;
     }
 }
 

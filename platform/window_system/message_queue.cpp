@@ -65,8 +65,9 @@ void ForgetWindowInQueue(HWND window) {
     queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == window; }),
                 queue.end());
     auto& timers = system.timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
+        timers.end());
     if (system.focus == window) system.focus = nullptr;
     if (system.capture == window) system.capture = nullptr;
     if (system.active == window) system.active = nullptr;
@@ -102,7 +103,8 @@ HWND SetCapture(HWND window) {
     WindowSystem& system = System();
     const HWND old = system.capture;
     system.capture = IsWindow(window) ? window : nullptr;
-    if (old && old != window && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+    if (old && old != window && IsWindow(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
     return old;
 }
 
@@ -262,7 +264,8 @@ LRESULT DispatchMessage(const MSG* message) {
     if (!IsWindow(message->hwnd)) return 0;
     const LRESULT result = CallWindowProc(WindowOf(message->hwnd).procedure, message->hwnd, message->message,
                                           message->wParam, message->lParam);
-    if (TraceEnabled()) TraceMessage("post", message->hwnd, message->message, message->wParam, message->lParam, result);
+    if (TraceEnabled())
+        TraceMessage("post", message->hwnd, message->message, message->wParam, message->lParam, result);
     // A window that did not paint is validated, or it would be asked forever.
     if (message->message == WM_PAINT && IsWindow(message->hwnd)) WindowOf(message->hwnd).update = {};
     return result;

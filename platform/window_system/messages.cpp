@@ -51,49 +51,49 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return 0;
     switch (message) {
-    case WM_NCCREATE: return TRUE;
-    case WM_SETTEXT:
-        window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (!window->parent) PaintNonClient(*window);
-        return TRUE;
-    case WM_GETTEXT: return CopyText(*window, wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        BeginPaint(handle, &paint);
-        EndPaint(handle, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-    case WM_ICONERASEBKGND: {
-        if (!window->eraseWithFace) return 0;
-        paint::Device* device = DeviceOf(reinterpret_cast<HDC>(wParam));
-        if (device) device->Fill(ClientRectOf(*window), paint::ColorRole::Face);
-        return 1;
-    }
-    case WM_NCPAINT: PaintNonClient(*window); return 0;
-    case WM_NCHITTEST: return window->parent ? HTCLIENT : HitTestFrame(*window, lParam);
-    case WM_NCLBUTTONDOWN:
-        if (wParam == HTCLOSE) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_F4) SendMessage(GetTopLevel(handle), WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
-        case SC_RESTORE: ShowWindow(handle, SW_RESTORE); break;
+        case WM_NCCREATE: return TRUE;
+        case WM_SETTEXT:
+            window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            if (!window->parent) PaintNonClient(*window);
+            return TRUE;
+        case WM_GETTEXT: return CopyText(*window, wParam, lParam);
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(handle, &paint);
+            EndPaint(handle, &paint);
+            return 0;
         }
-        return 0;
-    case WM_CLOSE: DestroyWindow(handle); return 0;
-    case WM_SETICON: {
-        const std::size_t which = wParam == ICON_BIG ? ICON_BIG : ICON_SMALL;
-        HICON old = window->icons[which];
-        window->icons[which] = reinterpret_cast<HICON>(lParam);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case WM_QUERYDRAGICON: return 0;
+        case WM_ERASEBKGND:
+        case WM_ICONERASEBKGND: {
+            if (!window->eraseWithFace) return 0;
+            paint::Device* device = DeviceOf(reinterpret_cast<HDC>(wParam));
+            if (device) device->Fill(ClientRectOf(*window), paint::ColorRole::Face);
+            return 1;
+        }
+        case WM_NCPAINT: PaintNonClient(*window); return 0;
+        case WM_NCHITTEST: return window->parent ? HTCLIENT : HitTestFrame(*window, lParam);
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTCLOSE) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4) SendMessage(GetTopLevel(handle), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
+                case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
+                case SC_RESTORE: ShowWindow(handle, SW_RESTORE); break;
+            }
+            return 0;
+        case WM_CLOSE: DestroyWindow(handle); return 0;
+        case WM_SETICON: {
+            const std::size_t which = wParam == ICON_BIG ? ICON_BIG : ICON_SMALL;
+            HICON old = window->icons[which];
+            window->icons[which] = reinterpret_cast<HICON>(lParam);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case WM_QUERYDRAGICON: return 0;
     }
     return 0;
 }

@@ -26,23 +26,32 @@ paint::Rect ScreenExtent() {
     return {0, 0, size.width, size.height};
 }
 
+// Where a window's client area lies on the screen, and how much of it its ancestors leave
+// visible; carried down the tree so nobody walks up it again.
+struct Placement {
+    paint::Point origin;
+    paint::Rect visible;
+};
 
-// Adds a screen area to one window's update region, clipped to what of it can be seen.
-void AddUpdate(Window& window, const paint::Rect& screenArea, bool erase) {
-    if (!(window.style & WS_VISIBLE)) return;
-    const paint::Rect visible = VisibleClientOnScreen(window).Intersect(screenArea);
-    if (visible.IsEmpty()) return;
-    const paint::Point origin = ClientOrigin(window);
-    window.update = window.update.Union(visible.Offset(-origin.x, -origin.y));
-    window.erase = window.erase || erase;
+Placement PlacementOf(const Window& window, const Placement& parent) {
+    const paint::Point origin{parent.origin.x + window.rect.left, parent.origin.y + window.rect.top};
+    return {origin, ClientRectOf(window).Offset(origin.x, origin.y).Intersect(parent.visible)};
 }
 
 // Walks the tree in painting order; from the invalidated window on, everything it overlaps.
-void InvalidateInPaintOrder(HWND each, HWND invalidated, const paint::Rect& area, bool erase, bool& after) {
+// A window that misses the area holds nothing that meets it: its children lie inside it.
+void InvalidateInPaintOrder(HWND each, HWND invalidated, const paint::Rect& area, bool erase, bool& after,
+                            const Placement& placement) {
     Window& window = WindowOf(each);
     if (each == invalidated) after = true;
-    if (after) AddUpdate(window, area, each == invalidated ? erase : true);
-    for (HWND child : window.children) InvalidateInPaintOrder(child, invalidated, area, erase, after);
+    const paint::Rect hit = placement.visible.Intersect(area);
+    if (hit.IsEmpty()) return;
+    if (after && (window.style & WS_VISIBLE)) {
+        window.update = window.update.Union(hit.Offset(-placement.origin.x, -placement.origin.y));
+        window.erase = window.erase || each != invalidated || erase;
+    }
+    for (HWND child : window.children)
+        InvalidateInPaintOrder(child, invalidated, area, erase, after, PlacementOf(WindowOf(child), placement));
 }
 
 }  // namespace
@@ -58,7 +67,10 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     if (!window->parent && rect == nullptr) window->erase = true;
     if (area.IsEmpty()) return TRUE;
     bool after = false;
-    InvalidateInPaintOrder(GetTopLevel(handle), handle, area, erase != FALSE, after);
+    const Window& top = WindowOf(GetTopLevel(handle));
+    const paint::Point topOrigin = ClientOrigin(top);
+    const Placement topPlacement{topOrigin, ClientRectOf(top).Offset(topOrigin.x, topOrigin.y)};
+    InvalidateInPaintOrder(top.handle, handle, area, erase != FALSE, after, topPlacement);
     return TRUE;
 }
 
@@ -120,7 +132,8 @@ paint::Device* DeviceOf(HDC dc) {
 static void DrawCaretOver(const PaintContext& context) {
     const WindowSystem& system = System();
     const Caret& caret = system.caret;
-    if (caret.owner != context.window || caret.hideCount != 0 || !caret.phaseOn || !system.applicationActive) return;
+    if (caret.owner != context.window || caret.hideCount != 0 || !caret.phaseOn || !system.applicationActive)
+        return;
     if (paint::Device* device = DeviceOf(reinterpret_cast<HDC>(const_cast<PaintContext*>(&context))))
         device->Fill(caret.rect, paint::ColorRole::WindowText);
 }
@@ -147,10 +160,13 @@ void PaintNonClient(Window& window) {
     const paint::Rect frame{0, 0, window.rect.Width(), window.rect.Height()};
     device.DrawFrame(frame, paint::Frame::DialogFrame);
     const CaptionLayout caption = CaptionLayoutOf(window);
-    device.Fill({caption.bar.left, caption.bar.bottom, caption.bar.right, insets.top}, paint::ColorRole::Face);
+    device.Fill({caption.bar.left, caption.bar.bottom, caption.bar.right, insets.top},
+                paint::ColorRole::Face);
     device.Fill(caption.bar, paint::ColorRole::Caption);
-    const paint::Rect title{caption.bar.left + 3, caption.bar.top, caption.closeBox.left - 2, caption.bar.bottom};
-    device.DrawText(title, window.text, paint::ColorRole::CaptionText, paint::TEXT_VCENTER | paint::TEXT_BOLD);
+    const paint::Rect title{caption.bar.left + 3, caption.bar.top, caption.closeBox.left - 2,
+                            caption.bar.bottom};
+    device.DrawText(title, window.text, paint::ColorRole::CaptionText,
+                    paint::TEXT_VCENTER | paint::TEXT_BOLD);
     device.Fill(caption.closeBox, paint::ColorRole::Face);
     device.DrawFrame(caption.closeBox, paint::Frame::RaisedSmall);
     device.DrawGlyph(caption.closeBox.Inflate(-3, -3), paint::Glyph::Close, true);

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define PLATFORM_ASSERT(condition)                                                            \
-    do {                                                                                      \
-        if (!(condition)) {                                                                   \
-            std::fprintf(stderr, "%s:%d: platform assertion failed: %s\n", __FILE__, __LINE__, \
-                         #condition);                                                         \
-            std::abort();                                                                     \
-        }                                                                                     \
+#define PLATFORM_ASSERT(condition)                                                                          \
+    do {                                                                                                    \
+        if (!(condition)) {                                                                                 \
+            std::fprintf(stderr, "%s:%d: platform assertion failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                                   \
+        }                                                                                                   \
     } while (0)

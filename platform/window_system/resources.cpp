@@ -34,12 +34,15 @@ const ResourceEntry* FindEntry(WORD type, WORD id, int language = ANY_LANGUAGE) 
     if (type == 0 || id == 0) return nullptr;
     for (ResourceTable table : RegisteredTables())
         for (const ResourceEntry& entry : table)
-            if (entry.type == type && entry.id == id && (language == ANY_LANGUAGE || entry.language == language))
+            if (entry.type == type && entry.id == id &&
+                (language == ANY_LANGUAGE || entry.language == language))
                 return &entry;
     return nullptr;
 }
 
-HRSRC HandleOf(const ResourceEntry* entry) { return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(entry)); }
+HRSRC HandleOf(const ResourceEntry* entry) {
+    return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(entry));
+}
 
 const ResourceEntry* EntryOf(HRSRC resource) { return reinterpret_cast<const ResourceEntry*>(resource); }
 
@@ -47,7 +50,9 @@ const ResourceEntry* EntryOf(HRSRC resource) { return reinterpret_cast<const Res
 
 void RegisterResources(ResourceTable table) { RegisteredTables().push_back(table); }
 
-HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type) { return HandleOf(FindEntry(IntegerName(type), IntegerName(name))); }
+HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type) {
+    return HandleOf(FindEntry(IntegerName(type), IntegerName(name)));
+}
 
 HRSRC FindResourceEx(HINSTANCE, LPCSTR type, LPCSTR name, WORD language) {
     return HandleOf(FindEntry(IntegerName(type), IntegerName(name), language));
@@ -127,8 +132,8 @@ namespace {
 // One node of a VS_VERSIONINFO tree: wLength, wValueLength, wType, key, value, children, each
 // part starting on a 4-byte boundary of the block.
 struct VersionNode {
-    std::size_t end = 0;            // offset just past the node
-    bool text = false;              // wType 1: the value is UTF-16 and wValueLength counts units
+    std::size_t end = 0;  // offset just past the node
+    bool text = false;    // wType 1: the value is UTF-16 and wValueLength counts units
     std::string key;
     std::size_t valueOffset = 0, valueBytes = 0;
     std::size_t childrenOffset = 0;
@@ -162,7 +167,8 @@ bool KeysMatch(std::string_view a, std::string_view b) {
     });
 }
 
-bool FindChild(std::span<const BYTE> block, const VersionNode& parent, std::string_view key, VersionNode& child) {
+bool FindChild(std::span<const BYTE> block, const VersionNode& parent, std::string_view key,
+               VersionNode& child) {
     for (std::size_t at = parent.childrenOffset; at + 6 <= parent.end; at = AlignedTo4(child.end)) {
         if (!ReadVersionNode(block, at, parent.end, child)) return false;
         if (KeysMatch(child.key, key)) return true;

@@ -23,13 +23,13 @@ struct Window {
     HWND parent = nullptr;
     std::vector<HWND> children;  // creation order, which is also the painting (z) order
     std::string text;
-    paint::Rect rect;    // a child's in its parent's client coordinates; a top-level's on the screen
+    paint::Rect rect;  // a child's in its parent's client coordinates; a top-level's on the screen
     LONG_PTR userData = 0;
-    void* object = nullptr;  // the class library's object attached to the window
+    void* object = nullptr;     // the class library's object attached to the window
     LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT
     std::unique_ptr<WindowState> state;
     const void* stateKind = nullptr;  // StateKind<T>() of the state's type
-    paint::Rect update;  // client coordinates; empty when nothing awaits painting
+    paint::Rect update;               // client coordinates; empty when nothing awaits painting
     bool erase = false;
     HICON icons[2] = {nullptr, nullptr};
     bool destroying = false;
@@ -50,7 +50,7 @@ struct Timer {
 
 struct Caret {
     HWND owner = nullptr;
-    paint::Rect rect;  // owner's client coordinates
+    paint::Rect rect;   // owner's client coordinates
     int hideCount = 1;  // shown when 0
     bool phaseOn = true;
     Milliseconds nextBlink = NEVER;
@@ -102,7 +102,7 @@ inline Window* FindWindow(HWND handle) {
     if (!entry.window || entry.generation != (value >> 16)) return nullptr;
     return entry.window.get();
 }
-Window& WindowOf(HWND handle);    // asserts that the handle is a window
+Window& WindowOf(HWND handle);  // asserts that the handle is a window
 
 // Top-level frame insets: what the window system draws around a top-level window's client area.
 paint::Rect FrameInsets(const Window& window);
@@ -112,7 +112,7 @@ struct CaptionLayout {
     paint::Rect bar, closeBox;
 };
 CaptionLayout CaptionLayoutOf(const Window& window);
-paint::Rect ClientRectOf(const Window& window);   // client coordinates: 0, 0, width, height
+paint::Rect ClientRectOf(const Window& window);  // client coordinates: 0, 0, width, height
 // The part of the window's client area that its ancestors leave visible, on the screen.
 paint::Rect VisibleClientOnScreen(const Window& window);
 

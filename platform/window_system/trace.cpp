@@ -18,22 +18,31 @@ bool TraceEnabled() {
 
 static const char* MessageName(UINT message) {
     switch (message) {
-#define NAME(m) case m: return #m;
-        NAME(WM_CREATE) NAME(WM_DESTROY) NAME(WM_MOVE) NAME(WM_SIZE) NAME(WM_ACTIVATE) NAME(WM_SETFOCUS)
-        NAME(WM_KILLFOCUS) NAME(WM_ENABLE) NAME(WM_SETTEXT) NAME(WM_GETTEXT) NAME(WM_GETTEXTLENGTH)
-        NAME(WM_PAINT) NAME(WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND) NAME(WM_SHOWWINDOW)
-        NAME(WM_ICONERASEBKGND) NAME(WM_NEXTDLGCTL) NAME(WM_SETFONT) NAME(WM_GETFONT) NAME(WM_QUERYDRAGICON)
-        NAME(WM_NOTIFY) NAME(WM_SETICON) NAME(WM_NCCREATE) NAME(WM_NCDESTROY) NAME(WM_NCHITTEST)
-        NAME(WM_NCPAINT) NAME(WM_GETDLGCODE) NAME(WM_NCMOUSEMOVE) NAME(WM_NCLBUTTONDOWN) NAME(WM_KEYDOWN)
-        NAME(WM_KEYUP) NAME(WM_CHAR) NAME(WM_SYSKEYDOWN) NAME(WM_SYSKEYUP) NAME(WM_INITDIALOG)
-        NAME(WM_COMMAND) NAME(WM_SYSCOMMAND) NAME(WM_TIMER) NAME(WM_MOUSEMOVE) NAME(WM_LBUTTONDOWN)
-        NAME(WM_LBUTTONUP) NAME(WM_LBUTTONDBLCLK) NAME(WM_RBUTTONDOWN) NAME(WM_RBUTTONUP) NAME(WM_MOUSEWHEEL)
-        NAME(WM_CAPTURECHANGED) NAME(WM_CUT) NAME(WM_COPY) NAME(WM_PASTE) NAME(WM_CLEAR) NAME(WM_UNDO)
-        NAME(DM_GETDEFID) NAME(DM_SETDEFID) NAME(EM_GETSEL) NAME(EM_SETSEL) NAME(EM_REPLACESEL)
-        NAME(EM_LIMITTEXT) NAME(EM_CANUNDO) NAME(EM_UNDO) NAME(EM_GETLIMITTEXT) NAME(BM_GETCHECK)
-        NAME(BM_SETCHECK) NAME(BM_GETSTATE) NAME(BM_SETSTATE) NAME(BM_SETSTYLE) NAME(BM_CLICK)
-        NAME(UDM_SETRANGE) NAME(UDM_GETRANGE) NAME(UDM_SETPOS) NAME(UDM_GETPOS) NAME(UDM_SETBUDDY)
-        NAME(UDM_GETBUDDY) NAME(UDM_SETRANGE32) NAME(UDM_GETRANGE32) NAME(UDM_SETPOS32) NAME(UDM_GETPOS32)
+#define NAME(m) \
+    case m: return #m;
+        NAME(WM_CREATE)
+        NAME(WM_DESTROY) NAME(WM_MOVE) NAME(WM_SIZE) NAME(WM_ACTIVATE) NAME(WM_SETFOCUS) NAME(WM_KILLFOCUS)
+            NAME(WM_ENABLE) NAME(WM_SETTEXT) NAME(WM_GETTEXT) NAME(WM_GETTEXTLENGTH) NAME(WM_PAINT) NAME(
+                WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND) NAME(WM_SHOWWINDOW) NAME(WM_ICONERASEBKGND)
+                NAME(WM_NEXTDLGCTL) NAME(WM_SETFONT) NAME(WM_GETFONT) NAME(WM_QUERYDRAGICON) NAME(WM_NOTIFY)
+                    NAME(WM_SETICON) NAME(WM_NCCREATE) NAME(WM_NCDESTROY) NAME(WM_NCHITTEST) NAME(WM_NCPAINT)
+                        NAME(WM_GETDLGCODE) NAME(WM_NCMOUSEMOVE) NAME(WM_NCLBUTTONDOWN) NAME(WM_KEYDOWN) NAME(
+                            WM_KEYUP) NAME(WM_CHAR) NAME(WM_SYSKEYDOWN) NAME(WM_SYSKEYUP) NAME(WM_INITDIALOG)
+                            NAME(WM_COMMAND) NAME(WM_SYSCOMMAND) NAME(WM_TIMER) NAME(WM_MOUSEMOVE) NAME(
+                                WM_LBUTTONDOWN) NAME(WM_LBUTTONUP) NAME(WM_LBUTTONDBLCLK) NAME(WM_RBUTTONDOWN)
+                                NAME(WM_RBUTTONUP) NAME(WM_MOUSEWHEEL) NAME(WM_CAPTURECHANGED) NAME(WM_CUT)
+                                    NAME(WM_COPY) NAME(WM_PASTE) NAME(WM_CLEAR) NAME(WM_UNDO)
+                                        NAME(DM_GETDEFID) NAME(DM_SETDEFID) NAME(EM_GETSEL) NAME(EM_SETSEL)
+                                            NAME(EM_REPLACESEL) NAME(EM_LIMITTEXT) NAME(EM_CANUNDO)
+                                                NAME(EM_UNDO) NAME(EM_GETLIMITTEXT) NAME(BM_GETCHECK)
+                                                    NAME(BM_SETCHECK) NAME(BM_GETSTATE) NAME(BM_SETSTATE)
+                                                        NAME(BM_SETSTYLE) NAME(BM_CLICK) NAME(UDM_SETRANGE)
+                                                            NAME(UDM_GETRANGE) NAME(UDM_SETPOS)
+                                                                NAME(UDM_GETPOS) NAME(UDM_SETBUDDY)
+                                                                    NAME(UDM_GETBUDDY) NAME(UDM_SETRANGE32)
+                                                                        NAME(UDM_GETRANGE32)
+                                                                            NAME(UDM_SETPOS32)
+                                                                                NAME(UDM_GETPOS32)
 #undef NAME
     }
     return nullptr;
@@ -51,8 +60,8 @@ void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPA
         known = name;
     }
     std::fprintf(stderr, "%*s%s %p %s(%d) %s w=0x%llx l=0x%llx -> %lld\n", System().sendDepth * 2, "", how,
-                 static_cast<void*>(window), w ? w->className.c_str() : "?", w ? static_cast<int>(w->id) : 0, known,
-                 static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam),
+                 static_cast<void*>(window), w ? w->className.c_str() : "?", w ? static_cast<int>(w->id) : 0,
+                 known, static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam),
                  static_cast<long long>(result));
 }
 
@@ -66,7 +75,9 @@ static int EchoedControl() {
 
 void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam) {
     const int id = EchoedControl();
-    if (id == 0 || message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE || LOWORD(wParam) != static_cast<WORD>(id)) return;
+    if (id == 0 || message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE ||
+        LOWORD(wParam) != static_cast<WORD>(id))
+        return;
     const std::string text = GetWindowTextString(reinterpret_cast<HWND>(lParam));
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);

@@ -17,9 +17,10 @@ int GetClassName(HWND window, LPSTR buffer, int size);
 // --- Windows. ---
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
-inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                         HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                         int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance,
+                          param);
 }
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);

@@ -38,7 +38,8 @@ paint::Rect ClientRectOf(const Window& window) {
 paint::Rect VisibleClientOnScreen(const Window& window) {
     const paint::Point origin = ClientOrigin(window);
     paint::Rect visible = ClientRectOf(window).Offset(origin.x, origin.y);
-    for (const Window* ancestor = FindWindow(window.parent); ancestor; ancestor = FindWindow(ancestor->parent)) {
+    for (const Window* ancestor = FindWindow(window.parent); ancestor;
+         ancestor = FindWindow(ancestor->parent)) {
         const paint::Point at = ClientOrigin(*ancestor);
         visible = visible.Intersect(ClientRectOf(*ancestor).Offset(at.x, at.y));
     }
@@ -79,7 +80,8 @@ BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT f
     window->rect = after;
     if (before.Width() != after.Width() || before.Height() != after.Height()) {
         const paint::Rect client = ClientRectOf(*window);
-        SendMessage(handle, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+        SendMessage(handle, WM_SIZE, 0,
+                    MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
     }
     InvalidateRect(handle, nullptr, TRUE);
     return TRUE;
@@ -154,19 +156,15 @@ BOOL ShowWindow(HWND handle, int command) {
     if (window == nullptr) return FALSE;
     const BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
     switch (command) {
-    case SW_HIDE:
-        if (!wasVisible) return FALSE;
-        window->style &= ~WS_VISIBLE;
-        SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
-        if (window->parent) InvalidateRect(window->parent, nullptr, TRUE);
-        return wasVisible;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        window->style |= WS_MINIMIZE;
-        break;
-    case SW_RESTORE:
-        window->style &= ~WS_MINIMIZE;
-        break;
+        case SW_HIDE:
+            if (!wasVisible) return FALSE;
+            window->style &= ~WS_VISIBLE;
+            SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
+            if (window->parent) InvalidateRect(window->parent, nullptr, TRUE);
+            return wasVisible;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED: window->style |= WS_MINIMIZE; break;
+        case SW_RESTORE: window->style &= ~WS_MINIMIZE; break;
     }
     if (!wasVisible) {
         window->style |= WS_VISIBLE;
@@ -181,26 +179,26 @@ BOOL ShowWindow(HWND handle, int command) {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN:
-    case SM_CYSCREEN: {
-        const Backend* backend = System().backend.get();
-        if (backend == nullptr) return index == SM_CXSCREEN ? 1024 : 768;
-        const paint::Size size = const_cast<Backend*>(backend)->Screen().Extent();
-        return index == SM_CXSCREEN ? size.width : size.height;
-    }
-    case SM_CYCAPTION: return CAPTION_HEIGHT + 1;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return FRAME_WIDTH;
-    case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
+        case SM_CXSCREEN:
+        case SM_CYSCREEN: {
+            const Backend* backend = System().backend.get();
+            if (backend == nullptr) return index == SM_CXSCREEN ? 1024 : 768;
+            const paint::Size size = const_cast<Backend*>(backend)->Screen().Extent();
+            return index == SM_CXSCREEN ? size.width : size.height;
+        }
+        case SM_CYCAPTION: return CAPTION_HEIGHT + 1;
+        case SM_CXBORDER:
+        case SM_CYBORDER: return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME: return FRAME_WIDTH;
+        case SM_CXEDGE:
+        case SM_CYEDGE: return 2;
+        case SM_CXICON:
+        case SM_CYICON: return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON: return 16;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK: return 4;
     }
     return 0;
 }

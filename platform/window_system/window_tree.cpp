@@ -28,7 +28,8 @@ static WindowClass* FindClass(LPCSTR name) {
 }
 
 BOOL RegisterClass(const WNDCLASS* windowClass) {
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr)
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+        windowClass->lpfnWndProc == nullptr)
         return FALSE;
     if (WindowClass* existing = FindClass(windowClass->lpszClassName)) {
         existing->info = *windowClass;  // a re-registration (tests start afresh) takes the new procedure
@@ -123,7 +124,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     create.lpszClass = className;
     create.dwExStyle = exStyle;
 
-    if (System().cbtHook) System().cbtHook(HCBT_CREATEWND, reinterpret_cast<WPARAM>(handle), reinterpret_cast<LPARAM>(&create));
+    if (System().cbtHook)
+        System().cbtHook(HCBT_CREATEWND, reinterpret_cast<WPARAM>(handle), reinterpret_cast<LPARAM>(&create));
     if (!IsWindow(handle)) return nullptr;
     if (!SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) ||
         SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
@@ -174,13 +176,13 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
     const Window* window = FindWindow(handle);
     if (window == nullptr) return 0;
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG_PTR>(window->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(window->exStyle);
-    case GWL_ID: return static_cast<LONG_PTR>(window->id);
-    case GWL_USERDATA: return window->userData;
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
-    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(window->parent);
-    case DWLP_MSGRESULT: return window->dialogResult;
+        case GWL_STYLE: return static_cast<LONG_PTR>(window->style);
+        case GWL_EXSTYLE: return static_cast<LONG_PTR>(window->exStyle);
+        case GWL_ID: return static_cast<LONG_PTR>(window->id);
+        case GWL_USERDATA: return window->userData;
+        case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
+        case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(window->parent);
+        case DWLP_MSGRESULT: return window->dialogResult;
     }
     return 0;
 }
@@ -190,12 +192,12 @@ LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
     if (window == nullptr) return 0;
     const LONG_PTR old = GetWindowLongPtr(handle, index);
     switch (index) {
-    case GWL_STYLE: window->style = static_cast<DWORD>(value); break;
-    case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
-    case GWL_ID: window->id = static_cast<UINT_PTR>(value); break;
-    case GWL_USERDATA: window->userData = value; break;
-    case GWL_WNDPROC: window->procedure = reinterpret_cast<WNDPROC>(value); break;
-    case DWLP_MSGRESULT: window->dialogResult = value; break;
+        case GWL_STYLE: window->style = static_cast<DWORD>(value); break;
+        case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
+        case GWL_ID: window->id = static_cast<UINT_PTR>(value); break;
+        case GWL_USERDATA: window->userData = value; break;
+        case GWL_WNDPROC: window->procedure = reinterpret_cast<WNDPROC>(value); break;
+        case DWLP_MSGRESULT: window->dialogResult = value; break;
     }
     return old;
 }
@@ -203,7 +205,9 @@ LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
 LONG GetWindowLong(HWND handle, int index) { return static_cast<LONG>(GetWindowLongPtr(handle, index)); }
 LONG SetWindowLong(HWND handle, int index, LONG value) {
     // Style words are unsigned 32-bit: keep their bits, not their sign.
-    const LONG_PTR widened = (index == GWL_STYLE || index == GWL_EXSTYLE) ? static_cast<LONG_PTR>(static_cast<DWORD>(value)) : value;
+    const LONG_PTR widened = (index == GWL_STYLE || index == GWL_EXSTYLE)
+                                 ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
+                                 : value;
     return static_cast<LONG>(SetWindowLongPtr(handle, index, widened));
 }
 
@@ -219,7 +223,8 @@ HWND GetTopLevel(HWND handle) {
 }
 
 BOOL IsChild(HWND parent, HWND handle) {
-    for (const Window* window = FindWindow(handle); window && window->parent; window = FindWindow(window->parent))
+    for (const Window* window = FindWindow(handle); window && window->parent;
+         window = FindWindow(window->parent))
         if (window->parent == parent) return TRUE;
     return FALSE;
 }
@@ -232,10 +237,10 @@ HWND GetWindow(HWND handle, UINT relation) {
     const auto& siblings = window->parent ? WindowOf(window->parent).children : System().topLevels;
     const auto at = std::find(siblings.begin(), siblings.end(), handle);
     switch (relation) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return (at + 1 < siblings.end()) ? *(at + 1) : nullptr;
-    case GW_HWNDPREV: return (at != siblings.begin()) ? *(at - 1) : nullptr;
+        case GW_HWNDFIRST: return siblings.front();
+        case GW_HWNDLAST: return siblings.back();
+        case GW_HWNDNEXT: return (at + 1 < siblings.end()) ? *(at + 1) : nullptr;
+        case GW_HWNDPREV: return (at != siblings.begin()) ? *(at - 1) : nullptr;
     }
     return nullptr;
 }
@@ -280,7 +285,8 @@ BOOL SetWindowText(HWND handle, LPCSTR text) {
 
 int GetWindowText(HWND handle, LPSTR buffer, int size) {
     if (!IsWindow(handle) || buffer == nullptr || size <= 0) return 0;
-    return static_cast<int>(SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND handle) {

@@ -38,7 +38,13 @@ TEST(TestDialogTemplate, HeaderIsTheDialogsFrame) {
 }
 
 TEST(TestDialogTemplate, ControlsInCreationOrder) {
-    struct Row { const char* windowClass; DWORD id; const char* text; short x, y, cx, cy; DWORD style; };
+    struct Row {
+        const char* windowClass;
+        DWORD id;
+        const char* text;
+        short x, y, cx, cy;
+        DWORD style;
+    };
     const DWORD none = static_cast<DWORD>(-1);
     const Row rows[] = {
         {"BUTTON", none, "Test Value", 7, 7, 195, 36, 0x50000007},
@@ -91,11 +97,11 @@ TEST(TestDialogTemplate, ExtendedFormLayout) {
     const std::vector<BYTE> start(bytes.begin(), bytes.begin() + 26);
     const std::vector<BYTE> expected = {
         0x01, 0x00, 0xFF, 0xFF,  // dlgVer, signature
-        0, 0, 0, 0,              // helpID
+        0,    0,    0,    0,     // helpID
         0x00, 0x00, 0x04, 0x00,  // exStyle
         0xC0, 0x00, 0xC8, 0x90,  // style
-        21, 0,                   // cDlgItems
-        0, 0, 0, 0, 209, 0, 198, 0,
+        21,   0,                 // cDlgItems
+        0,    0,    0,    0,    209, 0, 198, 0,
     };
     EXPECT_EQ(start, expected);
     EXPECT_EQ(bytes[26], 0);  // no menu
@@ -131,7 +137,8 @@ TEST(DecodeDialogTemplate, SurvivesGarbage) {
             for (BYTE& b : bytes) b = static_cast<BYTE>(random());
             if (bytes.size() >= 4 && round % 2 == 0) bytes[0] = 1, bytes[1] = 0, bytes[2] = bytes[3] = 0xFF;
         } else {
-            for (int flips = 1 + random() % 4; flips > 0; --flips) bytes[random() % bytes.size()] = static_cast<BYTE>(random());
+            for (int flips = 1 + random() % 4; flips > 0; --flips)
+                bytes[random() % bytes.size()] = static_cast<BYTE>(random());
             bytes.resize(bytes.size() - random() % 8);
         }
         if (DecodeDialogTemplate(bytes, dialog)) {
@@ -143,22 +150,32 @@ TEST(DecodeDialogTemplate, SurvivesGarbage) {
 // Little-endian fields for templates made by hand.
 struct Bytes {
     std::vector<BYTE> data;
-    Bytes& Word(unsigned w) { data.push_back(static_cast<BYTE>(w)); data.push_back(static_cast<BYTE>(w >> 8)); return *this; }
+    Bytes& Word(unsigned w) {
+        data.push_back(static_cast<BYTE>(w));
+        data.push_back(static_cast<BYTE>(w >> 8));
+        return *this;
+    }
     Bytes& Dword(DWORD d) { return Word(d & 0xFFFF).Word(d >> 16); }
-    Bytes& Text(std::u16string_view s) { for (char16_t c : s) Word(c); return Word(0); }
-    Bytes& Align() { while (data.size() % 4) data.push_back(0); return *this; }
+    Bytes& Text(std::u16string_view s) {
+        for (char16_t c : s) Word(c);
+        return Word(0);
+    }
+    Bytes& Align() {
+        while (data.size() % 4) data.push_back(0);
+        return *this;
+    }
 };
 
 TEST(DecodeDialogTemplate, PlainFormWithNumberedNames) {
     Bytes t;
     t.Dword(WS_POPUP | DS_SETFONT).Dword(0).Word(2).Word(1).Word(2).Word(30).Word(40);
-    t.Word(0xFFFF).Word(7);         // menu 7
+    t.Word(0xFFFF).Word(7);  // menu 7
     t.Text(u"MyDialogClass").Text(u"Plain");
-    t.Word(9).Text(u"Face");        // plain form: point size and face only
+    t.Word(9).Text(u"Face");  // plain form: point size and face only
     t.Align().Dword(WS_CHILD | 3).Dword(0x200).Word(1).Word(2).Word(3).Word(4).Word(0xFFFF);
-    t.Word(0xFFFF).Word(0x85);      // COMBOBOX by atom
-    t.Word(0xFFFF).Word(128);       // a numbered title
-    t.Word(4).Word(0xBEEF);         // creation data: its size word counts itself
+    t.Word(0xFFFF).Word(0x85);  // COMBOBOX by atom
+    t.Word(0xFFFF).Word(128);   // a numbered title
+    t.Word(4).Word(0xBEEF);     // creation data: its size word counts itself
     t.Align().Dword(WS_CHILD).Dword(0).Word(0).Word(0).Word(5).Word(5).Word(IDOK);
     t.Text(u"Custom").Text(u"").Word(0);
     DialogTemplate dialog;
@@ -181,7 +198,10 @@ TEST(DecodeDialogTemplate, PlainFormWithNumberedNames) {
 }
 
 TEST(Utf8FromUtf16, SurrogatesAndTerminator) {
-    struct Case { std::u16string units; std::string utf8; };
+    struct Case {
+        std::u16string units;
+        std::string utf8;
+    };
     const Case cases[] = {
         {u"Ab", "Ab"},
         {u"\u00E9\u20AC", "\xC3\xA9\xE2\x82\xAC"},

@@ -1,4 +1,5 @@
-// The program's compiled resources through the window system's look-ups: the table, the icon group, the version block.
+// The program's compiled resources through the window system's look-ups: the table, the icon group, the
+// version block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +22,19 @@ DWORD DwordAt(std::span<const BYTE> bytes, std::size_t offset) {
     std::memcpy(&value, bytes.data() + offset, 4);
     return value;
 }
-WORD WordAt(std::span<const BYTE> bytes, std::size_t offset) { return static_cast<WORD>(bytes[offset] | (bytes[offset + 1] << 8)); }
+WORD WordAt(std::span<const BYTE> bytes, std::size_t offset) {
+    return static_cast<WORD>(bytes[offset] | (bytes[offset + 1] << 8));
+}
 
 TEST(ResourceLookup, EveryResourceInEnglishThroughTheHandles) {
-    struct Case { LPCSTR type; UINT id; };
-    const Case cases[] = {{RT_ICON, 1}, {RT_ICON, 2}, {RT_GROUP_ICON, IDR_APP_ICON}, {RT_DIALOG, IDD_SPIN_TEST},
+    struct Case {
+        LPCSTR type;
+        UINT id;
+    };
+    const Case cases[] = {{RT_ICON, 1},
+                          {RT_ICON, 2},
+                          {RT_GROUP_ICON, IDR_APP_ICON},
+                          {RT_DIALOG, IDD_SPIN_TEST},
                           {RT_VERSION, VS_VERSION_INFO}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -41,7 +50,8 @@ TEST(ResourceLookup, EveryResourceInEnglishThroughTheHandles) {
 }
 
 TEST(ResourceLookup, NamesByNumberAndMisses) {
-    EXPECT_EQ(FindResource(nullptr, "#102", "#5"), FindResource(nullptr, MAKEINTRESOURCE(IDD_SPIN_TEST), RT_DIALOG));
+    EXPECT_EQ(FindResource(nullptr, "#102", "#5"),
+              FindResource(nullptr, MAKEINTRESOURCE(IDD_SPIN_TEST), RT_DIALOG));
     for (LPCSTR name : {"#", "#1x", "#999999", "IDD_SPIN_TEST", static_cast<const char*>(nullptr)})
         EXPECT_EQ(FindResource(nullptr, name, RT_DIALOG), nullptr) << (name ? name : "null");
     EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(IDD_SPIN_TEST), RT_ICON), nullptr);
@@ -78,9 +88,9 @@ TEST(AppIcon, TwoSixteenColourImagesAsTheFileHoldsThem) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(sizes[i]);
         const std::size_t entry = 6 + 14 * i;
-        EXPECT_EQ(group[entry], sizes[i]);      // width
-        EXPECT_EQ(group[entry + 1], sizes[i]);  // height
-        EXPECT_EQ(group[entry + 2], 16);        // colours
+        EXPECT_EQ(group[entry], sizes[i]);       // width
+        EXPECT_EQ(group[entry + 1], sizes[i]);   // height
+        EXPECT_EQ(group[entry + 2], 16);         // colours
         EXPECT_EQ(WordAt(group, entry + 4), 1);  // planes
         EXPECT_EQ(WordAt(group, entry + 6), 4);  // bits per pixel
         EXPECT_EQ(DwordAt(group, entry + 8), images[i].size());
@@ -102,7 +112,10 @@ TEST(AppIcon, TwoSixteenColourImagesAsTheFileHoldsThem) {
 TEST(AppIcon, ImageForEachSize) {
     const std::vector<std::span<const BYTE>> images = IconGroupImages(IDR_APP_ICON);
     ASSERT_EQ(images.size(), 2u);
-    struct Case { int size; std::size_t image; };
+    struct Case {
+        int size;
+        std::size_t image;
+    };
     const Case cases[] = {{32, 0}, {16, 1}, {24, 0}, {8, 1}, {48, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(IconGroupImage(IDR_APP_ICON, c.size, c.size).data(), images[c.image].data()) << c.size;
@@ -115,8 +128,8 @@ std::span<const BYTE> VersionBlock() { return ResourceBytes(RT_VERSION, VS_VERSI
 TEST(VersionBlock, FixedPart) {
     const std::span<const BYTE> block = VersionBlock();
     ASSERT_GE(block.size(), 92u);
-    EXPECT_EQ(WordAt(block, 0), block.size());  // wLength
-    EXPECT_EQ(WordAt(block, 2), 52);            // wValueLength: sizeof(VS_FIXEDFILEINFO)
+    EXPECT_EQ(WordAt(block, 0), block.size());        // wLength
+    EXPECT_EQ(WordAt(block, 2), 52);                  // wValueLength: sizeof(VS_FIXEDFILEINFO)
     EXPECT_EQ(DwordAt(block, 40), VS_FFI_SIGNATURE);  // after the header and "VS_VERSION_INFO"
 
     void* buffer = nullptr;
@@ -141,7 +154,10 @@ TEST(VersionBlock, FixedPart) {
 }
 
 TEST(VersionBlock, StringsInOrderAndTranslation) {
-    struct Entry { const char* key; const char* value; };
+    struct Entry {
+        const char* key;
+        const char* value;
+    };
     const Entry entries[] = {
         {"CompanyName", ""},
         {"FileDescription", "Velmorin MFC Application"},
@@ -158,7 +174,9 @@ TEST(VersionBlock, StringsInOrderAndTranslation) {
         SCOPED_TRACE(entry.key);
         void* buffer = nullptr;
         UINT length = 0;
-        ASSERT_TRUE(VerQueryValue(block.data(), (std::string("\\StringFileInfo\\040904B0\\") + entry.key).c_str(), &buffer, &length));
+        ASSERT_TRUE(VerQueryValue(block.data(),
+                                  (std::string("\\StringFileInfo\\040904B0\\") + entry.key).c_str(), &buffer,
+                                  &length));
         EXPECT_STREQ(static_cast<const char*>(buffer), entry.value);
         EXPECT_EQ(length, std::strlen(entry.value) + 1);
         // The keys, as UTF-16, appear in the block in the order of the list.
@@ -193,7 +211,9 @@ TEST(VersionBlock, RejectsEveryTruncation) {
     UINT length = 0;
     for (DWORD size = 0; size < block.size(); ++size) {
         EXPECT_FALSE(VerQueryValue(block.data(), size, "\\", &buffer, &length)) << size;
-        EXPECT_FALSE(VerQueryValue(block.data(), size, "\\StringFileInfo\\040904B0\\ProductVersion", &buffer, &length)) << size;
+        EXPECT_FALSE(
+            VerQueryValue(block.data(), size, "\\StringFileInfo\\040904B0\\ProductVersion", &buffer, &length))
+            << size;
     }
 }
 
@@ -203,11 +223,14 @@ TEST(VersionBlock, SurvivesChangedBytes) {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         std::vector<BYTE> block = real;
-        for (int flips = 1 + random() % 4; flips > 0; --flips) block[random() % block.size()] = static_cast<BYTE>(random());
-        for (LPCSTR path : {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904B0\\ProductVersion"}) {
+        for (int flips = 1 + random() % 4; flips > 0; --flips)
+            block[random() % block.size()] = static_cast<BYTE>(random());
+        for (LPCSTR path :
+             {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904B0\\ProductVersion"}) {
             void* buffer = nullptr;
             UINT length = 0;
-            if (VerQueryValue(block.data(), static_cast<DWORD>(block.size()), path, &buffer, &length) && length > 0) {
+            if (VerQueryValue(block.data(), static_cast<DWORD>(block.size()), path, &buffer, &length) &&
+                length > 0) {
                 const auto* first = static_cast<const BYTE*>(buffer);
                 const bool inBlock = first >= block.data() && first + length <= block.data() + block.size();
                 EXPECT_TRUE(inBlock || std::strlen(static_cast<const char*>(buffer)) + 1 == length);

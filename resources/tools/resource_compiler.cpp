@@ -1,4 +1,5 @@
-// Compiles the program's resource script into a C++ source of byte arrays in the window system's binary formats.
+// Compiles the program's resource script into a C++ source of byte arrays in the window system's binary
+// formats.
 //
 // Usage: resource_compiler [--version A.B.C.D] [-I dir]... -o out.cpp script.rc
 //
@@ -123,7 +124,8 @@ public:
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#') {
             token.kind = TokenKind::Name;
             do token.text += text_[position_++];
-            while (position_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '_'));
+            while (position_ < text_.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '_'));
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
             token.kind = TokenKind::Number;
             token.number = ReadNumber(token.where);
@@ -169,14 +171,18 @@ private:
         std::size_t digits = 0;
         for (; position_ < text_.size(); ++position_, ++digits) {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[position_])));
-            const int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            const int digit = c >= '0' && c <= '9'          ? c - '0'
+                              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                            : -1;
             if (digit < 0) break;
             value = value * (hex ? 16 : 10) + digit;
-            if (value > 0xFFFFFFFFLL) Fail(where, "number too large: " + text_.substr(start, position_ - start));
+            if (value > 0xFFFFFFFFLL)
+                Fail(where, "number too large: " + text_.substr(start, position_ - start));
         }
         if (digits == 0) Fail(where, "malformed number");
         while (position_ < text_.size() && std::strchr("lLuU", text_[position_]) != nullptr) ++position_;
-        if (position_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '_'))
+        if (position_ < text_.size() &&
+            (std::isalnum(static_cast<unsigned char>(text_[position_])) || text_[position_] == '_'))
             Fail(where, "malformed number: " + text_.substr(start, position_ - start + 1));
         return value;
     }
@@ -193,10 +199,14 @@ private:
                 ++position_;
             } else if (c == '\\') {
                 const char escaped = position_ + 1 < text_.size() ? text_[++position_] : '\0';
-                if (escaped == 'n') value += '\n';
-                else if (escaped == 't') value += '\t';
-                else if (escaped == '"' || escaped == '\\') value += escaped;
-                else Fail(where, std::string("unknown escape \\") + escaped);
+                if (escaped == 'n')
+                    value += '\n';
+                else if (escaped == 't')
+                    value += '\t';
+                else if (escaped == '"' || escaped == '\\')
+                    value += escaped;
+                else
+                    Fail(where, std::string("unknown escape \\") + escaped);
             } else {
                 value += c;
             }
@@ -304,7 +314,8 @@ std::optional<std::int64_t> LineValue(const std::string& text, const Symbols& sy
     std::vector<Token> tokens;
     for (Token token = lexer.Next(); token.kind != TokenKind::End; token = lexer.Next()) {
         if (token.kind == TokenKind::Punctuation && token.text == ";") break;
-        if (token.kind == TokenKind::String || (token.kind == TokenKind::Punctuation && !std::strchr("|&+-~()", token.text[0])))
+        if (token.kind == TokenKind::String ||
+            (token.kind == TokenKind::Punctuation && !std::strchr("|&+-~()", token.text[0])))
             return std::nullopt;
         tokens.push_back(token);
     }
@@ -314,7 +325,8 @@ std::optional<std::int64_t> LineValue(const std::string& text, const Symbols& sy
 }
 
 std::filesystem::path FindInclude(const std::string& name, const std::filesystem::path& from,
-                                  const std::vector<std::filesystem::path>& includeDirs, const std::string& where) {
+                                  const std::vector<std::filesystem::path>& includeDirs,
+                                  const std::string& where) {
     if (std::filesystem::exists(from.parent_path() / name)) return from.parent_path() / name;
     for (const auto& dir : includeDirs)
         if (std::filesystem::exists(dir / name)) return dir / name;
@@ -339,7 +351,8 @@ public:
         for (std::string line; std::getline(lines, line);) {
             ++number;
             const std::string here = path.string() + ":" + std::to_string(number);
-            if (const std::size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+            if (const std::size_t comment = line.find("//"); comment != std::string::npos)
+                line.erase(comment);
             std::istringstream words(line);
             std::string first;
             words >> first;
@@ -387,7 +400,7 @@ struct Resource {
 struct VersionNode {
     std::u16string key;
     bool text = true;
-    Bytes value;                 // UTF-16 with its NUL for text, raw WORDs otherwise
+    Bytes value;                    // UTF-16 with its NUL for text, raw WORDs otherwise
     std::uint16_t valueLength = 0;  // in UTF-16 units for text, in bytes otherwise
     std::vector<VersionNode> children;
 };
@@ -424,7 +437,9 @@ public:
             if (token.kind == TokenKind::Name && token.text[0] == '#' && token.firstOnLine) {
                 const std::string rest = lexer.RestOfLine();
                 if (token.text == "#include")
-                    headers.Read(FindInclude(QuotedIncludeName(rest, token.where), script, includeDirs_, token.where), token.where);
+                    headers.Read(
+                        FindInclude(QuotedIncludeName(rest, token.where), script, includeDirs_, token.where),
+                        token.where);
                 else if (token.text != "#pragma")
                     Fail(token.where, "unsupported directive " + token.text);
                 continue;
@@ -433,7 +448,8 @@ public:
             if (token.kind == TokenKind::End) break;
         }
         while (Peek().kind != TokenKind::End) Statement();
-        if (version_ && !versionChecked_) Fail(script.string(), "--version given but the script has no VERSIONINFO");
+        if (version_ && !versionChecked_)
+            Fail(script.string(), "--version given but the script has no VERSIONINFO");
         return std::move(resources_);
     }
 
@@ -444,7 +460,9 @@ private:
         if (token.kind != TokenKind::End) ++position_;
         return token;
     }
-    bool PeekWord(const char* word) const { return Peek().kind == TokenKind::Name && SameWord(Peek().text, word); }
+    bool PeekWord(const char* word) const {
+        return Peek().kind == TokenKind::Name && SameWord(Peek().text, word);
+    }
     void ExpectWord(const char* word) {
         if (!PeekWord(word)) Fail(Peek().where, std::string("expected ") + word);
         Take();
@@ -472,11 +490,13 @@ private:
         return Take().text;
     }
     void Begin() {
-        if (PeekWord("BEGIN") || (Peek().kind == TokenKind::Punctuation && Peek().text == "{")) return void(Take());
+        if (PeekWord("BEGIN") || (Peek().kind == TokenKind::Punctuation && Peek().text == "{"))
+            return void(Take());
         Fail(Peek().where, "expected BEGIN");
     }
     bool AcceptEnd() {
-        if (PeekWord("END") || (Peek().kind == TokenKind::Punctuation && Peek().text == "}")) return Take(), true;
+        if (PeekWord("END") || (Peek().kind == TokenKind::Punctuation && Peek().text == "}"))
+            return Take(), true;
         if (Peek().kind == TokenKind::End) Fail(Peek().where, "missing END");
         return false;
     }
@@ -512,7 +532,8 @@ private:
         auto at = [&](std::size_t offset, int size) {
             if (offset + size > file.size()) Fail(where, name + " is truncated");
             std::uint32_t value = 0;
-            for (int k = size - 1; k >= 0; --k) value = (value << 8) | static_cast<unsigned char>(file[offset + k]);
+            for (int k = size - 1; k >= 0; --k)
+                value = (value << 8) | static_cast<unsigned char>(file[offset + k]);
             return value;
         };
         if (at(0, 2) != 0 || at(2, 2) != 1) Fail(where, name + " is not an icon file");
@@ -525,10 +546,12 @@ private:
             const std::size_t entry = 6 + 16 * i;
             const std::uint32_t size = at(entry + 8, 4), offset = at(entry + 12, 4);
             at(offset, 1);
-            if (size < 40 || size > file.size() - offset) Fail(where, name + ": an image lies outside the file");
+            if (size < 40 || size > file.size() - offset)
+                Fail(where, name + ": an image lies outside the file");
             const auto image = std::string_view(file).substr(offset, size);
             const std::uint16_t imageId = nextIconId_++;
-            Add(RT_ICON, imageId, Bytes(image.begin(), image.end()), "RT_ICON " + std::to_string(imageId) + " from " + name);
+            Add(RT_ICON, imageId, Bytes(image.begin(), image.end()),
+                "RT_ICON " + std::to_string(imageId) + " from " + name);
             for (int k = 0; k < 12; ++k) group.push_back(static_cast<std::uint8_t>(file[entry + k]));
             PutWord(group, imageId);
         }
@@ -581,7 +604,7 @@ private:
         if (items.size() > 0xFFFF) Fail(where, "too many controls");
 
         Bytes out;
-        PutWord(out, 1);  // dlgVer
+        PutWord(out, 1);       // dlgVer
         PutWord(out, 0xFFFF);  // signature
         PutDword(out, helpId);
         PutDword(out, exStyle);
@@ -725,7 +748,8 @@ private:
         std::string written;
         for (int i = 0; i < 4; ++i) written += (i ? "." : "") + std::to_string(parts[i]);
         if (written != *version_)
-            Fail(keyword.where, keyword.text + " " + written + " differs from the project's version " + *version_);
+            Fail(keyword.where,
+                 keyword.text + " " + written + " differs from the project's version " + *version_);
     }
 
     std::vector<std::filesystem::path> includeDirs_;
@@ -759,7 +783,8 @@ std::string FourPartVersion(const std::string& version) {
 }
 
 void WriteSource(const std::vector<Resource>& resources, const std::string& scriptName, std::ostream& out) {
-    out << "// The program's resources, compiled from " << scriptName << " by resource_compiler at build time.\n"
+    out << "// The program's resources, compiled from " << scriptName
+        << " by resource_compiler at build time.\n"
         << "#include \"window_system/resources.h\"\n\nnamespace {\n";
     for (std::size_t i = 0; i < resources.size(); ++i) {
         out << "\n// " << resources[i].what << "\nalignas(4) const BYTE kResource" << i << "[] = {";
@@ -773,12 +798,13 @@ void WriteSource(const std::vector<Resource>& resources, const std::string& scri
     }
     out << "\nconst ResourceEntry kProgramResources[] = {\n";
     for (std::size_t i = 0; i < resources.size(); ++i)
-        out << "    {" << resources[i].type << ", " << resources[i].id << ", " << resources[i].language << ", kResource"
-            << i << ", " << resources[i].bytes.size() << "},\n";
+        out << "    {" << resources[i].type << ", " << resources[i].id << ", " << resources[i].language
+            << ", kResource" << i << ", " << resources[i].bytes.size() << "},\n";
     out << "};\n\n"
         << "// Registered before main. The link pulls this file in through the symbol below, which the\n"
         << "// library asks every executable that links it to keep.\n"
-        << "struct Registration {\n    Registration() { RegisterResources(kProgramResources); }\n} registration;\n\n"
+        << "struct Registration {\n    Registration() { RegisterResources(kProgramResources); }\n} "
+           "registration;\n\n"
         << "}  // namespace\n\nextern \"C\" void velmorin_program_resources() {}\n";
 }
 
@@ -791,13 +817,21 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (argument == "-I" && hasValue) includeDirs.emplace_back(argv[++i]);
-        else if (argument == "-o" && hasValue) output = argv[++i];
-        else if (argument == "--version" && hasValue) version = FourPartVersion(argv[++i]);
-        else if (!argument.empty() && argument[0] != '-' && script.empty()) script = argument;
-        else Fail("resource_compiler", "usage: resource_compiler [--version A.B.C.D] [-I dir]... -o out.cpp script.rc");
+        if (argument == "-I" && hasValue)
+            includeDirs.emplace_back(argv[++i]);
+        else if (argument == "-o" && hasValue)
+            output = argv[++i];
+        else if (argument == "--version" && hasValue)
+            version = FourPartVersion(argv[++i]);
+        else if (!argument.empty() && argument[0] != '-' && script.empty())
+            script = argument;
+        else
+            Fail("resource_compiler",
+                 "usage: resource_compiler [--version A.B.C.D] [-I dir]... -o out.cpp script.rc");
     }
-    if (output.empty() || script.empty()) Fail("resource_compiler", "usage: resource_compiler [--version A.B.C.D] [-I dir]... -o out.cpp script.rc");
+    if (output.empty() || script.empty())
+        Fail("resource_compiler",
+             "usage: resource_compiler [--version A.B.C.D] [-I dir]... -o out.cpp script.rc");
     const std::vector<Resource> resources = Compiler(includeDirs, version).Compile(script);
     std::ostringstream source;
     WriteSource(resources, script.filename().string(), source);

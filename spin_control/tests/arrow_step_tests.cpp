@@ -67,8 +67,9 @@ TEST_F(ArrowStep, SteppedValueClampsOrWrapsAtItsOwnBound) {
     for (const bool wrap : {false, true}) {
         ::SetWindowLong(spin, GWL_STYLE, static_cast<LONG>(wrap ? style | UDS_WRAP : style));
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (wrap ? "wrap, " : "") << c.lower << " to " << c.upper << " by "
-                                            << c.step << ", from \"" << c.shown << "\" by " << c.delta);
+            SCOPED_TRACE(testing::Message()
+                         << (wrap ? "wrap, " : "") << c.lower << " to " << c.upper << " by " << c.step
+                         << ", from \"" << c.shown << "\" by " << c.delta);
             spin.SetRangeAndStep(c.lower, c.upper, c.step);
             Type(c.shown);
             UpDownStep(spin, c.delta);

@@ -124,7 +124,7 @@ TEST_F(PrintFormat, UsableFormatsWriteTheValueUnusableOnesFallBack) {
         {"%.f", 2.5, "2"},
         {"%G", 1e-10, "1E-10"},
         {"%10.3Le", -0.5, "-5.000e-01"},
-        {"%%", 0.5, "%"},                 // usable, no conversion: the text whatever the value
+        {"%%", 0.5, "%"},  // usable, no conversion: the text whatever the value
         {"100%% sure", 0.5, "100% sure"},
         // Unusable: the value is written as though no format were set.
         {"", 0.5, "0.5"},
@@ -189,11 +189,19 @@ TEST(ReadNumbers, AsTheCLibraryReadsThem) {
         int integer;
     };
     const Case cases[] = {
-        {" 42.5abc", 42.5, 42},   {"\t-7x", -7.0, -7},           {"", 0.0, 0},
-        {"abc", 0.0, 0},          {"$5", 0.0, 0},                {"+3e2", 300.0, 3},
-        {"0x1p3", 8.0, 0},        {"-inf", -INF, 0},             {"1e999", INF, 1},
-        {"2147483647", 2147483647.0, INT_MAX},                   {"2147483648", 2147483648.0, INT_MAX},
-        {"-2147483649", -2147483649.0, INT_MIN},                 {"99999999999999999999999", 1e23, INT_MAX},
+        {" 42.5abc", 42.5, 42},
+        {"\t-7x", -7.0, -7},
+        {"", 0.0, 0},
+        {"abc", 0.0, 0},
+        {"$5", 0.0, 0},
+        {"+3e2", 300.0, 3},
+        {"0x1p3", 8.0, 0},
+        {"-inf", -INF, 0},
+        {"1e999", INF, 1},
+        {"2147483647", 2147483647.0, INT_MAX},
+        {"2147483648", 2147483648.0, INT_MAX},
+        {"-2147483649", -2147483649.0, INT_MIN},
+        {"99999999999999999999999", 1e23, INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,7 +54,7 @@ TEST_F(RangeMapping, RangeAndValueGiveTheIntegerRangeAndPosition) {
         {0, 1e6, 1, 500000, 32767, 16384},  // capped at 32767
         {0, 32767, 1, 1, 32767, 1},
         {0, 0.9, 1, 0.9, 0, 0},
-        {0, 10, -0.5, 5, 20, 10},  // a negative step counts by its size
+        {0, 10, -0.5, 5, 20, 10},           // a negative step counts by its size
         {0, 1, 5e-324, 0.5, 32767, 16384},  // an infinite quotient
         {1, 1, 0.5, 1, 0, NOT_SENT},        // equal bounds: the range, but no position
         {NaN, 1, 1, 0.5, 0, NOT_SENT},
@@ -63,12 +63,13 @@ TEST_F(RangeMapping, RangeAndValueGiveTheIntegerRangeAndPosition) {
         {10, 0, 1, 10, 10, 10},
         {0, INF, 1, 5, 32767, 0},  // an infinite bound: every value inside sits at 0
         {-INF, 0, 1, -5, 32767, 0},
-        {0, INF, INF, 5, 0, 0},  // an infinite range over an infinite step
+        {0, INF, INF, 5, 0, 0},               // an infinite range over an infinite step
         {-1e308, 1e308, 1e306, 0, 200, 100},  // wider than the largest double, still in proportion
         {-1e308, 1e308, 1e306, 5e307, 200, 150},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lower << " to " << c.upper << " by " << c.step << ", value " << c.value);
+        SCOPED_TRACE(testing::Message()
+                     << c.lower << " to " << c.upper << " by " << c.step << ", value " << c.value);
         spin.sent.clear();
         spin.SetRangeAndStep(c.lower, c.upper, c.step);
         EXPECT_EQ(SentRange(), c.range);
@@ -128,8 +129,8 @@ TEST_F(RangeMapping, ValueIsWhatTheBuddyShows) {
         double value;
     };
     const Case cases[] = {
-        {"0.73", 0.73}, {"  42.5abc", 42.5}, {"", 0.0}, {"abc", 0.0}, {"$5", 0.0},
-        {"0x10", 16.0}, {"-inf", -INF},      {"1e999", INF},
+        {"0.73", 0.73}, {"  42.5abc", 42.5}, {"", 0.0},      {"abc", 0.0},
+        {"$5", 0.0},    {"0x10", 16.0},      {"-inf", -INF}, {"1e999", INF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -52,13 +52,13 @@ void SpinStage::TearDown() {
 }
 
 void SpinStage::Make(Getting how, DWORD upDownStyle, LPCSTR buddyText, bool withBuddy) {
-    buddy = ::CreateWindowEx(0, "EDIT", buddyText, WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, parent, IdOf(ID_BUDDY),
-                             nullptr, nullptr);
+    buddy = ::CreateWindowEx(0, "EDIT", buddyText, WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, parent,
+                             IdOf(ID_BUDDY), nullptr, nullptr);
     ASSERT_NE(buddy, nullptr);
     const DWORD style = WS_CHILD | WS_VISIBLE | (withBuddy ? UDS_AUTOBUDDY : 0) | upDownStyle;
     if (how == Getting::Attach) {
-        const HWND upDown = ::CreateWindowEx(0, UPDOWN_CLASS, "", style, 90, 10, 16, 20, parent, IdOf(ID_SPIN),
-                                             nullptr, nullptr);
+        const HWND upDown = ::CreateWindowEx(0, UPDOWN_CLASS, "", style, 90, 10, 16, 20, parent,
+                                             IdOf(ID_SPIN), nullptr, nullptr);
         ASSERT_NE(upDown, nullptr);
         ASSERT_TRUE(spin.SubclassWindow(upDown));
     } else {

@@ -19,8 +19,9 @@ protected:
 };
 
 TEST_F(DialogKeyboard, TabVisitsTheTabStopsInTemplateOrderAndShiftTabGoesBack) {
-    const UINT order[] = {IDC_VALUE,        IDC_LOWER,    IDC_UPPER,      IDC_POSITION, IDC_USE_FORMAT, IDC_PRINT_FORMAT,
-                          IDC_DECIMALS,     IDC_TRIM_ZEROS, IDOK,         IDCANCEL,     IDC_STEP,       IDC_VALUE};
+    const UINT order[] = {IDC_VALUE,      IDC_LOWER,        IDC_UPPER,    IDC_POSITION,
+                          IDC_USE_FORMAT, IDC_PRINT_FORMAT, IDC_DECIMALS, IDC_TRIM_ZEROS,
+                          IDOK,           IDCANCEL,         IDC_STEP,     IDC_VALUE};
     ASSERT_EQ(FocusId(), IDC_VALUE);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         desktop.Key(VK_TAB);
@@ -39,7 +40,8 @@ TEST_F(DialogKeyboard, TabIntoAnEditSelectsItsWholeText) {
     desktop.Key(VK_TAB);
     ASSERT_EQ(FocusId(), IDC_LOWER);
     DWORD start = 99, end = 99;
-    SendMessage(desktop.Item(IDC_LOWER), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessage(desktop.Item(IDC_LOWER), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 4u);
 }

@@ -33,30 +33,37 @@ TEST(RandomInput, LeavesTheDialogStandingAndAnswering) {
         }
     };
     // Enter and Escape would end the dialog: everything else a keyboard has that the dialog uses.
-    const UINT keys[] = {VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_BACK, VK_DELETE, VK_SPACE, 'A'};
-    const char* texts[] = {"0", "7", ".", "-", "e", "%", "x", "1e308", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", " "};
+    const UINT keys[] = {VK_TAB, VK_LEFT, VK_RIGHT,  VK_UP,    VK_DOWN, VK_HOME,
+                         VK_END, VK_BACK, VK_DELETE, VK_SPACE, 'A'};
+    const char* texts[] = {
+        "0",    "7", ".", "-", "e", "%", "x", "1e308", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xFF", " "};
     const char* clipboard[] = {"", "3.5", "line one\nline two", "\x01\x02"};
     const std::string huge(40000, '9');  // more than an edit holds
 
     int reopened = 0;
     for (int step = 0; step < 3000; ++step) {
         switch (pick(9)) {
-        case 0: desktop.Click(anywhere()); break;
-        case 1: {  // a drag, sometimes out of the window
-            const paint::Point from = anywhere();
-            desktop.Press(from);
-            desktop.MoveTo({from.x + pick(200) - 100, from.y + pick(60) - 30});
-            desktop.Advance(static_cast<Milliseconds>(pick(700)));
-            desktop.Release(anywhere());
-            break;
-        }
-        case 2: desktop.Key(keys[pick(static_cast<int>(std::size(keys)))], pick(3) == 0 ? unsigned{MOD_SHIFT} : 0u); break;
-        case 3: desktop.Keys(texts[pick(static_cast<int>(std::size(texts)))]); break;
-        case 4: desktop.Key("ACVXZ"[pick(5)], MOD_CONTROL); break;
-        case 5: SetClipboardText(pick(5) == 4 ? huge : std::string(clipboard[pick(4)])); break;
-        case 6: desktop.Advance(static_cast<Milliseconds>(pick(3000))); break;
-        case 7: desktop.DoubleClick(IDC_VALUE + static_cast<UINT>(pick(3))); break;
-        case 8: desktop.Press(desktop.ArrowPoint(IDC_SPIN, pick(2) ? Arrow::Up : Arrow::Down));
+            case 0: desktop.Click(anywhere()); break;
+            case 1: {  // a drag, sometimes out of the window
+                const paint::Point from = anywhere();
+                desktop.Press(from);
+                desktop.MoveTo({from.x + pick(200) - 100, from.y + pick(60) - 30});
+                desktop.Advance(static_cast<Milliseconds>(pick(700)));
+                desktop.Release(anywhere());
+                break;
+            }
+            case 2:
+                desktop.Key(keys[pick(static_cast<int>(std::size(keys)))],
+                            pick(3) == 0 ? unsigned{MOD_SHIFT} : 0u);
+                break;
+            case 3: desktop.Keys(texts[pick(static_cast<int>(std::size(texts)))]); break;
+            case 4: desktop.Key("ACVXZ"[pick(5)], MOD_CONTROL); break;
+            case 5: SetClipboardText(pick(5) == 4 ? huge : std::string(clipboard[pick(4)])); break;
+            case 6: desktop.Advance(static_cast<Milliseconds>(pick(3000))); break;
+            case 7: desktop.DoubleClick(IDC_VALUE + static_cast<UINT>(pick(3))); break;
+            case 8:
+                desktop.Press(desktop.ArrowPoint(IDC_SPIN, pick(2) ? Arrow::Up : Arrow::Down));
                 desktop.Advance(static_cast<Milliseconds>(pick(6000)));
                 desktop.Release(anywhere());
                 break;
@@ -71,13 +78,16 @@ TEST(RandomInput, LeavesTheDialogStandingAndAnswering) {
 
     ASSERT_TRUE(IsWindow(desktop.Dialog()));
     ASSERT_TRUE(IsWindowVisible(desktop.Dialog()));
-    for (UINT id : {IDC_VALUE, IDC_LOWER, IDC_UPPER, IDC_POSITION, IDC_PRINT_FORMAT, IDC_DECIMALS, IDC_STEP}) {
+    for (UINT id :
+         {IDC_VALUE, IDC_LOWER, IDC_UPPER, IDC_POSITION, IDC_PRINT_FORMAT, IDC_DECIMALS, IDC_STEP}) {
         ASSERT_TRUE(IsWindow(desktop.Item(id)));
         EXPECT_LE(desktop.WindowText(id).size(), 30000u);
     }
     int lower = 0, upper = 0;
-    SendMessage(desktop.Item(IDC_SPIN), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
-    const int position = static_cast<short>(LOWORD(static_cast<UINT_PTR>(SendMessage(desktop.Item(IDC_SPIN), UDM_GETPOS, 0, 0))));
+    SendMessage(desktop.Item(IDC_SPIN), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower),
+                reinterpret_cast<LPARAM>(&upper));
+    const int position = static_cast<short>(
+        LOWORD(static_cast<UINT_PTR>(SendMessage(desktop.Item(IDC_SPIN), UDM_GETPOS, 0, 0))));
     EXPECT_GE(position, lower);
     EXPECT_LE(position, upper);
     // Still answering: a new text in the value edit, and one step up from it.

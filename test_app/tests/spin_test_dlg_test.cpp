@@ -25,7 +25,8 @@ TEST_F(SpinTestDialog, OpensWithTheControlsDefaultsAttachedToTheTemplatesUpDown)
                 reinterpret_cast<LPARAM>(&upper));
     EXPECT_EQ(lower, 0);
     EXPECT_EQ(upper, 100);
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(desktop.Item(IDC_SPIN), UDM_GETBUDDY, 0, 0)), desktop.Item(IDC_VALUE));
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(desktop.Item(IDC_SPIN), UDM_GETBUDDY, 0, 0)),
+              desktop.Item(IDC_VALUE));
     EXPECT_EQ(GetFocus(), desktop.Item(IDC_VALUE));
     // An empty buddy reads as 0, so the first step up shows 1.
     desktop.ClickArrow(IDC_SPIN, Arrow::Up);
@@ -62,17 +63,21 @@ TEST_F(SpinTestDialog, MinimisedItDrawsItsIconCentred) {
     ASSERT_GE(px, 0);
     const std::uint32_t colour = image->argb[static_cast<std::size_t>(py * 32 + px)] & 0xFFFFFF;
 
-    struct Case { int clientWidth, clientHeight, x, y; };
+    struct Case {
+        int clientWidth, clientHeight, x, y;
+    };
     const Case cases[] = {{36, 36, 2, 2}, {35, 35, 2, 2}, {30, 40, 0, 4}, {29, 29, -1, -1}};
     ShowWindow(window, SW_MINIMIZE);
     ASSERT_TRUE(IsIconic(window));
     RECT frame{}, client{};
     GetWindowRect(window, &frame);
     GetClientRect(window, &client);
-    const int frameWidth = (frame.right - frame.left) - client.right, frameHeight = (frame.bottom - frame.top) - client.bottom;
+    const int frameWidth = (frame.right - frame.left) - client.right,
+              frameHeight = (frame.bottom - frame.top) - client.bottom;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clientWidth);
-        SetWindowPos(window, nullptr, 0, 0, c.clientWidth + frameWidth, c.clientHeight + frameHeight, SWP_NOMOVE);
+        SetWindowPos(window, nullptr, 0, 0, c.clientWidth + frameWidth, c.clientHeight + frameHeight,
+                     SWP_NOMOVE);
         InvalidateRect(window, nullptr, TRUE);
         desktop.Settle();
         POINT at{c.x + px, c.y + py};

@@ -15,7 +15,8 @@ TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
     paint::Device& device = desktop.Backend().Screen();
     const int lineHeight = device.Metrics().height;
     int measured = 0;
-    for (HWND control = GetWindow(desktop.Dialog(), GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    for (HWND control = GetWindow(desktop.Dialog(), GW_CHILD); control;
+         control = GetWindow(control, GW_HWNDNEXT)) {
         char className[32] = {};
         GetClassName(control, className, sizeof className);
         const std::string text = GetWindowTextString(control);
@@ -24,7 +25,8 @@ TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
         RECT client{};
         GetClientRect(control, &client);
         paint::Rect box = ToPaintRect(client);
-        if (name == "BUTTON") box = ButtonTextArea(static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)), box, lineHeight);
+        if (name == "BUTTON")
+            box = ButtonTextArea(static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)), box, lineHeight);
         SCOPED_TRACE(text);
         EXPECT_LE(device.TextWidth(text), box.Width());
         EXPECT_LE(lineHeight, client.bottom - client.top);

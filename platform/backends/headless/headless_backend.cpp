@@ -43,4 +43,6 @@ bool HeadlessBackend::WaitInput(InputEvent& event, Milliseconds until) {
     return false;
 }
 
-bool HeadlessBackend::SaveScreenshot(const std::string& path) const { return paint::WritePng(surface_, path); }
+bool HeadlessBackend::SaveScreenshot(const std::string& path) const {
+    return paint::WritePng(surface_, path);
+}

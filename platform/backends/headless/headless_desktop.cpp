@@ -148,7 +148,12 @@ void HeadlessDesktop::Keys(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) length = 4; else if (lead >= 0xE0) length = 3; else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         length = std::min(length, text.size() - i);
         const UINT key = length == 1 ? KeyOfCharacter(lead) : 0;
         if (key) KeyDown(key);
@@ -161,7 +166,10 @@ void HeadlessDesktop::Keys(std::string_view text) {
     }
 }
 
-void HeadlessDesktop::Focus(UINT id) { SendMessage(Dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE); Settle(); }
+void HeadlessDesktop::Focus(UINT id) {
+    SendMessage(Dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
+    Settle();
+}
 
 void HeadlessDesktop::SelectAll() { Key('A', MOD_CONTROL); }
 

@@ -33,14 +33,14 @@ public:
     std::string WindowText(UINT id) const;
     paint::Rect ScreenRectOf(UINT id) const;
 
-    void Settle();  // everything due now: messages, painting, presenting
+    void Settle();                  // everything due now: messages, painting, presenting
     void Advance(Milliseconds by);  // lets time pass, one timer's worth at a time
 
     void MoveTo(paint::Point screen);
     void Press(paint::Point screen, MouseButton button = MouseButton::Left, int clickCount = 1);
     void Release(paint::Point screen, MouseButton button = MouseButton::Left);
     void Click(paint::Point screen);
-    void Click(UINT id);        // at the control's centre
+    void Click(UINT id);  // at the control's centre
     void DoubleClick(UINT id);
     void ClickArrow(UINT id, Arrow arrow);
     paint::Point ArrowPoint(UINT id, Arrow arrow) const;
@@ -48,10 +48,10 @@ public:
     void KeyDown(UINT virtualKey, unsigned modifiers = 0, bool repeat = false);
     void KeyUp(UINT virtualKey, unsigned modifiers = 0);
     void Key(UINT virtualKey, unsigned modifiers = 0);  // down and up
-    void Keys(std::string_view text);  // typed, character by character
-    void Focus(UINT id);               // as Tab would give it: SetFocus through the dialog
-    void SelectAll();                  // Ctrl+A
-    void Type(UINT id, std::string_view text);  // focus, select all, type over it
+    void Keys(std::string_view text);                   // typed, character by character
+    void Focus(UINT id);                                // as Tab would give it: SetFocus through the dialog
+    void SelectAll();                                   // Ctrl+A
+    void Type(UINT id, std::string_view text);          // focus, select all, type over it
 
     bool Screenshot(const std::string& path);
 

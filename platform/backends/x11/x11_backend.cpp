@@ -9,7 +9,9 @@ X11Backend::~X11Backend() = default;
 void X11Backend::Show(const TopLevelWindow& window) { session_->Show(window); }
 paint::Device& X11Backend::Screen() { return session_->Screen(); }
 void X11Backend::Present(const paint::Rect& dirty) { session_->Present(dirty); }
-bool X11Backend::WaitInput(InputEvent& event, Milliseconds until) { return session_->WaitInput(event, until); }
+bool X11Backend::WaitInput(InputEvent& event, Milliseconds until) {
+    return session_->WaitInput(event, until);
+}
 std::string X11Backend::ClipboardText() { return session_->ClipboardText(); }
 void X11Backend::SetClipboardText(std::string_view text) { session_->SetClipboardText(text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }

@@ -48,9 +48,11 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
             const ::Atom targets[] = {AtomOf(AtomName::Targets), AtomOf(AtomName::Utf8String), XA_STRING,
                                       AtomOf(AtomName::Text)};
             XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(targets), static_cast<int>(std::size(targets)));
+                            reinterpret_cast<const unsigned char*>(targets),
+                            static_cast<int>(std::size(targets)));
             notify.property = property;
-        } else if (request.target == AtomOf(AtomName::Utf8String) || request.target == AtomOf(AtomName::Text)) {
+        } else if (request.target == AtomOf(AtomName::Utf8String) ||
+                   request.target == AtomOf(AtomName::Text)) {
             answerText(AtomOf(AtomName::Utf8String), clipboard_);  // TEXT lets the owner choose
         } else if (request.target == XA_STRING) {
             answerText(XA_STRING, Utf8ToLatin1(clipboard_));
@@ -103,7 +105,8 @@ void Session::ServeQueuedSelectionEvents() {
         return reinterpret_cast<const Session*>(argument)->IsSelectionEventForUs(*event);
     };
     XEvent event;
-    while (XCheckIfEvent(display_, &event, selection, reinterpret_cast<XPointer>(this))) ServeSelectionEvent(event);
+    while (XCheckIfEvent(display_, &event, selection, reinterpret_cast<XPointer>(this)))
+        ServeSelectionEvent(event);
 }
 
 // Reads our transfer property, at most MAX_CLIPBOARD_BYTES of it; false when it holds no text.

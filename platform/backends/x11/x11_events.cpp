@@ -22,9 +22,9 @@ InputEvent Event(InputKind kind, unsigned modifiers = 0) {
 // The bit a modifier key itself stands for, so its own KeyDown says it is held.
 unsigned ModifierOfKey(unsigned virtualKey) {
     switch (virtualKey) {
-    case VK_SHIFT: return MOD_SHIFT;
-    case VK_CONTROL: return MOD_CONTROL;
-    case VK_MENU: return MOD_ALT;
+        case VK_SHIFT: return MOD_SHIFT;
+        case VK_CONTROL: return MOD_CONTROL;
+        case VK_MENU: return MOD_ALT;
     }
     return 0;
 }
@@ -63,56 +63,57 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
 void Session::Translate(XEvent& event) {
     if (ServeSelectionEvent(event)) return;
     switch (event.type) {
-    case KeyPress: TranslateKeyPress(event.xkey); return;
-    case KeyRelease: TranslateKeyRelease(event.xkey); return;
-    case ButtonPress:
-    case ButtonRelease: TranslateButton(event.xbutton); return;
-    case MotionNotify: {
-        // Only where the pointer is now matters: skip the motions queued behind this one.
-        XEvent next;
-        while (XEventsQueued(display_, QueuedAlready) > 0 && (XPeekEvent(display_, &next), next.type == MotionNotify) &&
-               next.xmotion.window == event.xmotion.window)
-            XNextEvent(display_, &event);
-        InputEvent move = Event(InputKind::MouseMove, ModifiersFromState(event.xmotion.state));
-        move.point = {event.xmotion.x, event.xmotion.y};
-        ready_.push_back(move);
-        return;
-    }
-    case FocusIn:
-    case FocusOut: TranslateFocus(event.xfocus); return;
-    case Expose: {
-        // A series of rectangles (count says how many follow) becomes one area.
-        const XExposeEvent& expose = event.xexpose;
-        exposed_ = exposed_.Union(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
-        if (expose.count == 0 && !exposed_.IsEmpty()) {
-            InputEvent exposeEvent = Event(InputKind::Exposed);
-            exposeEvent.area = exposed_;
-            ready_.push_back(exposeEvent);
-            exposed_ = {};
+        case KeyPress: TranslateKeyPress(event.xkey); return;
+        case KeyRelease: TranslateKeyRelease(event.xkey); return;
+        case ButtonPress:
+        case ButtonRelease: TranslateButton(event.xbutton); return;
+        case MotionNotify: {
+            // Only where the pointer is now matters: skip the motions queued behind this one.
+            XEvent next;
+            while (XEventsQueued(display_, QueuedAlready) > 0 &&
+                   (XPeekEvent(display_, &next), next.type == MotionNotify) &&
+                   next.xmotion.window == event.xmotion.window)
+                XNextEvent(display_, &event);
+            InputEvent move = Event(InputKind::MouseMove, ModifiersFromState(event.xmotion.state));
+            move.point = {event.xmotion.x, event.xmotion.y};
+            ready_.push_back(move);
+            return;
         }
-        return;
-    }
-    case MapNotify:
-        if (event.xmap.window != window_) return;
-        if (everMapped_) SetMinimized(false);
-        everMapped_ = true;
-        return;
-    case UnmapNotify:
-        // Window managers iconify by unmapping; we never unmap the window ourselves.
-        if (event.xunmap.window == window_ && everMapped_) SetMinimized(true);
-        return;
-    case PropertyNotify:
-        if (event.xproperty.window == window_ && event.xproperty.atom == AtomOf(AtomName::NetWmState))
-            SetMinimized(ReadHiddenState());
-        return;
-    case ClientMessage:
-        if (event.xclient.message_type == AtomOf(AtomName::WmProtocols) && event.xclient.format == 32 &&
-            static_cast<::Atom>(event.xclient.data.l[0]) == AtomOf(AtomName::WmDeleteWindow))
-            ready_.push_back(Event(InputKind::Close));
-        return;
-    case MappingNotify:
-        if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
-        return;
+        case FocusIn:
+        case FocusOut: TranslateFocus(event.xfocus); return;
+        case Expose: {
+            // A series of rectangles (count says how many follow) becomes one area.
+            const XExposeEvent& expose = event.xexpose;
+            exposed_ = exposed_.Union(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
+            if (expose.count == 0 && !exposed_.IsEmpty()) {
+                InputEvent exposeEvent = Event(InputKind::Exposed);
+                exposeEvent.area = exposed_;
+                ready_.push_back(exposeEvent);
+                exposed_ = {};
+            }
+            return;
+        }
+        case MapNotify:
+            if (event.xmap.window != window_) return;
+            if (everMapped_) SetMinimized(false);
+            everMapped_ = true;
+            return;
+        case UnmapNotify:
+            // Window managers iconify by unmapping; we never unmap the window ourselves.
+            if (event.xunmap.window == window_ && everMapped_) SetMinimized(true);
+            return;
+        case PropertyNotify:
+            if (event.xproperty.window == window_ && event.xproperty.atom == AtomOf(AtomName::NetWmState))
+                SetMinimized(ReadHiddenState());
+            return;
+        case ClientMessage:
+            if (event.xclient.message_type == AtomOf(AtomName::WmProtocols) && event.xclient.format == 32 &&
+                static_cast<::Atom>(event.xclient.data.l[0]) == AtomOf(AtomName::WmDeleteWindow))
+                ready_.push_back(Event(InputKind::Close));
+            return;
+        case MappingNotify:
+            if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
+            return;
     }
     if (event.type == shared_.completionType) shared_.busy = false;
 }
@@ -127,7 +128,8 @@ void Session::TranslateKeyPress(XKeyEvent& key) {
         if (status == XBufferOverflow) {
             text.resize(static_cast<std::size_t>(length));
             length = Xutf8LookupString(inputContext_, &key, text.data(), length, &keysym, &status);
-            text.resize(status == XLookupChars || status == XLookupBoth ? static_cast<std::size_t>(length) : 0);
+            text.resize(status == XLookupChars || status == XLookupBoth ? static_cast<std::size_t>(length)
+                                                                        : 0);
         } else if (status == XLookupChars || status == XLookupBoth) {
             text.assign(buffer, static_cast<std::size_t>(length));
         }
@@ -196,26 +198,34 @@ void Session::TranslateButton(const XButtonEvent& button) {
         return;
     }
     MouseButton which = MouseButton::Left;
-    if (button.button == Button2) which = MouseButton::Middle;
-    else if (button.button == Button3) which = MouseButton::Right;
-    else if (button.button != Button1) return;
-    InputEvent click = Event(button.type == ButtonPress ? InputKind::MouseDown : InputKind::MouseUp, modifiers);
+    if (button.button == Button2)
+        which = MouseButton::Middle;
+    else if (button.button == Button3)
+        which = MouseButton::Right;
+    else if (button.button != Button1)
+        return;
+    InputEvent click =
+        Event(button.type == ButtonPress ? InputKind::MouseDown : InputKind::MouseUp, modifiers);
     click.point = point;
     click.button = which;
-    if (button.type == ButtonPress) click.clickCount = clicks_.Press(which, point, static_cast<std::uint32_t>(button.time));
+    if (button.type == ButtonPress)
+        click.clickCount = clicks_.Press(which, point, static_cast<std::uint32_t>(button.time));
     ready_.push_back(click);
 }
 
 void Session::TranslateFocus(const XFocusChangeEvent& focus) {
     // Grabs (a menu, the window manager's move) and the pointer's own window come and go
     // without the keyboard changing hands.
-    if ((focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) || focus.detail == NotifyPointer) return;
+    if ((focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) || focus.detail == NotifyPointer)
+        return;
     const bool in = focus.type == FocusIn;
     if (in == focused_) return;
     focused_ = in;
     if (inputContext_) {
-        if (in) XSetICFocus(inputContext_);
-        else XUnsetICFocus(inputContext_);
+        if (in)
+            XSetICFocus(inputContext_);
+        else
+            XUnsetICFocus(inputContext_);
     }
     if (!in) {
         keysDown_.reset();  // their releases go elsewhere

@@ -29,43 +29,43 @@ unsigned VirtualKeyFromKeysym(unsigned long keysym) {
     if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return static_cast<unsigned>(keysym - XK_KP_0 + '0');
     if (keysym >= XK_F1 && keysym <= XK_F12) return static_cast<unsigned>(VK_F1 + (keysym - XK_F1));
     switch (keysym) {
-    case XK_BackSpace: return VK_BACK;
-    case XK_Tab:
-    case XK_ISO_Left_Tab:
-    case XK_KP_Tab: return VK_TAB;
-    case XK_Return:
-    case XK_KP_Enter: return VK_RETURN;
-    case XK_Escape: return VK_ESCAPE;
-    case XK_space:
-    case XK_KP_Space: return VK_SPACE;
-    case XK_Home:
-    case XK_KP_Home: return VK_HOME;
-    case XK_End:
-    case XK_KP_End: return VK_END;
-    case XK_Left:
-    case XK_KP_Left: return VK_LEFT;
-    case XK_Right:
-    case XK_KP_Right: return VK_RIGHT;
-    case XK_Up:
-    case XK_KP_Up: return VK_UP;
-    case XK_Down:
-    case XK_KP_Down: return VK_DOWN;
-    case XK_Prior:
-    case XK_KP_Prior: return VK_PRIOR;
-    case XK_Next:
-    case XK_KP_Next: return VK_NEXT;
-    case XK_Insert:
-    case XK_KP_Insert: return VK_INSERT;
-    case XK_Delete:
-    case XK_KP_Delete: return VK_DELETE;
-    case XK_Shift_L:
-    case XK_Shift_R: return VK_SHIFT;
-    case XK_Control_L:
-    case XK_Control_R: return VK_CONTROL;
-    case XK_Alt_L:
-    case XK_Alt_R:
-    case XK_Meta_L:
-    case XK_Meta_R: return VK_MENU;
+        case XK_BackSpace: return VK_BACK;
+        case XK_Tab:
+        case XK_ISO_Left_Tab:
+        case XK_KP_Tab: return VK_TAB;
+        case XK_Return:
+        case XK_KP_Enter: return VK_RETURN;
+        case XK_Escape: return VK_ESCAPE;
+        case XK_space:
+        case XK_KP_Space: return VK_SPACE;
+        case XK_Home:
+        case XK_KP_Home: return VK_HOME;
+        case XK_End:
+        case XK_KP_End: return VK_END;
+        case XK_Left:
+        case XK_KP_Left: return VK_LEFT;
+        case XK_Right:
+        case XK_KP_Right: return VK_RIGHT;
+        case XK_Up:
+        case XK_KP_Up: return VK_UP;
+        case XK_Down:
+        case XK_KP_Down: return VK_DOWN;
+        case XK_Prior:
+        case XK_KP_Prior: return VK_PRIOR;
+        case XK_Next:
+        case XK_KP_Next: return VK_NEXT;
+        case XK_Insert:
+        case XK_KP_Insert: return VK_INSERT;
+        case XK_Delete:
+        case XK_KP_Delete: return VK_DELETE;
+        case XK_Shift_L:
+        case XK_Shift_R: return VK_SHIFT;
+        case XK_Control_L:
+        case XK_Control_R: return VK_CONTROL;
+        case XK_Alt_L:
+        case XK_Alt_R:
+        case XK_Meta_L:
+        case XK_Meta_R: return VK_MENU;
     }
     return 0;
 }
@@ -156,8 +156,10 @@ std::string ValidUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t start = at;
-        if (DecodeUtf8(bytes, at) == INVALID) out += '?';
-        else out.append(bytes.substr(start, at - start));
+        if (DecodeUtf8(bytes, at) == INVALID)
+            out += '?';
+        else
+            out.append(bytes.substr(start, at - start));
     }
     return out;
 }

@@ -35,15 +35,16 @@ void Session::CreateImages() {
                           static_cast<unsigned>(surface_.Height()), 32, surface_.Width() * 4);
     if (image_) image_->byte_order = NativeByteOrder();  // Xlib swaps for a server that differs
     const long pixels = static_cast<long>(surface_.Width()) * surface_.Height();
-    if (shared_.possible && pixels >= SHARED_MEMORY_MIN_PIXELS && !AttachSharedImage()) shared_.possible = false;
+    if (shared_.possible && pixels >= SHARED_MEMORY_MIN_PIXELS && !AttachSharedImage())
+        shared_.possible = false;
 }
 
 bool Session::AttachSharedImage() {
     XShmSegmentInfo& segment = shared_.segment;
     segment = {};
-    XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
-                                    &segment, static_cast<unsigned>(surface_.Width()),
-                                    static_cast<unsigned>(surface_.Height()));
+    XImage* image =
+        XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment,
+                        static_cast<unsigned>(surface_.Width()), static_cast<unsigned>(surface_.Height()));
     if (!image) return false;
     if (image->bits_per_pixel != 32) {
         XDestroyImage(image);

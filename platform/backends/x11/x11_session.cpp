@@ -22,9 +22,20 @@ namespace {
 
 // In AtomName's order.
 const char* const ATOM_NAMES[] = {
-    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "_NET_WM_ICON", "_NET_WM_PID",
-    "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "UTF8_STRING", "CLIPBOARD", "TARGETS", "TEXT",
-    "INCR", "VELMORIN_TRANSFER", "VELMORIN_TIMESTAMP",
+    "WM_PROTOCOLS",
+    "WM_DELETE_WINDOW",
+    "_NET_WM_NAME",
+    "_NET_WM_ICON",
+    "_NET_WM_PID",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_HIDDEN",
+    "UTF8_STRING",
+    "CLIPBOARD",
+    "TARGETS",
+    "TEXT",
+    "INCR",
+    "VELMORIN_TRANSFER",
+    "VELMORIN_TIMESTAMP",
 };
 static_assert(std::size(ATOM_NAMES) == static_cast<std::size_t>(AtomName::Count));
 
@@ -34,8 +45,8 @@ constexpr std::size_t MAX_TITLE_BYTES = 4096;
 // The button, motion and key events come whether or not a button is held, so a drag that leaves
 // the window still reports where it goes (the press's implicit grab sends them to us).
 constexpr long BASE_EVENTS = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                             ButtonReleaseMask | PointerMotionMask | ButtonMotionMask |
-                             FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+                             ButtonReleaseMask | PointerMotionMask | ButtonMotionMask | FocusChangeMask |
+                             StructureNotifyMask | PropertyChangeMask;
 
 // X errors never end the program: a client we answer may be gone before our reply, and the
 // rest is reported once each. ErrorTrap catches those of the requests it watches.
@@ -77,8 +88,8 @@ void ChooseInputLocale() {
 
 // The surface is 0x00RRGGBB in 32-bit words: the server must take that as it is.
 bool HasSurfaceLayout(Display* display, const Visual* visual, int depth) {
-    if (visual->c_class != TrueColor || visual->red_mask != 0xFF0000 ||
-        visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+    if (visual->c_class != TrueColor || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+        visual->blue_mask != 0xFF)
         return false;
     int count = 0;
     XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
@@ -202,8 +213,8 @@ void Session::EnsureWindow() {
         fields |= CWColormap;
     }
     window_ = XCreateWindow(display_, root, 0, 0, static_cast<unsigned>(std::max(1, surface_.Width())),
-                            static_cast<unsigned>(std::max(1, surface_.Height())), 0, depth_,
-                            InputOutput, visual_, fields, &attributes);
+                            static_cast<unsigned>(std::max(1, surface_.Height())), 0, depth_, InputOutput,
+                            visual_, fields, &attributes);
     XGCValues values{};
     values.graphics_exposures = False;
     gc_ = XCreateGC(display_, window_, GCGraphicsExposures, &values);
@@ -278,7 +289,8 @@ void Session::SetWindowProperties(const TopLevelWindow& window) {
         icon.push_back(image.height);
         for (std::uint32_t pixel : image.argb) icon.push_back(static_cast<long>(pixel));
     }
-    if (icon.empty()) XDeleteProperty(display_, window_, AtomOf(AtomName::NetWmIcon));
+    if (icon.empty())
+        XDeleteProperty(display_, window_, AtomOf(AtomName::NetWmIcon));
     else
         XChangeProperty(display_, window_, AtomOf(AtomName::NetWmIcon), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
@@ -297,7 +309,8 @@ void Session::OpenInputMethod() {
     if (!XSupportsLocale()) return;
     // XMODIFIERS may name an input method server that is not running: then Xlib's own.
     if (XSetLocaleModifiers("")) inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
-    if (!inputMethod_ && XSetLocaleModifiers("@im=none")) inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    if (!inputMethod_ && XSetLocaleModifiers("@im=none"))
+        inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
     if (!inputMethod_) return;
     XIMCallback destroyed{reinterpret_cast<XPointer>(this), ForgetInputMethod};
     XSetIMValues(inputMethod_, XNDestroyCallback, &destroyed, nullptr);

@@ -135,7 +135,7 @@ private:
         int completionType = -1;
         XShmSegmentInfo segment{};
         XImage* image = nullptr;
-        bool busy = false;      // the server may still be reading the last put
+        bool busy = false;  // the server may still be reading the last put
     } shared_;
 
     bool inputMethodOpened_ = false;  // tried, that is: it may not exist

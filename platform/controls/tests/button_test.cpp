@@ -20,7 +20,8 @@ struct Command {
 std::vector<Command> commands;
 
 LRESULT RecordingParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+    if (message == WM_COMMAND)
+        commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
     return DefWindowProc(self, message, wParam, lParam);
 }
 
@@ -66,9 +67,13 @@ protected:
 };
 
 TEST_F(ButtonTest, SettingTheCheckIsSilentWhileEveryWayOfClickingNotifiesOnce) {
-    struct Case { DWORD type; const char* name; };
-    const Case cases[] = {{BS_PUSHBUTTON, "push"},        {BS_DEFPUSHBUTTON, "default"}, {BS_CHECKBOX, "check"},
-                          {BS_AUTOCHECKBOX, "auto check"}, {BS_RADIOBUTTON, "radio"},    {BS_AUTORADIOBUTTON, "auto radio"}};
+    struct Case {
+        DWORD type;
+        const char* name;
+    };
+    const Case cases[] = {{BS_PUSHBUTTON, "push"},   {BS_DEFPUSHBUTTON, "default"},
+                          {BS_CHECKBOX, "check"},    {BS_AUTOCHECKBOX, "auto check"},
+                          {BS_RADIOBUTTON, "radio"}, {BS_AUTORADIOBUTTON, "auto radio"}};
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,9 +98,14 @@ TEST_F(ButtonTest, SettingTheCheckIsSilentWhileEveryWayOfClickingNotifiesOnce) {
 }
 
 TEST_F(ButtonTest, OnlyAutomaticKindsChangeTheirCheckWhenClicked) {
-    struct Case { DWORD type; UINT afterOne, afterTwo; };
-    const Case cases[] = {{BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED}, {BS_CHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
-                          {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED}, {BS_RADIOBUTTON, BST_UNCHECKED, BST_UNCHECKED},
+    struct Case {
+        DWORD type;
+        UINT afterOne, afterTwo;
+    };
+    const Case cases[] = {{BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED},
+                          {BS_CHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
+                          {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},
+                          {BS_RADIOBUTTON, BST_UNCHECKED, BST_UNCHECKED},
                           {BS_PUSHBUTTON, BST_UNCHECKED, BST_UNCHECKED}};
     int id = 200;
     for (const Case& c : cases) {
@@ -136,8 +146,8 @@ TEST_F(ButtonTest, AnAutomaticOptionButtonClearsTheOthersOfItsGroupOnly) {
     EXPECT_EQ(CheckOf(a1), BST_UNCHECKED);
     EXPECT_EQ(CheckOf(a2), BST_UNCHECKED);  // disabled, but still of the group
     EXPECT_EQ(CheckOf(a3), BST_CHECKED);
-    EXPECT_EQ(CheckOf(box), BST_CHECKED);   // not an option button
-    EXPECT_EQ(CheckOf(b1), BST_CHECKED);    // another group
+    EXPECT_EQ(CheckOf(box), BST_CHECKED);       // not an option button
+    EXPECT_EQ(CheckOf(b1), BST_CHECKED);        // another group
     EXPECT_EQ(Clicked(), std::vector<int>{4});  // clearing the others raised nothing
 
     Click(b2);
@@ -219,7 +229,10 @@ TEST_F(ButtonTest, SetStyleMovesTheDefaultRingAndKeepsTheOtherStyleBits) {
 }
 
 TEST_F(ButtonTest, DialogCodesTellTheDialogManagerWhatEachKindIs) {
-    struct Case { DWORD type; UINT code; };
+    struct Case {
+        DWORD type;
+        UINT code;
+    };
     const Case cases[] = {{BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
                           {BS_AUTOCHECKBOX, DLGC_BUTTON},
                           {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
@@ -350,13 +363,15 @@ TEST_F(ButtonPixels, DisabledButtonsAreGreyWithEmbossedText) {
     EXPECT_EQ(CountDark(*screen, box, text), 0);
     // Embossed: grey ink over a light copy, one lighter than the face and one darker.
     const int face = Brightness(Classic(ColorRole::Face));
-    EXPECT_GT(CountWhere(*screen, box, text, [face](std::uint32_t pixel) { return Brightness(pixel) > face; }), 0);
-    EXPECT_GT(CountWhere(*screen, box, text, [face](std::uint32_t pixel) { return Brightness(pixel) < face; }), 0);
+    EXPECT_GT(
+        CountWhere(*screen, box, text, [face](std::uint32_t pixel) { return Brightness(pixel) > face; }), 0);
+    EXPECT_GT(
+        CountWhere(*screen, box, text, [face](std::uint32_t pixel) { return Brightness(pixel) < face; }), 0);
 }
 
 TEST_F(ButtonPixels, AGroupBoxDrawsItsEtchedLineAndCaptionButNotItsInside) {
-    HWND group = CreateWindowEx(0, "BUTTON", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 160, 80, parent,
-                                nullptr, nullptr, nullptr);
+    HWND group = CreateWindowEx(0, "BUTTON", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 160, 80,
+                                parent, nullptr, nullptr, nullptr);
     PaintAll();
     const int middle = CurrentDevice()->Metrics().height / 2;
     EXPECT_EQ(At(group, 2, middle), Classic(ColorRole::Shadow3D));

@@ -78,7 +78,8 @@ protected:
         parentClass.lpfnWndProc = ParentProc;
         parentClass.lpszClassName = "EditTestParent";
         RegisterClass(&parentClass);
-        parent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 80, nullptr, nullptr, nullptr, nullptr);
+        parent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 80, nullptr, nullptr,
+                              nullptr, nullptr);
         edit = Make(EDIT_STYLE, "");
         SetFocus(edit);
         Settle();
@@ -182,7 +183,7 @@ TEST_F(EditWindow, SetTextNotifiesBeforeItReturnsEvenWhenTheTextIsTheSame) {
 
 TEST_F(EditWindow, EveryKeyThatChangesTheTextNotifiesOnceAndNoOtherDoes) {
     struct Step {
-        UINT key;          // 0: type text instead
+        UINT key;  // 0: type text instead
         unsigned modifiers;
         const char* text;
         const char* after;
@@ -191,12 +192,12 @@ TEST_F(EditWindow, EveryKeyThatChangesTheTextNotifiesOnceAndNoOtherDoes) {
     const Step steps[] = {
         {0, 0, "-0.5", "-0.5", 4},
         {VK_HOME, 0, nullptr, "-0.5", 0},
-        {VK_BACK, 0, nullptr, "-0.5", 0},        // nothing before the caret
+        {VK_BACK, 0, nullptr, "-0.5", 0},  // nothing before the caret
         {VK_DELETE, 0, nullptr, "0.5", 1},
         {VK_END, 0, nullptr, "0.5", 0},
-        {VK_DELETE, 0, nullptr, "0.5", 0},       // nothing after it
-        {'V', MOD_CONTROL, nullptr, "0.5", 0},   // an empty clipboard pastes nothing
-        {VK_TAB, 0, nullptr, "0.5", 0},          // Tab, Enter and Escape are the dialog's
+        {VK_DELETE, 0, nullptr, "0.5", 0},      // nothing after it
+        {'V', MOD_CONTROL, nullptr, "0.5", 0},  // an empty clipboard pastes nothing
+        {VK_TAB, 0, nullptr, "0.5", 0},         // Tab, Enter and Escape are the dialog's
         {VK_RETURN, 0, nullptr, "0.5", 0},
         {VK_ESCAPE, 0, nullptr, "0.5", 0},
         {'B', MOD_CONTROL, nullptr, "0.5", 0},
@@ -207,8 +208,10 @@ TEST_F(EditWindow, EveryKeyThatChangesTheTextNotifiesOnceAndNoOtherDoes) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.after);
         heard.clear();
-        if (step.key == 0) Type(step.text);
-        else Key(step.key, step.modifiers);
+        if (step.key == 0)
+            Type(step.text);
+        else
+            Key(step.key, step.modifiers);
         EXPECT_EQ(Text(), step.after);
         EXPECT_EQ(Heard(EN_CHANGE), step.changes);
         if (!heard.empty()) {
@@ -232,11 +235,11 @@ TEST_F(EditWindow, CutCopyAndPasteGoThroughTheClipboard) {
     Key(VK_END, MOD_SHIFT);
     Key(VK_INSERT, MOD_CONTROL);  // copy
     EXPECT_EQ(backend->clipboard, "alpha ");
-    Key(VK_DELETE, MOD_SHIFT);    // cut
+    Key(VK_DELETE, MOD_SHIFT);  // cut
     EXPECT_EQ(Text(), "beta");
     backend->clipboard = "one\ttwo\nthree";
     heard.clear();
-    Key(VK_INSERT, MOD_SHIFT);    // paste: the first line, without the tab
+    Key(VK_INSERT, MOD_SHIFT);  // paste: the first line, without the tab
     EXPECT_EQ(Text(), "betaonetwo");
     EXPECT_EQ(Heard(EN_CHANGE), 1);
 
@@ -370,7 +373,8 @@ TEST_F(EditWindow, WithoutAutoScrollTheTextStopsAtTheRightEdge) {
     EXPECT_GT(typed.size(), 0u);
     EXPECT_LT(typed.size(), 20u);
     EXPECT_LE(XAfter(typed), 40 - controls::EDIT_BORDER - controls::EDIT_MARGIN - controls::CARET_WIDTH);
-    EXPECT_GT(XAfter(typed + "m"), 40 - controls::EDIT_BORDER - controls::EDIT_MARGIN - controls::CARET_WIDTH);
+    EXPECT_GT(XAfter(typed + "m"),
+              40 - controls::EDIT_BORDER - controls::EDIT_MARGIN - controls::CARET_WIDTH);
     EXPECT_EQ(Heard(EN_CHANGE), static_cast<int>(typed.size()));
     EXPECT_EQ(Heard(EN_MAXTEXT), 20 - static_cast<int>(typed.size()));
 }
@@ -430,7 +434,8 @@ TEST_F(EditWindow, ReadOnlyMovesAndCopiesButDoesNotChange) {
 }
 
 TEST_F(EditWindow, SelectionMessages) {
-    EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0), LRESULT{DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS});
+    EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0),
+              LRESULT{DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS});
     SetWindowText(edit, "12345");
     SendMessage(edit, EM_SETSEL, 0, -1);
     EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 5));

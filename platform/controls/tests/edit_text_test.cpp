@@ -19,9 +19,12 @@ EditText Parse(std::string_view marked) {
     std::string text;
     std::size_t caret = 0, anchor = std::string::npos;
     for (char c : marked) {
-        if (c == '|') caret = text.size();
-        else if (c == '^') anchor = text.size();
-        else text += c;
+        if (c == '|')
+            caret = text.size();
+        else if (c == '^')
+            anchor = text.size();
+        else
+            text += c;
     }
     EditText model(text);
     model.Select(anchor == std::string::npos ? caret : anchor, caret);
@@ -49,19 +52,32 @@ int Press(EditText& model, std::string_view keys) {
             i = close + 1;
             const bool extend = key.starts_with("S-");
             const std::string_view name = extend ? key.substr(2) : key;
-            if (name == "Left") model.MoveCaret(Move::Left, extend);
-            else if (name == "Right") model.MoveCaret(Move::Right, extend);
-            else if (name == "C-Left") model.MoveCaret(Move::WordLeft, extend);
-            else if (name == "C-Right") model.MoveCaret(Move::WordRight, extend);
-            else if (name == "Home") model.MoveCaret(Move::Home, extend);
-            else if (name == "End") model.MoveCaret(Move::End, extend);
-            else if (name == "BS") result = model.DeleteBackward(false);
-            else if (name == "C-BS") result = model.DeleteBackward(true);
-            else if (name == "Del") result = model.DeleteForward(false);
-            else if (name == "C-Del") result = model.DeleteForward(true);
-            else if (name == "All") model.SelectAll();
-            else if (name == "Undo") result.changed = model.Undo();
-            else ADD_FAILURE() << "unknown key " << name;
+            if (name == "Left")
+                model.MoveCaret(Move::Left, extend);
+            else if (name == "Right")
+                model.MoveCaret(Move::Right, extend);
+            else if (name == "C-Left")
+                model.MoveCaret(Move::WordLeft, extend);
+            else if (name == "C-Right")
+                model.MoveCaret(Move::WordRight, extend);
+            else if (name == "Home")
+                model.MoveCaret(Move::Home, extend);
+            else if (name == "End")
+                model.MoveCaret(Move::End, extend);
+            else if (name == "BS")
+                result = model.DeleteBackward(false);
+            else if (name == "C-BS")
+                result = model.DeleteBackward(true);
+            else if (name == "Del")
+                result = model.DeleteForward(false);
+            else if (name == "C-Del")
+                result = model.DeleteForward(true);
+            else if (name == "All")
+                model.SelectAll();
+            else if (name == "Undo")
+                result.changed = model.Undo();
+            else
+                ADD_FAILURE() << "unknown key " << name;
         } else {
             const std::size_t next = NextCharacter(keys, i);
             result = model.Insert(keys.substr(i, next - i), InsertKind::Typed);
@@ -105,8 +121,13 @@ TEST(EditText, KeysOnTextAndSelection) {
         {"one |two x", "<C-Del>", "one |x", 1},
         {"0.05|", "<C-Left>", "|0.05", 0},
         // Whole UTF-8 characters: two-, three- and four-byte ones, never split.
-        {"a\xC3\xA9|b", "<Left>", "a|\xC3\xA9" "b", 0},
-        {"a|\xC3\xA9" "b", "<Right>", "a\xC3\xA9|b", 0},
+        {"a\xC3\xA9|b", "<Left>",
+         "a|\xC3\xA9"
+         "b",
+         0},
+        {"a|\xC3\xA9"
+         "b",
+         "<Right>", "a\xC3\xA9|b", 0},
         {"a\xE2\x82\xAC|", "<BS>", "a|", 1},
         {"|\xF0\x9F\x98\x80x", "<Del>", "|x", 1},
         {"x\xF0\x9F\x98\x80|", "<S-Left>", "x|\xF0\x9F\x98\x80^", 0},
@@ -119,7 +140,9 @@ TEST(EditText, KeysOnTextAndSelection) {
         {"\xED\xA0\x80|", "<BS>", "\xED\xA0|", 1},  // an encoded surrogate is three bytes, not one character
         // Stray bytes that join into one character put the caret after it.
         {"\xE2|\xAC", "\x82", "\xE2\x82\xAC|", 1},
-        {"\xE2" "a|\x82\xAC", "<BS>", "\xE2\x82\xAC|", 1},
+        {"\xE2"
+         "a|\x82\xAC",
+         "<BS>", "\xE2\x82\xAC|", 1},
         // One level of undo, which the next undo takes back; consecutive typing is one step.
         {"ab|", "cd<Undo>", "ab|", 3},
         {"ab|", "cd<Undo><Undo>", "abcd|", 4},
@@ -147,10 +170,10 @@ TEST(EditText, LimitCutsAtAWholeCharacter) {
     const Case cases[] = {
         {"abc|", 5, "def", "abcde|", true, true},
         {"ab|", 4, "\xC3\xA9\xE2\x82\xAC", "ab\xC3\xA9|", true, true},
-        {"ab|", 4, "\xE2\x82\xAC", "ab|", false, true},      // nothing of it fits: nothing changes
-        {"^abc|", 3, "xyz", "xyz|", true, false},           // the selection's bytes are room
+        {"ab|", 4, "\xE2\x82\xAC", "ab|", false, true},  // nothing of it fits: nothing changes
+        {"^abc|", 3, "xyz", "xyz|", true, false},        // the selection's bytes are room
         {"^ab|cd", 4, "xyz", "xy|cd", true, true},
-        {"abcdef|", 3, "g", "abcdef|", false, true},        // a text over a lowered limit takes nothing
+        {"abcdef|", 3, "g", "abcdef|", false, true},  // a text over a lowered limit takes nothing
         {"ab|", 0, "", "ab|", false, false},
     };
     for (const Case& c : cases) {
@@ -175,39 +198,49 @@ TEST(EditText, SetTextForgetsSelectionAndUndo) {
 }
 
 TEST(EditText, SelectSnapsIntoTheTextAndOntoCharacters) {
-    EditText model("a\xE2\x82\xAC" "b");
+    EditText model(
+        "a\xE2\x82\xAC"
+        "b");
     model.Select(2, 99);
-    EXPECT_EQ(Marked(model), "a^\xE2\x82\xAC" "b|");
+    EXPECT_EQ(Marked(model),
+              "a^\xE2\x82\xAC"
+              "b|");
     model.SelectWordAt(3);
-    EXPECT_EQ(Marked(model), "^a\xE2\x82\xAC" "b|");
+    EXPECT_EQ(Marked(model),
+              "^a\xE2\x82\xAC"
+              "b|");
 }
 
 // A long random stream of edits over valid, cut-short and stray bytes never leaves the caret or
 // the anchor inside a character or past the end, and undo twice gives the text back.
 TEST(EditText, RandomEditsKeepWholeCharacters) {
-    const char* pieces[] = {"a", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\xFF", "\x80"};
+    const char* pieces[] = {"a",        " ",    "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                            "\xE2\x82", "\xFF", "\x80"};
     std::mt19937 random(7);
     const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     EditText model;
     for (int step = 0; step < 5000; ++step) {
         const bool extend = pick(2) == 1;
         switch (pick(9)) {
-        case 0: model.MoveCaret(static_cast<Move>(pick(6)), extend); break;
-        case 1:
-        case 2: model.Insert(pieces[pick(std::size(pieces))], pick(2) ? InsertKind::Typed : InsertKind::Pasted); break;
-        case 3: model.DeleteBackward(extend); break;
-        case 4: model.DeleteForward(extend); break;
-        case 5: model.Select(pick(model.Text().size() + 3), pick(model.Text().size() + 3)); break;
-        case 6: model.SelectWordAt(pick(model.Text().size() + 1)); break;
-        case 7: model.SetLimit(pick(64)); break;
-        case 8:
-            if (model.CanUndo()) {
-                const std::string text = model.Text();
-                model.Undo();
-                model.Undo();
-                ASSERT_EQ(model.Text(), text);
-            }
-            break;
+            case 0: model.MoveCaret(static_cast<Move>(pick(6)), extend); break;
+            case 1:
+            case 2:
+                model.Insert(pieces[pick(std::size(pieces))],
+                             pick(2) ? InsertKind::Typed : InsertKind::Pasted);
+                break;
+            case 3: model.DeleteBackward(extend); break;
+            case 4: model.DeleteForward(extend); break;
+            case 5: model.Select(pick(model.Text().size() + 3), pick(model.Text().size() + 3)); break;
+            case 6: model.SelectWordAt(pick(model.Text().size() + 1)); break;
+            case 7: model.SetLimit(pick(64)); break;
+            case 8:
+                if (model.CanUndo()) {
+                    const std::string text = model.Text();
+                    model.Undo();
+                    model.Undo();
+                    ASSERT_EQ(model.Text(), text);
+                }
+                break;
         }
         const std::string& text = model.Text();
         ASSERT_LE(model.Caret(), text.size());
@@ -228,18 +261,37 @@ TEST(EditTextCharacters, WordsTypingAndPasting) {
         char32_t codePoint;
         const char* utf8;
     };
-    const Typed typed[] = {{U'A', "A"},           {0xE9, "\xC3\xA9"}, {0x20AC, "\xE2\x82\xAC"}, {0x1F600, "\xF0\x9F\x98\x80"},
-                           {0x09, ""},            {0x0D, ""},         {0x7F, ""},               {0x85, ""},
-                           {0xD800, ""},          {0x110000, ""},     {0x10FFFF, "\xF4\x8F\xBF\xBF"}};
-    for (const Typed& t : typed) EXPECT_EQ(TypedCharacter(t.codePoint), t.utf8) << std::hex << static_cast<unsigned>(t.codePoint);
+    const Typed typed[] = {{U'A', "A"},
+                           {0xE9, "\xC3\xA9"},
+                           {0x20AC, "\xE2\x82\xAC"},
+                           {0x1F600, "\xF0\x9F\x98\x80"},
+                           {0x09, ""},
+                           {0x0D, ""},
+                           {0x7F, ""},
+                           {0x85, ""},
+                           {0xD800, ""},
+                           {0x110000, ""},
+                           {0x10FFFF, "\xF4\x8F\xBF\xBF"}};
+    for (const Typed& t : typed)
+        EXPECT_EQ(TypedCharacter(t.codePoint), t.utf8) << std::hex << static_cast<unsigned>(t.codePoint);
 
     const std::pair<const char*, const char*> pasted[] = {
-        {"one\ntwo", "one"},  {"\r\nx", ""},          {"a\tb\x01" "c\x7F", "abc"},
-        {"a\xC2\x85" "b", "ab"}, {"\xC3\xA9\xFF", "\xC3\xA9\xFF"},
+        {"one\ntwo", "one"},
+        {"\r\nx", ""},
+        {"a\tb\x01"
+         "c\x7F",
+         "abc"},
+        {"a\xC2\x85"
+         "b",
+         "ab"},
+        {"\xC3\xA9\xFF", "\xC3\xA9\xFF"},
     };
     for (const auto& [text, line] : pasted) EXPECT_EQ(SingleLine(text), line) << text;
 
-    EXPECT_EQ(Displayable("a\xFF" "b\xE2\x82"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(Displayable("a\xFF"
+                          "b\xE2\x82"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // Without a device each character is one unit wide, so positions and widths read alike.
@@ -251,12 +303,11 @@ TEST(EditView, ScrollingKeepsTheCaretInView) {
         std::size_t scrolled;
     };
     const Case cases[] = {
-        {"abcdefghij", 0, 10, 4, 6},   // typing at the end shows the end
-        {"abcdefghij", 6, 5, 4, 4},    // moving left of the view shows a quarter before the caret
-        {"abcdefgh", 6, 8, 4, 4},      // after deleting at the end, no empty room stays
-        {"abcdefghij", 3, 5, 4, 3},    // in view: nothing moves
-        {"abc", 2, 3, 10, 0},
-        {"ab", 0, 2, -3, 2},           // a field too narrow for any character
+        {"abcdefghij", 0, 10, 4, 6},  // typing at the end shows the end
+        {"abcdefghij", 6, 5, 4, 4},   // moving left of the view shows a quarter before the caret
+        {"abcdefgh", 6, 8, 4, 4},     // after deleting at the end, no empty room stays
+        {"abcdefghij", 3, 5, 4, 3},   // in view: nothing moves
+        {"abc", 2, 3, 10, 0},        {"ab", 0, 2, -3, 2},  // a field too narrow for any character
     };
     const TextMetrics metrics(nullptr);
     for (const Case& c : cases) {
@@ -282,7 +333,8 @@ TEST(EditView, SelectionAndDisabledColours) {
     const paint::Rect client{0, 0, 80, 20};
     PaintEdit(device, client, "abc def", 0, {0, 3}, {});
     const int lineTop = LayoutOf(client, device.Metrics().height).lineTop;
-    EXPECT_EQ(surface.Pixel(EDIT_BORDER + EDIT_MARGIN, lineTop), paint::ClassicColor(paint::ColorRole::Selection));
+    EXPECT_EQ(surface.Pixel(EDIT_BORDER + EDIT_MARGIN, lineTop),
+              paint::ClassicColor(paint::ColorRole::Selection));
     EXPECT_EQ(surface.Pixel(76, 10), paint::ClassicColor(paint::ColorRole::Window));
     EXPECT_EQ(surface.Pixel(0, 0), paint::ClassicColor(paint::ColorRole::Shadow3D));
 

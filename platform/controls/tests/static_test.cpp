@@ -13,10 +13,14 @@
 namespace {
 
 TEST(WithoutMnemonicPrefixes, DropsSingleAmpersandsAndHalvesDoubles) {
-    struct Case { const char* text; const char* shown; };
-    const Case cases[] = {{"Value:", "Value:"}, {"&Minimum:", "Minimum:"}, {"Salt && pepper", "Salt & pepper"},
-                          {"&&&x", "&x"},       {"end&", "end"},           {"", ""},
-                          {"&&", "&"},          {"a&b&c", "abc"}};
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Value:", "Value:"}, {"&Minimum:", "Minimum:"}, {"Salt && pepper", "Salt & pepper"},
+        {"&&&x", "&x"},       {"end&", "end"},           {"", ""},
+        {"&&", "&"},          {"a&b&c", "abc"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WithoutMnemonicPrefixes(c.text), c.shown);
@@ -49,8 +53,8 @@ protected:
         InstallBackend(nullptr);
     }
     HWND Add(DWORD style, LPCSTR text) {
-        return CreateWindowEx(0, "static", text, WS_CHILD | WS_VISIBLE | style, 10, 10, WIDTH, HEIGHT, parent, nullptr,
-                              nullptr, nullptr);
+        return CreateWindowEx(0, "static", text, WS_CHILD | WS_VISIBLE | style, 10, 10, WIDTH, HEIGHT, parent,
+                              nullptr, nullptr, nullptr);
     }
     paint::Rect Ink(HWND label) {
         ProcessPendingMessages();
@@ -59,8 +63,13 @@ protected:
 };
 
 TEST_F(StaticText, StandsWhereItsStyleSays) {
-    struct Case { DWORD style; const char* name; };
-    const Case cases[] = {{SS_LEFT, "left"}, {SS_CENTER, "centre"}, {SS_RIGHT, "right"},
+    struct Case {
+        DWORD style;
+        const char* name;
+    };
+    const Case cases[] = {{SS_LEFT, "left"},
+                          {SS_CENTER, "centre"},
+                          {SS_RIGHT, "right"},
                           {SS_LEFT | SS_CENTERIMAGE, "left, middle"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,13 +78,15 @@ TEST_F(StaticText, StandsWhereItsStyleSays) {
         ASSERT_FALSE(ink.IsEmpty());
         const int leftMargin = ink.left, rightMargin = WIDTH - ink.right;
         switch (c.style & SS_TYPEMASK) {
-        case SS_LEFT: EXPECT_LT(leftMargin, 3); break;
-        case SS_CENTER: EXPECT_NEAR(leftMargin, rightMargin, 2); break;
-        case SS_RIGHT: EXPECT_LT(rightMargin, 3); break;
+            case SS_LEFT: EXPECT_LT(leftMargin, 3); break;
+            case SS_CENTER: EXPECT_NEAR(leftMargin, rightMargin, 2); break;
+            case SS_RIGHT: EXPECT_LT(rightMargin, 3); break;
         }
         const int topMargin = ink.top, bottomMargin = HEIGHT - ink.bottom;
-        if (c.style & SS_CENTERIMAGE) EXPECT_NEAR(topMargin, bottomMargin, 4);
-        else EXPECT_LT(topMargin, 6);
+        if (c.style & SS_CENTERIMAGE)
+            EXPECT_NEAR(topMargin, bottomMargin, 4);
+        else
+            EXPECT_LT(topMargin, 6);
         DestroyWindow(label);
     }
 }

@@ -15,7 +15,8 @@
 
 class SurfaceBackend final : public Backend {
 public:
-    SurfaceBackend(int width, int height, std::uint32_t untouched) : surface_(width, height), device_(surface_) {
+    SurfaceBackend(int width, int height, std::uint32_t untouched)
+        : surface_(width, height), device_(surface_) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) surface_.Row(y)[x] = untouched;
     }
@@ -42,8 +43,8 @@ inline HWND CreateTestParent(LPCSTR className, WNDPROC procedure, int width, int
     parentClass.lpfnWndProc = procedure;
     parentClass.lpszClassName = className;
     RegisterClass(&parentClass);
-    return CreateWindowEx(0, className, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
-                          nullptr);
+    return CreateWindowEx(0, className, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                          nullptr, nullptr);
 }
 
 // A pixel of a window, by its client coordinates.

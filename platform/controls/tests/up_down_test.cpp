@@ -83,8 +83,8 @@ protected:
         ASSERT_TRUE(RegisterUpDownClass());
         RegisterOnce("UpDownTestParent", ParentProc);
         RegisterOnce("UpDownTestBuddy", BuddyProc);
-        parent = CreateWindowEx(0, "UpDownTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 200, nullptr,
-                                nullptr, nullptr, nullptr);
+        parent = CreateWindowEx(0, "UpDownTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 200,
+                                nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override { ResetWindowSystem(); }
 
@@ -93,10 +93,11 @@ protected:
     void Make(DWORD style, DWORD buddyStyle = WS_BORDER) {
         if (IsWindow(upDown)) DestroyWindow(upDown);
         if (IsWindow(buddy)) DestroyWindow(buddy);
-        buddy = CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD | WS_VISIBLE | buddyStyle, 40, 20, 100, 22, parent,
-                               nullptr, nullptr, nullptr);
-        upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | WS_VISIBLE | style, 150, 20, 16, 30, parent,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(UPDOWN_ID)), nullptr, nullptr);
+        buddy = CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD | WS_VISIBLE | buddyStyle, 40, 20, 100, 22,
+                               parent, nullptr, nullptr, nullptr);
+        upDown =
+            CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | WS_VISIBLE | style, 150, 20, 16, 30, parent,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(UPDOWN_ID)), nullptr, nullptr);
         ASSERT_NE(upDown, nullptr);
     }
     void Range(int lower, int upper, int position) {
@@ -141,7 +142,11 @@ TEST_F(UpDown, RangeAndPositionMessages) {
     EXPECT_EQ(SendMessage(upDown, UDM_GETRANGE, 0, 0), MAKELRESULT(50, static_cast<WORD>(-10)));
 
     // UDM_SETPOS reads a signed 16-bit position from the low half of lParam only, and clamps it.
-    struct Case { int lower, upper; LPARAM lParam; int position; };
+    struct Case {
+        int lower, upper;
+        LPARAM lParam;
+        int position;
+    };
     const Case cases[] = {
         {0, 100, MAKELPARAM(7, 0), 7},
         {-100, 100, MAKELPARAM(static_cast<WORD>(-7), 0x1234), -7},
@@ -162,19 +167,35 @@ TEST_F(UpDown, RangeAndPositionMessages) {
 TEST_F(UpDown, TakesItsBuddyAndItsPlace) {
     // The buddy is bordered unless the case says otherwise; with a border the control covers
     // the buddy's right edge (2 px), which it draws on round itself.
-    struct Case { const char* name; DWORD style, buddyStyle; bool buddied; RECT buddyAt, upDownAt; };
+    struct Case {
+        const char* name;
+        DWORD style, buddyStyle;
+        bool buddied;
+        RECT buddyAt, upDownAt;
+    };
     const Case cases[] = {
         {"none", 0, WS_BORDER, false, {40, 20, 140, 42}, {150, 20, 166, 50}},
         {"buddy only", UDS_AUTOBUDDY, WS_BORDER, true, {40, 20, 140, 42}, {150, 20, 166, 50}},
         {"align without auto", UDS_ALIGNRIGHT, WS_BORDER, false, {40, 20, 140, 42}, {150, 20, 166, 50}},
-        {"right, bordered", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, WS_BORDER, true, {40, 20, 126, 42}, {124, 20, 140, 42}},
+        {"right, bordered",
+         UDS_AUTOBUDDY | UDS_ALIGNRIGHT,
+         WS_BORDER,
+         true,
+         {40, 20, 126, 42},
+         {124, 20, 140, 42}},
         {"right, plain", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, true, {40, 20, 124, 42}, {124, 20, 140, 42}},
-        {"left, bordered", UDS_AUTOBUDDY | UDS_ALIGNLEFT, WS_BORDER, true, {54, 20, 140, 42}, {40, 20, 56, 42}},
+        {"left, bordered",
+         UDS_AUTOBUDDY | UDS_ALIGNLEFT,
+         WS_BORDER,
+         true,
+         {54, 20, 140, 42},
+         {40, 20, 56, 42}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make(c.style, c.buddyStyle);
-        EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_GETBUDDY, 0, 0)), c.buddied ? buddy : nullptr);
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_GETBUDDY, 0, 0)),
+                  c.buddied ? buddy : nullptr);
         EXPECT_EQ(Edges(RectInParent(buddy)), Edges(c.buddyAt));
         EXPECT_EQ(Edges(RectInParent(upDown)), Edges(c.upDownAt));
     }
@@ -183,15 +204,16 @@ TEST_F(UpDown, TakesItsBuddyAndItsPlace) {
 TEST_F(UpDown, SettingTheBuddyAgainChangesNothing) {
     Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT);
     const auto aligned = Edges(RectInParent(buddy));
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)), buddy);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)),
+              buddy);
     EXPECT_EQ(Edges(RectInParent(buddy)), aligned);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, 0, 0)), buddy);
     EXPECT_EQ(SendMessage(upDown, UDM_GETBUDDY, 0, 0), 0);
     // The first child has no window before it, and a destroyed buddy is no buddy.
     DestroyWindow(upDown);
     DestroyWindow(buddy);
-    upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 16, 20, parent,
-                            nullptr, nullptr, nullptr);
+    upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 16, 20,
+                            parent, nullptr, nullptr, nullptr);
     EXPECT_EQ(SendMessage(upDown, UDM_GETBUDDY, 0, 0), 0);
     Make(UDS_AUTOBUDDY);
     DestroyWindow(buddy);
@@ -219,16 +241,30 @@ TEST_F(UpDown, TheParentHearsBeforeTheMoveAndMayRefuse) {
 }
 
 TEST_F(UpDown, StopsOrWrapsAtTheEnds) {
-    struct Case { int lower, upper, from, delta; bool wrap; int to; };
+    struct Case {
+        int lower, upper, from, delta;
+        bool wrap;
+        int to;
+    };
     const Case cases[] = {
-        {0, 10, 9, 1, false, 10},   {0, 10, 10, 1, false, 10}, {0, 10, 10, 1, true, 0},
-        {0, 10, 8, 5, false, 10},   {0, 10, 8, 5, true, 0},    {0, 10, 5, -5, true, 0},
-        {0, 10, 0, -1, false, 0},   {0, 10, 0, -1, true, 10},  {0, 10, 2, -20, true, 10},
-        {-5, 5, 5, 1, true, -5},    {0, 0, 0, 1, false, 0},    {0, 0, 0, -1, true, 0},
-        {0, INT_MAX, INT_MAX - 1, 20, false, INT_MAX}, {INT_MIN, 0, INT_MIN, -20, true, 0},
+        {0, 10, 9, 1, false, 10},
+        {0, 10, 10, 1, false, 10},
+        {0, 10, 10, 1, true, 0},
+        {0, 10, 8, 5, false, 10},
+        {0, 10, 8, 5, true, 0},
+        {0, 10, 5, -5, true, 0},
+        {0, 10, 0, -1, false, 0},
+        {0, 10, 0, -1, true, 10},
+        {0, 10, 2, -20, true, 10},
+        {-5, 5, 5, 1, true, -5},
+        {0, 0, 0, 1, false, 0},
+        {0, 0, 0, -1, true, 0},
+        {0, INT_MAX, INT_MAX - 1, 20, false, INT_MAX},
+        {INT_MIN, 0, INT_MIN, -20, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.from << (c.delta < 0 ? "" : "+") << c.delta << (c.wrap ? " wrap" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.from << (c.delta < 0 ? "" : "+") << c.delta << (c.wrap ? " wrap" : ""));
         Make(c.wrap ? UDS_WRAP : 0);
         Range(c.lower, c.upper, c.from);
         UpDownStep(upDown, c.delta);
@@ -249,7 +285,8 @@ TEST_F(UpDown, HeldArrowRepeatsAndAccelerates) {
     EXPECT_EQ(notices.front().at, pressed);
     EXPECT_EQ(notices[1].at - pressed, UPDOWN_REPEAT_DELAY_MS);
     EXPECT_EQ(notices.back().at - pressed, 5300u);
-    for (size_t i = 2; i < notices.size(); ++i) EXPECT_EQ(notices[i].at - notices[i - 1].at, UPDOWN_REPEAT_INTERVAL_MS);
+    for (size_t i = 2; i < notices.size(); ++i)
+        EXPECT_EQ(notices[i].at - notices[i - 1].at, UPDOWN_REPEAT_INTERVAL_MS);
     // The press and the repeats at 400..1900 ms step 1, those at 2000..4900 step 5, then 20.
     const std::vector<int> deltas = Deltas();
     EXPECT_EQ(std::count(deltas.begin(), deltas.end(), 1), 17);
@@ -262,12 +299,16 @@ TEST_F(UpDown, HeldArrowRepeatsAndAccelerates) {
 
 TEST_F(UpDown, HeldArrowAtTheEnds) {
     // A second's hold: the press and seven repeats, each telling the parent, even at an end.
-    struct Case { UpDownArrow arrow; bool wrap; int from, to; };
+    struct Case {
+        UpDownArrow arrow;
+        bool wrap;
+        int from, to;
+    };
     const Case cases[] = {
         {UpDownArrow::Up, false, 8, 10},
-        {UpDownArrow::Up, true, 8, 5},      // 9, 10, 0, 1, ...
+        {UpDownArrow::Up, true, 8, 5},  // 9, 10, 0, 1, ...
         {UpDownArrow::Down, false, 2, 0},
-        {UpDownArrow::Down, true, 2, 5},    // 1, 0, 10, 9, ...
+        {UpDownArrow::Down, true, 2, 5},  // 1, 0, 10, 9, ...
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
@@ -297,7 +338,8 @@ TEST_F(UpDown, HeldArrowPausesWhileThePointerIsAway) {
     ASSERT_EQ(notices.size(), 18u);
     EXPECT_EQ(notices[8].at - back, UPDOWN_REPEAT_INTERVAL_MS);
     const std::vector<int> deltas = Deltas();
-    EXPECT_EQ(std::vector<int>(deltas.begin() + 8, deltas.end()), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 5}));
+    EXPECT_EQ(std::vector<int>(deltas.begin() + 8, deltas.end()),
+              (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 5}));
 }
 
 TEST_F(UpDown, PointerAwayBeforeTheFirstRepeatKeepsWhatItWaited) {
@@ -316,8 +358,12 @@ TEST_F(UpDown, PointerAwayBeforeTheFirstRepeatKeepsWhatItWaited) {
 
 TEST_F(UpDown, HoldEndsOnReleaseLostCaptureOrDisabling) {
     Make(0);
-    HWND other = CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
-    struct Case { const char* name; void (*end)(HWND upDown, HWND other); };
+    HWND other =
+        CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* name;
+        void (*end)(HWND upDown, HWND other);
+    };
     const Case cases[] = {
         {"release", [](HWND u, HWND) { SendMessage(u, WM_LBUTTONUP, 0, 0); }},
         {"capture taken", [](HWND, HWND o) { SetCapture(o); }},
@@ -417,7 +463,8 @@ using paint::ColorRole;
 
 TEST_F(PaintedUpDown, TheHeldArrowLooksPushedWhileThePointerIsOverIt) {
     Make(0);
-    const RECT up = UpDownArrowRect(upDown, UpDownArrow::Up), down = UpDownArrowRect(upDown, UpDownArrow::Down);
+    const RECT up = UpDownArrowRect(upDown, UpDownArrow::Up),
+               down = UpDownArrowRect(upDown, UpDownArrow::Down);
     EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Light3D));  // raised
     Press(UpDownArrow::Up);
     EXPECT_EQ(At(up.left, up.top), Classic(ColorRole::Shadow3D));  // pushed

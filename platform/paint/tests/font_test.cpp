@@ -16,16 +16,23 @@ std::u32string Decode(std::string_view text) {
 
 TEST(NextCodePoint, ValidAndInvalidSequences) {
     constexpr char32_t X = REPLACEMENT_CHARACTER;
-    struct Case { std::string bytes; std::u32string decoded; };
+    struct Case {
+        std::string bytes;
+        std::u32string decoded;
+    };
     const Case cases[] = {
         {"Min: 0.5", U"Min: 0.5"},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-        {"\x80" "a", {X, 'a'}},                              // a lone continuation byte
-        {"\xC3" "a", {X, 'a'}},                              // a lead without its continuation
-        {"\xE2\x82", {X}},                                   // cut short at the end: one replacement
-        {"\xC0\xAF", {X, X}},                                // overlong
-        {"\xED\xA0\x80", {X, X, X}},                         // a surrogate
-        {"\xF4\x90\x80\x80", {X, X, X, X}},                  // past U+10FFFF
+        {"\x80"
+         "a",
+         {X, 'a'}},  // a lone continuation byte
+        {"\xC3"
+         "a",
+         {X, 'a'}},                          // a lead without its continuation
+        {"\xE2\x82", {X}},                   // cut short at the end: one replacement
+        {"\xC0\xAF", {X, X}},                // overlong
+        {"\xED\xA0\x80", {X, X, X}},         // a surrogate
+        {"\xF4\x90\x80\x80", {X, X, X, X}},  // past U+10FFFF
         {"\xFF\xFE", {X, X}},
         {std::string("a\0b", 3), {'a', 0, 'b'}},
     };
@@ -53,7 +60,8 @@ TEST(ResolveFont, TemplateFaceGetsTheNarrowSubstitute) {
     EXPECT_TRUE(regular.substituted);
     EXPECT_EQ(regular.family, "Carlito");
     EXPECT_NE(ResolvedFontFile(TEMPLATE_FACE, TEMPLATE_POINTS).find("Carlito-Regular."), std::string::npos);
-    EXPECT_NE(ResolvedFontFile(TEMPLATE_FACE, TEMPLATE_POINTS, true).find("Carlito-Bold."), std::string::npos);
+    EXPECT_NE(ResolvedFontFile(TEMPLATE_FACE, TEMPLATE_POINTS, true).find("Carlito-Bold."),
+              std::string::npos);
 
     // An installed face is used as it is.
     const ResolvedFont installed = ResolveFont("DejaVu Sans", false);
@@ -114,14 +122,25 @@ TEST(Font, TemplateTextsFit) {
     // Check and option boxes are 13 pixels with a gap before their text; a group box's title
     // sits about 8 pixels in; a push button's text is inside its three rings.
     constexpr int BOXED = 13 + 5, GROUP = 2 * 8, STATIC = 2, BUTTON = 2 * 3;
-    struct Case { const char* text; int widthDialogUnits; int taken; };
+    struct Case {
+        const char* text;
+        int widthDialogUnits;
+        int taken;
+    };
     const Case cases[] = {
-        {"Test Value", 195, GROUP}, {"Range and Position", 195, GROUP}, {"Formatting options", 195, GROUP},
-        {"Value:", 21, STATIC}, {"Minimum:", 41, STATIC}, {"Maximum:", 41, STATIC},
-        {"Position:", 34, STATIC}, {"Increment:", 34, STATIC},
-        {"Formatting string:", 69, BOXED}, {"Number of decimal places (-1 for none):", 139, BOXED},
+        {"Test Value", 195, GROUP},
+        {"Range and Position", 195, GROUP},
+        {"Formatting options", 195, GROUP},
+        {"Value:", 21, STATIC},
+        {"Minimum:", 41, STATIC},
+        {"Maximum:", 41, STATIC},
+        {"Position:", 34, STATIC},
+        {"Increment:", 34, STATIC},
+        {"Formatting string:", 69, BOXED},
+        {"Number of decimal places (-1 for none):", 139, BOXED},
         {"Trim trailing zeros", 70, BOXED},
-        {"OK", 50, BUTTON}, {"Cancel", 50, BUTTON},
+        {"OK", 50, BUTTON},
+        {"Cancel", 50, BUTTON},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -48,8 +48,8 @@ Bytes MakeDib(int width, int height, int bits, const std::vector<std::uint32_t>&
 // 4 x 2 at 4 bits: palette index per pixel, one pixel masked out.
 Bytes SmallFourBitDib() {
     return MakeDib(4, 2, 4, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF},
-                   {{0x01, 0x23}, {0x32, 0x10}},   // top row: 0 1 2 3; bottom row: 3 2 1 0
-                   {{0x00}, {0x10}});              // bottom row's last pixel is transparent
+                   {{0x01, 0x23}, {0x32, 0x10}},  // top row: 0 1 2 3; bottom row: 3 2 1 0
+                   {{0x00}, {0x10}});             // bottom row's last pixel is transparent
 }
 
 TEST(DecodeIconDib, FourBitPaletteBottomUpWithMask) {
@@ -63,15 +63,27 @@ TEST(DecodeIconDib, FourBitPaletteBottomUpWithMask) {
 }
 
 TEST(DecodeIconDib, OtherDepths) {
-    struct Case { const char* name; Bytes dib; std::vector<std::uint32_t> expected; };
+    struct Case {
+        const char* name;
+        Bytes dib;
+        std::vector<std::uint32_t> expected;
+    };
     const Case cases[] = {
         {"1 bit", MakeDib(2, 1, 1, {0x101010, 0xF0F0F0}, {{0x40}}, {{0x00}}), {0xFF101010, 0xFFF0F0F0}},
-        {"8 bit", MakeDib(2, 1, 8, {0x111111, 0x222222, 0x333333}, {{2, 1}}, {{0x80}}), {0x00000000, 0xFF222222}},
-        {"24 bit", MakeDib(2, 1, 24, {}, {{0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C}}, {{0x40}}), {0xFF030201, 0x00000000}},
+        {"8 bit",
+         MakeDib(2, 1, 8, {0x111111, 0x222222, 0x333333}, {{2, 1}}, {{0x80}}),
+         {0x00000000, 0xFF222222}},
+        {"24 bit",
+         MakeDib(2, 1, 24, {}, {{0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C}}, {{0x40}}),
+         {0xFF030201, 0x00000000}},
         // Alpha from the image; the mask is then ignored.
-        {"32 bit alpha", MakeDib(2, 1, 32, {}, {{1, 2, 3, 0x80, 4, 5, 6, 0}}, {{0x80}}), {0x80030201, 0x00060504}},
+        {"32 bit alpha",
+         MakeDib(2, 1, 32, {}, {{1, 2, 3, 0x80, 4, 5, 6, 0}}, {{0x80}}),
+         {0x80030201, 0x00060504}},
         // All alpha zero: an old writer's image, opaque where the mask says so.
-        {"32 bit no alpha", MakeDib(2, 1, 32, {}, {{1, 2, 3, 0, 4, 5, 6, 0}}, {{0x40}}), {0xFF030201, 0x00000000}},
+        {"32 bit no alpha",
+         MakeDib(2, 1, 32, {}, {{1, 2, 3, 0, 4, 5, 6, 0}}, {{0x40}}),
+         {0xFF030201, 0x00000000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,20 +106,33 @@ TEST(DecodeIconDib, EveryTruncationIsRefused) {
 }
 
 TEST(DecodeIconDib, MalformedHeadersAreRefused) {
-    struct Case { const char* name; std::size_t at; int bytes; std::uint32_t value; };
+    struct Case {
+        const char* name;
+        std::size_t at;
+        int bytes;
+        std::uint32_t value;
+    };
     const Case cases[] = {
-        {"header size too small", 0, 4, 12},   {"header size past the data", 0, 4, 0xFFFFFFF0},
-        {"zero width", 4, 4, 0},               {"negative width", 4, 4, 0xFFFFFFFC},
-        {"wider than 256", 4, 4, 257},         {"odd height", 8, 4, 3},
-        {"top-down height", 8, 4, 0xFFFFFFFC}, {"taller than 256", 8, 4, 2 * 257},
-        {"two planes", 12, 2, 2},              {"3 bits", 14, 2, 3},
-        {"compressed", 16, 4, 2},              {"palette larger than the depth", 32, 4, 17},
+        {"header size too small", 0, 4, 12},
+        {"header size past the data", 0, 4, 0xFFFFFFF0},
+        {"zero width", 4, 4, 0},
+        {"negative width", 4, 4, 0xFFFFFFFC},
+        {"wider than 256", 4, 4, 257},
+        {"odd height", 8, 4, 3},
+        {"top-down height", 8, 4, 0xFFFFFFFC},
+        {"taller than 256", 8, 4, 2 * 257},
+        {"two planes", 12, 2, 2},
+        {"3 bits", 14, 2, 3},
+        {"compressed", 16, 4, 2},
+        {"palette larger than the depth", 32, 4, 17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes dib = SmallFourBitDib();
-        if (c.bytes == 2) Put16(dib, c.at, c.value);
-        else Put32(dib, c.at, c.value);
+        if (c.bytes == 2)
+            Put16(dib, c.at, c.value);
+        else
+            Put32(dib, c.at, c.value);
         IconImage image;
         EXPECT_FALSE(DecodeIconDib(dib, image));
     }

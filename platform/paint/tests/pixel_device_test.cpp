@@ -13,7 +13,8 @@ namespace paint {
 namespace {
 
 constexpr std::uint32_t UNTOUCHED = 0x123456;
-constexpr std::uint32_t FACE = 0xC0C0C0, WHITE = 0xFFFFFF, LIGHT = 0xDFDFDF, SHADOW = 0x808080, BLACK = 0x000000;
+constexpr std::uint32_t FACE = 0xC0C0C0, WHITE = 0xFFFFFF, LIGHT = 0xDFDFDF, SHADOW = 0x808080,
+                        BLACK = 0x000000;
 
 class PixelDeviceTest : public ::testing::Test {
 protected:
@@ -52,14 +53,22 @@ protected:
 TEST_F(PixelDeviceTest, FramesDrawTheirRingsOutsideIn) {
     // For each ring from the outside: the colours of its top, left, bottom and right sides, and
     // its top-right corner, which goes to the bottom-right colour.
-    struct Side { std::uint32_t top, left, bottom, right, topRightCorner; };
-    struct Case { Frame frame; std::vector<Side> rings; };
+    struct Side {
+        std::uint32_t top, left, bottom, right, topRightCorner;
+    };
+    struct Case {
+        Frame frame;
+        std::vector<Side> rings;
+    };
     const Case cases[] = {
         {Frame::SunkenField, {{SHADOW, SHADOW, WHITE, WHITE, WHITE}, {BLACK, BLACK, LIGHT, LIGHT, LIGHT}}},
         {Frame::RaisedButton, {{WHITE, WHITE, BLACK, BLACK, BLACK}, {LIGHT, LIGHT, SHADOW, SHADOW, SHADOW}}},
         {Frame::DefaultButton,
-         {{BLACK, BLACK, BLACK, BLACK, BLACK}, {WHITE, WHITE, BLACK, BLACK, BLACK}, {LIGHT, LIGHT, SHADOW, SHADOW, SHADOW}}},
-        {Frame::PushedButton, {{BLACK, BLACK, BLACK, BLACK, BLACK}, {SHADOW, SHADOW, SHADOW, SHADOW, SHADOW}}},
+         {{BLACK, BLACK, BLACK, BLACK, BLACK},
+          {WHITE, WHITE, BLACK, BLACK, BLACK},
+          {LIGHT, LIGHT, SHADOW, SHADOW, SHADOW}}},
+        {Frame::PushedButton,
+         {{BLACK, BLACK, BLACK, BLACK, BLACK}, {SHADOW, SHADOW, SHADOW, SHADOW, SHADOW}}},
         {Frame::Etched, {{SHADOW, SHADOW, WHITE, WHITE, WHITE}, {WHITE, WHITE, SHADOW, SHADOW, SHADOW}}},
     };
     for (const Case& c : cases) {
@@ -97,18 +106,36 @@ TEST_F(PixelDeviceTest, NothingOutsideTheClipIsEverTouched) {
     const Rect huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     const std::vector<std::function<void(Device&)>> operations = {
         [&](Device& d) { d.Fill(huge, ColorRole::Shadow3D); },
-        [&](Device& d) { d.DrawFrame({-5, -5, 60, 60}, Frame::DialogFrame); },
+        [&](Device& d) {
+            d.DrawFrame({-5, -5, 60, 60}, Frame::DialogFrame);
+        },
         [&](Device& d) { d.DrawFrame(huge, Frame::DefaultButton); },
-        [&](Device& d) { d.DrawGlyph({-20, -20, 80, 80}, Glyph::ArrowDown, false); },
+        [&](Device& d) {
+            d.DrawGlyph({-20, -20, 80, 80}, Glyph::ArrowDown, false);
+        },
         [&](Device& d) { d.DrawGlyph(huge, Glyph::ArrowLeft, true); },
-        [&](Device& d) { d.DrawGlyph({0, 0, 30, 30}, Glyph::RadioButton, true); },
-        [&](Device& d) { d.DrawGlyph({0, 0, 30, 30}, Glyph::Close, false); },
-        [&](Device& d) { d.DrawFocusRect({-3, -3, 70, 50}); },
+        [&](Device& d) {
+            d.DrawGlyph({0, 0, 30, 30}, Glyph::RadioButton, true);
+        },
+        [&](Device& d) {
+            d.DrawGlyph({0, 0, 30, 30}, Glyph::Close, false);
+        },
+        [&](Device& d) {
+            d.DrawFocusRect({-3, -3, 70, 50});
+        },
         [&](Device& d) { d.DrawFocusRect(huge); },
-        [&](Device& d) { d.DrawText({-40, -10, 100, 60}, "Number of decimal places", ColorRole::WindowText, TEXT_DISABLED); },
-        [&](Device& d) { d.DrawText(huge, "Wide and tall", ColorRole::WindowText, TEXT_CENTER | TEXT_VCENTER); },
-        [&](Device& d) { d.DrawIcon({-10, -10}, icon); },
-        [&](Device& d) { d.DrawIcon({INT_MAX - 5, INT_MIN + 5}, icon); },
+        [&](Device& d) {
+            d.DrawText({-40, -10, 100, 60}, "Number of decimal places", ColorRole::WindowText, TEXT_DISABLED);
+        },
+        [&](Device& d) {
+            d.DrawText(huge, "Wide and tall", ColorRole::WindowText, TEXT_CENTER | TEXT_VCENTER);
+        },
+        [&](Device& d) {
+            d.DrawIcon({-10, -10}, icon);
+        },
+        [&](Device& d) {
+            d.DrawIcon({INT_MAX - 5, INT_MIN + 5}, icon);
+        },
     };
     const Rect clip{12, 10, 30, 22};
     for (std::size_t n = 0; n < operations.size(); ++n) {
@@ -142,8 +169,13 @@ TEST_F(PixelDeviceTest, TextDrawsDarkInsideItsBoxOnly) {
 TEST_F(PixelDeviceTest, TextFollowsItsAlignment) {
     const Rect box{2, 4, 62, 24};
     const int width = device.TextWidth("OK");
-    struct Case { unsigned flags; int expectedLeft; };
-    const Case cases[] = {{TEXT_LEFT, box.left}, {TEXT_CENTER, box.left + (box.Width() - width) / 2}, {TEXT_RIGHT, box.right - width}};
+    struct Case {
+        unsigned flags;
+        int expectedLeft;
+    };
+    const Case cases[] = {{TEXT_LEFT, box.left},
+                          {TEXT_CENTER, box.left + (box.Width() - width) / 2},
+                          {TEXT_RIGHT, box.right - width}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         device.Fill({0, 0, 64, 48}, ColorRole::Face);
@@ -170,8 +202,9 @@ TEST_F(PixelDeviceTest, EachCharacterIsDrawnAtTheWidthOfTheTextBeforeIt) {
         const std::size_t start = position;
         NextCodePoint(text, position);
         const int x = box.left + device.TextWidth(std::string_view(text).substr(0, start));
-        device.DrawText({x, box.top, box.right, box.bottom}, std::string_view(text).substr(start, position - start),
-                        ColorRole::WindowText, TEXT_LEFT);
+        device.DrawText({x, box.top, box.right, box.bottom},
+                        std::string_view(text).substr(start, position - start), ColorRole::WindowText,
+                        TEXT_LEFT);
     }
     EXPECT_TRUE(std::equal(whole.begin(), whole.end(), surface.Data()));
 }
@@ -247,9 +280,9 @@ TEST_F(PixelDeviceTest, ArrowsPointTheirWayAndEmbossWhenDisabled) {
 TEST_F(PixelDeviceTest, OptionButtonFieldIsSunkenRoundAndWhite) {
     const Rect box{0, 0, 12, 12};
     device.DrawGlyph(box, Glyph::RadioButton, true);
-    EXPECT_EQ(At(5, 0), SHADOW);   // top of the outer arc
-    EXPECT_EQ(At(5, 1), BLACK);    // the inner one, just below
-    EXPECT_EQ(At(5, 11), WHITE);   // bottom of the outer arc
+    EXPECT_EQ(At(5, 0), SHADOW);  // top of the outer arc
+    EXPECT_EQ(At(5, 1), BLACK);   // the inner one, just below
+    EXPECT_EQ(At(5, 11), WHITE);  // bottom of the outer arc
     EXPECT_EQ(At(5, 10), LIGHT);
     EXPECT_EQ(At(0, 0), UNTOUCHED) << "the corners stay as they were: the field is round";
     EXPECT_EQ(At(6, 6), WHITE);
@@ -267,7 +300,8 @@ TEST_F(PixelDeviceTest, CheckMarkSitsInsideACheckBox) {
     device.Fill(box.Inflate(-2, -2), ColorRole::Window);
     device.DrawGlyph(box, Glyph::CheckMark, true);
     const Rect inside = box.Inflate(-2, -2);
-    EXPECT_EQ(DarkPixels(inside.Inflate(-1, -1), 0), DarkPixels(inside, 0)) << "a margin of white around the tick";
+    EXPECT_EQ(DarkPixels(inside.Inflate(-1, -1), 0), DarkPixels(inside, 0))
+        << "a margin of white around the tick";
     EXPECT_GT(DarkPixels(inside, 0), 12);
 }
 

@@ -20,7 +20,8 @@ void PaintSample(Device& device) {
     device.Fill({0, 0, extent.width, extent.height}, ColorRole::Face);
     device.DrawFrame({0, 0, extent.width, extent.height}, Frame::DialogFrame);
     device.Fill({3, 3, extent.width - 3, 21}, ColorRole::Caption);
-    device.DrawText({6, 3, extent.width - 24, 21}, "Velmorin", ColorRole::CaptionText, TEXT_VCENTER | TEXT_BOLD);
+    device.DrawText({6, 3, extent.width - 24, 21}, "Velmorin", ColorRole::CaptionText,
+                    TEXT_VCENTER | TEXT_BOLD);
     const Rect close{extent.width - 21, 5, extent.width - 5, 19};
     device.Fill(close, ColorRole::Face);
     device.DrawFrame(close, Frame::RaisedButton);
@@ -54,25 +55,27 @@ void PaintSample(Device& device) {
     device.DrawGlyph(left, Glyph::ArrowLeft, true);
     device.DrawFrame(right, Frame::RaisedSmall);
     device.DrawGlyph(right, Glyph::ArrowRight, true);
-    device.DrawText({25, 64, 300, 80}, "Number of decimal places (-1 for none): disabled", ColorRole::WindowText,
-                    TEXT_DISABLED | TEXT_VCENTER);
+    device.DrawText({25, 64, 300, 80}, "Number of decimal places (-1 for none): disabled",
+                    ColorRole::WindowText, TEXT_DISABLED | TEXT_VCENTER);
 
     const int rows[] = {96, 114, 132};
     const Rect radio{20, rows[0], 33, rows[0] + 13};
     device.DrawGlyph(radio, Glyph::RadioButton, true);
     device.DrawGlyph(radio, Glyph::RadioDot, true);
-    device.DrawText({38, rows[0], 200, rows[0] + 13}, "Formatting string:", ColorRole::WindowText, TEXT_VCENTER);
+    device.DrawText({38, rows[0], 200, rows[0] + 13}, "Formatting string:", ColorRole::WindowText,
+                    TEXT_VCENTER);
     device.DrawFocusRect({36, rows[0], 40 + device.TextWidth("Formatting string:"), rows[0] + 13});
     device.DrawGlyph(radio.Offset(0, 18), Glyph::RadioButton, true);
-    device.DrawText({38, rows[1], 300, rows[1] + 13}, "Number of decimal places (-1 for none):", ColorRole::WindowText,
-                    TEXT_VCENTER);
+    device.DrawText({38, rows[1], 300, rows[1] + 13},
+                    "Number of decimal places (-1 for none):", ColorRole::WindowText, TEXT_VCENTER);
     device.DrawGlyph(radio.Offset(220, 0), Glyph::RadioButton, false);
     device.DrawGlyph(radio.Offset(220, 0), Glyph::RadioDot, false);
     const Rect check{20, rows[2], 33, rows[2] + 13};
     device.DrawFrame(check, Frame::SunkenField);
     device.Fill(check.Inflate(-2, -2), ColorRole::Window);
     device.DrawGlyph(check, Glyph::CheckMark, true);
-    device.DrawText({38, rows[2], 200, rows[2] + 13}, "Trim trailing zeros", ColorRole::WindowText, TEXT_VCENTER);
+    device.DrawText({38, rows[2], 200, rows[2] + 13}, "Trim trailing zeros", ColorRole::WindowText,
+                    TEXT_VCENTER);
     const Rect disabledCheck = check.Offset(220, 0);
     device.DrawFrame(disabledCheck, Frame::SunkenField);
     device.Fill(disabledCheck.Inflate(-2, -2), ColorRole::Face);
@@ -89,13 +92,15 @@ void PaintSample(Device& device) {
     device.DrawText(pushed.Offset(1, 1), "Pushed", ColorRole::WindowText, TEXT_CENTER | TEXT_VCENTER);
     device.DrawFrame(defaultPushed, Frame::DefaultPushed);
     device.DrawText(defaultPushed.Offset(1, 1), "Default", ColorRole::WindowText, TEXT_CENTER | TEXT_VCENTER);
-    device.DrawText({120, 186, 300, 207}, "\xC3\x80 \xE2\x82\xAC \xFF \xF0\x9F\x98\x80 Bold", ColorRole::WindowText,
-                    TEXT_BOLD | TEXT_VCENTER);
+    device.DrawText({120, 186, 300, 207}, "\xC3\x80 \xE2\x82\xAC \xFF \xF0\x9F\x98\x80 Bold",
+                    ColorRole::WindowText, TEXT_BOLD | TEXT_VCENTER);
 
     IconImage icon{16, 16, std::vector<std::uint32_t>(256)};
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            icon.argb[y * 16 + x] = (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? 0xFF008080u | (static_cast<std::uint32_t>(x * 16) << 16) : 0;
+            icon.argb[y * 16 + x] = (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49
+                                        ? 0xFF008080u | (static_cast<std::uint32_t>(x * 16) << 16)
+                                        : 0;
     device.DrawIcon({280, 186}, icon);
 }
 
@@ -112,7 +117,9 @@ TEST(WritePng, SampleOfEveryPartReadsBack) {
     ASSERT_TRUE(file);
     EXPECT_EQ(std::memcmp(header, "\x89PNG\r\n\x1A\n", 8), 0);
     EXPECT_EQ(std::memcmp(header + 12, "IHDR", 4), 0);
-    auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    auto big = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
     EXPECT_EQ(big(16), 313);
     EXPECT_EQ(big(20), 220);
 
@@ -126,7 +133,8 @@ TEST(WritePng, SampleOfEveryPartReadsBack) {
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
     for (Point p : {Point{0, 0}, Point{5, 5}, Point{70, 50}, Point{150, 170}}) {
         const std::size_t at = (static_cast<std::size_t>(p.y) * 313 + p.x) * 3;
-        const std::uint32_t pixel = static_cast<std::uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
+        const std::uint32_t pixel =
+            static_cast<std::uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
         EXPECT_EQ(pixel, surface.Pixel(p.x, p.y)) << p.x << "," << p.y;
     }
 }

@@ -55,7 +55,8 @@ protected:
         observer = XOpenDisplay(server->Display().c_str());
         ASSERT_TRUE(observer);
         ASSERT_TRUE(program.Start({VELMORIN_PROGRAM}));
-        ASSERT_TRUE(Eventually([&] { return (window = ShownWindow()) != 0; })) << "no window titled " << TITLE;
+        ASSERT_TRUE(Eventually([&] { return (window = ShownWindow()) != 0; }))
+            << "no window titled " << TITLE;
         // No window manager gives it the focus.
         XSetInputFocus(observer, window, RevertToParent, CurrentTime);
         XSync(observer, False);
@@ -96,7 +97,8 @@ protected:
         unsigned char* data = nullptr;
         std::string text;
         if (XGetWindowProperty(observer, of, name, 0, 1024, False, type, &actualType, &format, &count, &after,
-                               &data) == Success && data && format == 8)
+                               &data) == Success &&
+            data && format == 8)
             text.assign(reinterpret_cast<const char*>(data), count);
         if (data) XFree(data);
         return text;
@@ -107,8 +109,9 @@ protected:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         std::vector<long> items;
-        if (XGetWindowProperty(observer, window, Intern(name), 0, 1 << 16, False, XA_CARDINAL, &actualType, &format,
-                               &count, &after, &data) == Success && data && format == 32) {
+        if (XGetWindowProperty(observer, window, Intern(name), 0, 1 << 16, False, XA_CARDINAL, &actualType,
+                               &format, &count, &after, &data) == Success &&
+            data && format == 32) {
             // Xlib hands 32-bit items over as longs, sign-extended.
             const long* longs = reinterpret_cast<const long*>(data);
             for (unsigned long i = 0; i < count; ++i) items.push_back(longs[i] & 0xFFFFFFFFL);
@@ -181,9 +184,11 @@ TEST_F(ProgramWindowTest, TheWindowIsTitledSizedAndFixedAndCarriesBothIcons) {
         const long w = icon[at], h = icon[at + 1];
         ASSERT_GT(w, 0);
         ASSERT_GT(h, 0);
-        ASSERT_LE(at + 2 + static_cast<std::size_t>(w * h), icon.size()) << "an image longer than the property";
+        ASSERT_LE(at + 2 + static_cast<std::size_t>(w * h), icon.size())
+            << "an image longer than the property";
         bool drawn = false;
-        for (long i = 0; i < w * h; ++i) drawn = drawn || (icon[at + 2 + static_cast<std::size_t>(i)] >> 24) != 0;
+        for (long i = 0; i < w * h; ++i)
+            drawn = drawn || (icon[at + 2 + static_cast<std::size_t>(i)] >> 24) != 0;
         EXPECT_TRUE(drawn) << w << "x" << h << " is wholly transparent";
         sizes.insert({w, h});
         at += 2 + static_cast<std::size_t>(w * h);
@@ -259,7 +264,8 @@ protected:
         ::Atom* protocols = nullptr;
         int count = 0;
         ASSERT_TRUE(XGetWMProtocols(observer, window, &protocols, &count));
-        const bool asked = std::find(protocols, protocols + count, Intern("WM_DELETE_WINDOW")) != protocols + count;
+        const bool asked =
+            std::find(protocols, protocols + count, Intern("WM_DELETE_WINDOW")) != protocols + count;
         XFree(protocols);
         ASSERT_TRUE(asked) << "WM_PROTOCOLS lacks WM_DELETE_WINDOW";
         ASSERT_TRUE(SendCloseBox(server->Display(), window));
@@ -279,7 +285,9 @@ TEST_P(ProgramEndingTest, EndsWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramEndingTest,
                          ::testing::Values(Ending::EscapeKey, Ending::EnterKey, Ending::CloseBox),
-                         [](const ::testing::TestParamInfo<Ending>& way) { return std::string(NameOf(way.param)); });
+                         [](const ::testing::TestParamInfo<Ending>& way) {
+                             return std::string(NameOf(way.param));
+                         });
 
 }  // namespace
 }  // namespace x11_test

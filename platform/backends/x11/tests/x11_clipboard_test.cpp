@@ -7,7 +7,9 @@ namespace {
 class X11Clipboard : public X11BackendTest {};
 
 TEST_F(X11Clipboard, OtherClientsPasteWhatWeCopied) {
-    const std::string copied = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 1.5";
+    const std::string copied =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x82\xAC 1.5";
     backend->SetClipboardText(copied);
     EXPECT_EQ(ClipboardOwner(), window);
     EXPECT_EQ(backend->ClipboardText(), copied);
@@ -19,7 +21,9 @@ TEST_F(X11Clipboard, OtherClientsPasteWhatWeCopied) {
     const Case cases[] = {
         {"UTF8_STRING", true, copied},
         {"TEXT", true, copied},
-        {"STRING", true, "Gr\xFC\xDF" "e ? 1.5"},
+        {"STRING", true,
+         "Gr\xFC\xDF"
+         "e ? 1.5"},
         {"image/png", false, ""},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ inline std::vector<paint::IconImage> Icons() {
     std::vector<paint::IconImage> icons;
     for (int size : {32, 16}) {
         paint::IconImage image{size, size, {}};
-        for (int i = 0; i < size * size; ++i) image.argb.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 7 + size));
+        for (int i = 0; i < size * size; ++i)
+            image.argb.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 7 + size));
         icons.push_back(image);
     }
     icons.push_back({4, 4, {1, 2, 3}});  // its pixels do not fill it: left out
@@ -103,8 +104,9 @@ protected:
         unsigned long after = 0;
         unsigned char* data = nullptr;
         std::vector<unsigned char> bytes;
-        if (XGetWindowProperty(observer, window, Intern(name), 0, 1 << 16, False, AnyPropertyType, &type, &format,
-                               &count, &after, &data) == Success && data) {
+        if (XGetWindowProperty(observer, window, Intern(name), 0, 1 << 16, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success &&
+            data) {
             const std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
             bytes.assign(data, data + count * unit);
         }

@@ -14,7 +14,8 @@ TEST_F(X11Input, TypedTextComesAsKeyDownThenText) {
     std::vector<unsigned> keys;
     for (const InputEvent& event : events) {
         if (event.kind == InputKind::Text) text += event.text;
-        if (event.kind == InputKind::KeyDown && event.virtualKey != VK_SHIFT) keys.push_back(event.virtualKey);
+        if (event.kind == InputKind::KeyDown && event.virtualKey != VK_SHIFT)
+            keys.push_back(event.virtualKey);
         if (event.kind == InputKind::KeyDown && event.virtualKey == 'B') {
             EXPECT_EQ(event.modifiers, unsigned{MOD_SHIFT});
         }
@@ -63,17 +64,28 @@ TEST_F(X11Input, NamedKeysBecomeVirtualKeysWithoutText) {
         const char* text;  // the Text event that follows, if any
     };
     const Case cases[] = {
-        {"BackSpace", VK_BACK, 0, nullptr},   {"Tab", VK_TAB, 0, nullptr},
-        {"ISO_Left_Tab", VK_TAB, MOD_SHIFT, nullptr}, {"Return", VK_RETURN, 0, nullptr},
-        {"KP_Enter", VK_RETURN, 0, nullptr},  {"Escape", VK_ESCAPE, 0, nullptr},
-        {"Home", VK_HOME, 0, nullptr},        {"End", VK_END, 0, nullptr},
-        {"Left", VK_LEFT, 0, nullptr},        {"Right", VK_RIGHT, 0, nullptr},
-        {"Up", VK_UP, 0, nullptr},            {"Down", VK_DOWN, 0, nullptr},
-        {"KP_Left", VK_LEFT, 0, nullptr},     {"Delete", VK_DELETE, 0, nullptr},
-        {"Insert", VK_INSERT, 0, nullptr},    {"Prior", VK_PRIOR, 0, nullptr},
-        {"Next", VK_NEXT, 0, nullptr},        {"F1", VK_F1, 0, nullptr},
-        {"F12", VK_F1 + 11, 0, nullptr},      {"space", VK_SPACE, 0, " "},
-        {"ctrl+a", 'A', MOD_CONTROL, nullptr}, {"alt+x", 'X', MOD_ALT, nullptr},
+        {"BackSpace", VK_BACK, 0, nullptr},
+        {"Tab", VK_TAB, 0, nullptr},
+        {"ISO_Left_Tab", VK_TAB, MOD_SHIFT, nullptr},
+        {"Return", VK_RETURN, 0, nullptr},
+        {"KP_Enter", VK_RETURN, 0, nullptr},
+        {"Escape", VK_ESCAPE, 0, nullptr},
+        {"Home", VK_HOME, 0, nullptr},
+        {"End", VK_END, 0, nullptr},
+        {"Left", VK_LEFT, 0, nullptr},
+        {"Right", VK_RIGHT, 0, nullptr},
+        {"Up", VK_UP, 0, nullptr},
+        {"Down", VK_DOWN, 0, nullptr},
+        {"KP_Left", VK_LEFT, 0, nullptr},
+        {"Delete", VK_DELETE, 0, nullptr},
+        {"Insert", VK_INSERT, 0, nullptr},
+        {"Prior", VK_PRIOR, 0, nullptr},
+        {"Next", VK_NEXT, 0, nullptr},
+        {"F1", VK_F1, 0, nullptr},
+        {"F12", VK_F1 + 11, 0, nullptr},
+        {"space", VK_SPACE, 0, " "},
+        {"ctrl+a", 'A', MOD_CONTROL, nullptr},
+        {"alt+x", 'X', MOD_ALT, nullptr},
         {"shift+1", '1', MOD_SHIFT, "!"},
     };
     for (const Case& c : cases) {
@@ -126,8 +138,10 @@ TEST_F(X11Input, HeldKeyRepeats) {
 
 TEST_F(X11Input, ClicksCountDoubleClicksByTimeAndPlace) {
     const std::string w = WindowArgument();
-    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", w, "30", "40", "click", "--repeat", "2", "--delay", "60", "1",
-                     "mousemove", "--window", w, "60", "40", "click", "1", "click", "3", "click", "4", "click", "5"}));
+    ASSERT_TRUE(Succeeds({"xdotool",  "mousemove", "--window", w,       "30", "40",        "click",
+                          "--repeat", "2",         "--delay",  "60",    "1",  "mousemove", "--window",
+                          w,          "60",        "40",       "click", "1",  "click",     "3",
+                          "click",    "4",         "click",    "5"}));
     std::vector<InputEvent> downs;
     std::vector<int> wheel;
     while (std::optional<InputEvent> event = NextOf(InputKind::MouseWheel)) {
@@ -151,8 +165,8 @@ TEST_F(X11Input, ClicksCountDoubleClicksByTimeAndPlace) {
 // While the button is held, the mouse stays ours outside the window, up to the release.
 TEST_F(X11Input, DragOutsideTheWindowStillReports) {
     const std::string w = WindowArgument();
-    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", w, "20", "20", "mousedown", "1", "mousemove", "400", "300",
-                     "mousemove", "450", "310", "mouseup", "1"}));
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", w, "20", "20", "mousedown", "1", "mousemove",
+                          "400", "300", "mousemove", "450", "310", "mouseup", "1"}));
     std::optional<InputEvent> up = NextOf(InputKind::MouseUp);
     ASSERT_TRUE(up);
     EXPECT_EQ(up->point, (paint::Point{450, 310}));
@@ -167,7 +181,8 @@ TEST_F(X11Input, MotionsQueuedTogetherArriveAsTheLastOne) {
     for (int x = 10; x <= 50; x += 10) XWarpPointer(observer, None, window, 0, 0, 0, 0, x, 15);
     XSync(observer, False);
     std::optional<InputEvent> move;
-    while ((move = NextOf(InputKind::MouseMove)) && move->point.x != 50) {}
+    while ((move = NextOf(InputKind::MouseMove)) && move->point.x != 50) {
+    }
     ASSERT_TRUE(move);
     EXPECT_EQ(move->point, (paint::Point{50, 15}));
     int moves = 0;

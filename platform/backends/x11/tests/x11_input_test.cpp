@@ -28,14 +28,17 @@ TEST(ClickCounter, DoubleClickBySoonCloseAndSameButton) {
         {"too far across", {{L, {10, 10}, 1000, 1}, {L, {15, 10}, 1100, 1}}},
         {"too far down", {{L, {10, 10}, 1000, 1}, {L, {10, 5}, 1100, 1}}},
         {"another button", {{L, {10, 10}, 1000, 1}, {R, {10, 10}, 1100, 1}}},
-        {"a third click starts over", {{L, {1, 1}, 0, 1}, {L, {1, 1}, 100, 2}, {L, {1, 1}, 200, 1}, {L, {1, 1}, 300, 2}}},
+        {"a third click starts over",
+         {{L, {1, 1}, 0, 1}, {L, {1, 1}, 100, 2}, {L, {1, 1}, 200, 1}, {L, {1, 1}, 300, 2}}},
         {"across the server clock's wrap", {{L, {0, 0}, 0xFFFFFF00u, 1}, {L, {0, 0}, 0x40u, 2}}},
-        {"a late second press pairs with a third", {{L, {0, 0}, 0, 1}, {L, {0, 0}, 900, 1}, {L, {0, 0}, 1000, 2}}},
+        {"a late second press pairs with a third",
+         {{L, {0, 0}, 0, 1}, {L, {0, 0}, 900, 1}, {L, {0, 0}, 1000, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClickCounter counter;
-        for (const Press& press : c.presses) EXPECT_EQ(counter.Press(press.button, press.point, press.time), press.count);
+        for (const Press& press : c.presses)
+            EXPECT_EQ(counter.Press(press.button, press.point, press.time), press.count);
     }
 }
 
@@ -52,17 +55,36 @@ TEST(VirtualKeyFromKeysym, KeysTheWindowSystemNames) {
         unsigned virtualKey;
     };
     const Case cases[] = {
-        {XK_a, 'A'},           {XK_Z, 'Z'},          {XK_0, '0'},           {XK_9, '9'},
-        {XK_KP_7, '7'},        {XK_F1, VK_F1},       {XK_F4, VK_F4},        {XK_F12, VK_F1 + 11},
-        {XK_ISO_Left_Tab, VK_TAB}, {XK_KP_Enter, VK_RETURN}, {XK_KP_Home, VK_HOME}, {XK_KP_Next, VK_NEXT},
-        {XK_KP_Delete, VK_DELETE}, {XK_Alt_R, VK_MENU}, {XK_Control_L, VK_CONTROL}, {XK_Shift_R, VK_SHIFT},
-        {XK_exclam, 0},        {XK_eacute, 0},       {XK_F13, 0},           {0, 0},
+        {XK_a, 'A'},
+        {XK_Z, 'Z'},
+        {XK_0, '0'},
+        {XK_9, '9'},
+        {XK_KP_7, '7'},
+        {XK_F1, VK_F1},
+        {XK_F4, VK_F4},
+        {XK_F12, VK_F1 + 11},
+        {XK_ISO_Left_Tab, VK_TAB},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_KP_Home, VK_HOME},
+        {XK_KP_Next, VK_NEXT},
+        {XK_KP_Delete, VK_DELETE},
+        {XK_Alt_R, VK_MENU},
+        {XK_Control_L, VK_CONTROL},
+        {XK_Shift_R, VK_SHIFT},
+        {XK_exclam, 0},
+        {XK_eacute, 0},
+        {XK_F13, 0},
+        {0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.virtualKey) << std::hex << c.keysym;
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.virtualKey) << std::hex << c.keysym;
 }
 
 TEST(TextEncodings, Latin1BothWaysAndBrokenUtf8) {
-    EXPECT_EQ(Utf8ToLatin1("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"), "Gr\xFC\xDF" "e ?");
+    EXPECT_EQ(Utf8ToLatin1("Gr\xC3\xBC\xC3\x9F"
+                           "e \xE2\x82\xAC"),
+              "Gr\xFC\xDF"
+              "e ?");
     EXPECT_EQ(Utf8ToLatin1("\xF0\x9F\x98\x80!"), "?!");
     EXPECT_EQ(Latin1ToUtf8("caf\xE9 \xFF"), "caf\xC3\xA9 \xC3\xBF");
     struct Case {
@@ -72,7 +94,9 @@ TEST(TextEncodings, Latin1BothWaysAndBrokenUtf8) {
     const Case cases[] = {
         {"plain", "plain"},
         {"\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"a\xFF" "b", "a?b"},
+        {"a\xFF"
+         "b",
+         "a?b"},
         {"\xC0\xAF", "??"},            // an overlong '/'
         {"\xED\xA0\x80", "???"},       // a surrogate
         {"x\xE2\x82", "x??"},          // cut short at the end
@@ -86,7 +110,8 @@ TEST(TextEncodings, OnlyTypedCharactersArePrintable) {
     EXPECT_TRUE(IsPrintable("a"));
     EXPECT_TRUE(IsPrintable("\xC3\xA9"));
     EXPECT_TRUE(IsPrintable(" "));
-    for (const char* control : {"", "\r", "\t", "\b", "\x1B", "\x7F"}) EXPECT_FALSE(IsPrintable(control)) << int(control[0]);
+    for (const char* control : {"", "\r", "\t", "\b", "\x1B", "\x7F"})
+        EXPECT_FALSE(IsPrintable(control)) << int(control[0]);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST_F(X11Window, WindowManagerSeesTitleClassFixedSizeIconAndProtocols) {
     EXPECT_EQ(LongsProperty("_NET_WM_ICON"), expected);
 
     EXPECT_EQ(LongsProperty("_NET_WM_PID"), std::vector<long>{getpid()});
-    EXPECT_EQ(LongsProperty("WM_PROTOCOLS"), std::vector<long>{static_cast<long>(Intern("WM_DELETE_WINDOW"))});
+    EXPECT_EQ(LongsProperty("WM_PROTOCOLS"),
+              std::vector<long>{static_cast<long>(Intern("WM_DELETE_WINDOW"))});
     XWMHints* wmHints = XGetWMHints(observer, window);
     ASSERT_TRUE(wmHints);
     EXPECT_TRUE((wmHints->flags & InputHint) && wmHints->input);
@@ -41,9 +42,17 @@ TEST_F(X11Window, WindowManagerSeesTitleClassFixedSizeIconAndProtocols) {
 }
 
 TEST_F(X11Window, ShowingAgainRetitlesAndResizes) {
-    backend->Show({"Zweiter Bl\xC3\xBC" "te \xE2\x82\xAC", {90, 50}, {}});
-    EXPECT_EQ(TextProperty("_NET_WM_NAME"), "Zweiter Bl\xC3\xBC" "te \xE2\x82\xAC");
-    EXPECT_EQ(TextProperty("WM_NAME"), "Zweiter Bl\xFC" "te ?");  // Latin-1, as STRING must be
+    backend->Show(
+        {"Zweiter Bl\xC3\xBC"
+         "te \xE2\x82\xAC",
+         {90, 50},
+         {}});
+    EXPECT_EQ(TextProperty("_NET_WM_NAME"),
+              "Zweiter Bl\xC3\xBC"
+              "te \xE2\x82\xAC");
+    EXPECT_EQ(TextProperty("WM_NAME"),
+              "Zweiter Bl\xFC"
+              "te ?");  // Latin-1, as STRING must be
     EXPECT_EQ(LongsProperty("_NET_WM_ICON"), std::vector<long>{});
     EXPECT_EQ(backend->Screen().Extent(), (paint::Size{90, 50}));
     XWindowAttributes attributes{};
@@ -94,7 +103,7 @@ TEST_F(X11Window, PresentShowsOnlyTheDirtyRectangle) {
         ASSERT_TRUE(Eventually([&] { return PixelOnScreen(width - 1, height - 1) == 0x336699; }));
         fill(0xFF8000);
         backend->Present({10, 20, 40, 30});
-        backend->Present({-50, -50, 1, 1});                                  // clipped to the window
+        backend->Present({-50, -50, 1, 1});                                    // clipped to the window
         backend->Present({width - 1, height - 1, width + 100, height + 100});  // likewise
         ASSERT_TRUE(Eventually([&] { return PixelOnScreen(width - 1, height - 1) == 0xFF8000; }));
         EXPECT_EQ(PixelOnScreen(10, 20), 0xFF8000u);
@@ -170,7 +179,8 @@ TEST_F(X11Window, IconifyingAndRestoringReportMinimize) {
 
 TEST_F(X11Window, WaitingEndsAtTheDeadline) {
     InputEvent event;
-    while (backend->WaitInput(event, backend->Time().Now())) {}  // what showing the window brought
+    while (backend->WaitInput(event, backend->Time().Now())) {
+    }  // what showing the window brought
     const Milliseconds deadline = backend->Time().Now() + 30;
     EXPECT_FALSE(backend->WaitInput(event, deadline));
     EXPECT_GE(backend->Time().Now(), deadline);

@@ -69,8 +69,8 @@ bool XServer::Start() {
         return false;
     }
     const std::string fd = std::to_string(pipeFds[1]);
-    const std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd, "-screen", "0", "640x480x24",
-                                                "-listen", "tcp", "-ac", "-noreset"};
+    const std::vector<std::string> arguments = {"Xvfb",       "-displayfd", fd,    "-screen", "0",
+                                                "640x480x24", "-listen",    "tcp", "-ac",     "-noreset"};
     const std::vector<char*> argv = ArgumentVector(arguments);
     pid_ = fork();
     if (pid_ == 0) {
@@ -149,7 +149,9 @@ bool Child::Poll(int& exitCode) {
     return true;
 }
 
-bool Child::Finish(int& exitCode) { return Eventually([&] { return Poll(exitCode); }); }
+bool Child::Finish(int& exitCode) {
+    return Eventually([&] { return Poll(exitCode); });
+}
 
 void Child::Kill() {
     EndProcess(pid_);
