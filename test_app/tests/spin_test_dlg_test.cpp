@@ -33,6 +33,25 @@ TEST_F(SpinTestDialog, OpensWithTheControlsDefaultsAttachedToTheTemplatesUpDown)
     EXPECT_EQ(desktop.WindowText(IDC_VALUE), "1");
 }
 
+// The same step three ways, through the whole path: the arrow keys in the buddy, a click, and a
+// held arrow that repeats and speeds up.
+TEST_F(SpinTestDialog, KeysClicksAndAHeldArrowStepTheValue) {
+    desktop.Key(VK_UP);
+    desktop.Key(VK_UP);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "2");
+    desktop.ClickArrow(IDC_SPIN, Arrow::Down);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "1");
+    // Held: one step at the press, repeats from 400 ms every 100 ms, 5 units each from 2 s.
+    desktop.Press(desktop.ArrowPoint(IDC_SPIN, Arrow::Up));
+    desktop.Advance(1000);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "9");  // 1, the press, and the repeats at 400..1000 ms
+    desktop.Advance(1500);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "48");  // nine single units to 1900 ms, then 6 x 5 from 2000 to 2500 ms
+    desktop.Release(desktop.ArrowPoint(IDC_SPIN, Arrow::Up));
+    desktop.Advance(1000);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "48");  // released: no more
+}
+
 TEST_F(SpinTestDialog, CarriesItsIconAsBigAndSmall) {
     const HWND window = desktop.Dialog();
     const HICON big = reinterpret_cast<HICON>(SendMessage(window, WM_SETICON, ICON_BIG, 0));
