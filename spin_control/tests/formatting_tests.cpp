@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "spin_fixture.h"
 #include "spin_control/number_text.h"
@@ -214,3 +217,23 @@ TEST(ReadNumbers, AsTheCLibraryReadsThem) {
 }
 
 }  // namespace
+
+// Whatever a person types as a print format, and whatever the value, the text comes out whole
+// and bounded: nothing typed reaches printf unchecked.
+TEST_F(PrintFormat, AnyTypedFormatAndValueGiveBoundedText) {
+    Make(Getting::Attach);
+    std::mt19937 random(7);
+    const char alphabet[] = "%%%%-+ #0123456789..lLhjzqtIeEfFgGaAsdcpnx*$'";
+    const double values[] = {0.5, -0.0, 1e308, -1e-308, 5e-324, HUGE_VAL, -HUGE_VAL, NAN, 123456789.125};
+    for (int round = 0; round < 4000; ++round) {
+        std::string format;
+        const int length = static_cast<int>(random() % 14);
+        for (int i = 0; i < length; ++i) format += alphabet[random() % (sizeof alphabet - 1)];
+        spin.SetPrintFormat(format.c_str());
+        spin.SetDecimals(static_cast<int>(random() % 40) - 3);
+        spin.SetTrimZeros(static_cast<BOOL>(random() % 2));
+        spin.SetValue(values[random() % std::size(values)]);
+        const CString text = BuddyText();
+        ASSERT_LE(text.GetLength(), MAX_TEXT_LENGTH + length) << format;
+    }
+}
