@@ -37,6 +37,7 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         while (ready_.empty() && XPending(display_) > 0) {
             XEvent next;
             XNextEvent(display_, &next);
+            if (next.type == KeyPress && window_ && !inputMethodOpened_) OpenInputMethod();
             if (XFilterEvent(&next, None)) continue;  // the input method's, such as a dead key
             Translate(next);
         }
@@ -45,16 +46,22 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             ready_.pop_front();
             return true;
         }
-        // Xlib's own input method reads the locale's whole compose table (some 12 ms for UTF-8):
-        // it opens when we are first idle, that is the first time we would sleep, after the first
-        // frame was presented; a look that only checks for input (until = now) is not idle yet.
-        // Keys pressed earlier still come, looked up without it.
-        if (window_ && !inputMethodOpened_ && until > clock_.Now()) {
-            OpenInputMethod();
-            // What start-up only borrowed (fontconfig's configuration, the compose table's
-            // parsing) goes back to the system now, not at some later free.
-            malloc_trim(0);
-            continue;
+        // Only about to sleep is idle: a look that checks for input (until = now) is not.
+        if (window_ && until > clock_.Now()) {
+            // What start-up only borrowed (fontconfig's configuration) goes back to the system.
+            if (!startupTrimmed_) {
+                startupTrimmed_ = true;
+                malloc_trim(0);
+            }
+            // Xlib's own input method reads the locale's whole compose table (some 12 ms and
+            // 600 KB for UTF-8). Keys come only with the keyboard focus, so it opens when we
+            // have the focus and are idle, after the first frame; a key that comes before it
+            // (sent to the window directly) opens it on the way in.
+            if (focused_ && !inputMethodOpened_) {
+                OpenInputMethod();
+                malloc_trim(0);  // the table's parsing borrowed more than it keeps
+                continue;
+            }
         }
         if (!WaitReadable(until)) return false;
     }

@@ -138,6 +138,7 @@ private:
         bool busy = false;  // the server may still be reading the last put
     } shared_;
 
+    bool startupTrimmed_ = false;
     bool inputMethodOpened_ = false;  // tried, that is: it may not exist
     XIM inputMethod_ = nullptr;
     XIC inputContext_ = nullptr;
