@@ -59,28 +59,24 @@ void HeadlessDesktop::Send(InputEvent event) {
     Settle();
 }
 
-void HeadlessDesktop::MoveTo(paint::Point screen) {
+static InputEvent MouseEvent(InputKind kind, paint::Point screen, MouseButton button = MouseButton::Left) {
     InputEvent event;
-    event.kind = InputKind::MouseMove;
-    event.point = screen;
-    Send(event);
-}
-
-void HeadlessDesktop::Press(paint::Point screen, MouseButton button, int clickCount) {
-    InputEvent event;
-    event.kind = InputKind::MouseDown;
+    event.kind = kind;
     event.point = screen;
     event.button = button;
+    return event;
+}
+
+void HeadlessDesktop::MoveTo(paint::Point screen) { Send(MouseEvent(InputKind::MouseMove, screen)); }
+
+void HeadlessDesktop::Press(paint::Point screen, MouseButton button, int clickCount) {
+    InputEvent event = MouseEvent(InputKind::MouseDown, screen, button);
     event.clickCount = clickCount;
     Send(event);
 }
 
 void HeadlessDesktop::Release(paint::Point screen, MouseButton button) {
-    InputEvent event;
-    event.kind = InputKind::MouseUp;
-    event.point = screen;
-    event.button = button;
-    Send(event);
+    Send(MouseEvent(InputKind::MouseUp, screen, button));
 }
 
 void HeadlessDesktop::Click(paint::Point screen) {
@@ -108,27 +104,34 @@ paint::Point HeadlessDesktop::ArrowPoint(UINT id, Arrow arrow) const {
 
 void HeadlessDesktop::ClickArrow(UINT id, Arrow arrow) { Click(ArrowPoint(id, arrow)); }
 
-void HeadlessDesktop::KeyDown(UINT virtualKey, unsigned modifiers, bool repeat) {
-    if (virtualKey == VK_SHIFT) held_ |= MOD_SHIFT;
-    if (virtualKey == VK_CONTROL) held_ |= MOD_CONTROL;
-    if (virtualKey == VK_MENU) held_ |= MOD_ALT;
+// The modifier keys the test holds stay held for every event after, as on a keyboard.
+static unsigned ModifierOf(UINT virtualKey) {
+    switch (virtualKey) {
+        case VK_SHIFT: return MOD_SHIFT;
+        case VK_CONTROL: return MOD_CONTROL;
+        case VK_MENU: return MOD_ALT;
+    }
+    return 0;
+}
+
+static InputEvent KeyEvent(InputKind kind, UINT virtualKey, unsigned modifiers) {
     InputEvent event;
-    event.kind = InputKind::KeyDown;
+    event.kind = kind;
     event.virtualKey = virtualKey;
     event.modifiers = modifiers;
+    return event;
+}
+
+void HeadlessDesktop::KeyDown(UINT virtualKey, unsigned modifiers, bool repeat) {
+    held_ |= ModifierOf(virtualKey);
+    InputEvent event = KeyEvent(InputKind::KeyDown, virtualKey, modifiers);
     event.repeat = repeat;
     Send(event);
 }
 
 void HeadlessDesktop::KeyUp(UINT virtualKey, unsigned modifiers) {
-    if (virtualKey == VK_SHIFT) held_ &= ~MOD_SHIFT;
-    if (virtualKey == VK_CONTROL) held_ &= ~MOD_CONTROL;
-    if (virtualKey == VK_MENU) held_ &= ~MOD_ALT;
-    InputEvent event;
-    event.kind = InputKind::KeyUp;
-    event.virtualKey = virtualKey;
-    event.modifiers = modifiers;
-    Send(event);
+    held_ &= ~ModifierOf(virtualKey);
+    Send(KeyEvent(InputKind::KeyUp, virtualKey, modifiers));
 }
 
 void HeadlessDesktop::Key(UINT virtualKey, unsigned modifiers) {
