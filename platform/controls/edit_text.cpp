@@ -4,39 +4,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace controls {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+using text::SequenceLength;
 
-// The length of the valid sequence that starts at position, or 0 if none does there. Overlong
-// forms, surrogates and code points past U+10FFFF are not valid.
-std::size_t SequenceLength(std::string_view text, std::size_t position) {
-    const auto lead = static_cast<unsigned char>(text[position]);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - position < length) return 0;
-    const auto second = static_cast<unsigned char>(text[position + 1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!IsContinuation(static_cast<unsigned char>(text[position + i]))) return 0;
-    return length;
-}
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 bool IsSpace(char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -119,18 +95,8 @@ std::string Displayable(std::string_view text) {
 std::string TypedCharacter(char32_t codePoint) {
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
     if (control || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) return {};
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    const auto tail = [&](int shift) { return byte(0x80 | ((codePoint >> shift) & 0x3F)); };
     std::string utf8;
-    if (codePoint < 0x80) {
-        utf8 = {byte(codePoint)};
-    } else if (codePoint < 0x800) {
-        utf8 = {byte(0xC0 | (codePoint >> 6)), tail(0)};
-    } else if (codePoint < 0x10000) {
-        utf8 = {byte(0xE0 | (codePoint >> 12)), tail(6), tail(0)};
-    } else {
-        utf8 = {byte(0xF0 | (codePoint >> 18)), tail(12), tail(6), tail(0)};
-    }
+    text::AppendUtf8(utf8, codePoint);
     return utf8;
 }
 

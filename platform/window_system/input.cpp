@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "system_state.h"
+#include "text/utf8.h"
 
 void InstallBackend(std::unique_ptr<Backend> backend) {
     WindowSystem& system = System();
@@ -140,27 +141,10 @@ static void PostMouse(const InputEvent& event) {
     }
 }
 
-// UTF-8 to code points; a byte that starts no valid sequence stands for U+FFFD.
-static void PostCharacters(HWND target, std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80         ? 1
-                           : (lead >> 5) == 6  ? 2
-                           : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4
-                                               : 0;
-        UINT code = 0xFFFD;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        if (valid) {
-            code = length == 1 ? lead : lead & (0x7F >> length);
-            for (int k = 1; k < length && valid; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-                valid = (next & 0xC0) == 0x80;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (!valid) code = 0xFFFD;
-        }
-        i += valid ? static_cast<std::size_t>(length) : 1;
+// Each character typed, as its code point; a byte that starts no character stands for U+FFFD.
+static void PostCharacters(HWND target, std::string_view typed) {
+    for (std::size_t at = 0; at < typed.size();) {
+        const char32_t code = text::DecodeAt(typed, at);
         if (code >= 0x20 && code != 0x7F) PostMessage(target, WM_CHAR, code, 1);
     }
 }

@@ -1,6 +1,8 @@
 // The resource look-ups over the registered tables, the icon group's images and the version block reader.
 #include "window_system/resources.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <functional>
 #include <mutex>
@@ -278,29 +280,6 @@ std::string ResourceReader::Utf16String() {
 
 void ResourceReader::AlignTo4() { Take(AlignedTo4(offset_) - offset_); }
 
-namespace {
-
-void AppendUtf8(std::string& text, char32_t c) {
-    auto put = [&](unsigned bits) { text.push_back(static_cast<char>(bits)); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
-
 std::string Utf8FromUtf16(std::span<const BYTE> units) {
     std::string text;
     const std::size_t count = units.size() / 2;
@@ -309,12 +288,12 @@ std::string Utf8FromUtf16(std::span<const BYTE> units) {
         const char32_t c = unit(i);
         if (c == 0) break;
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
-            AppendUtf8(text, 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ::text::AppendUtf8(text, 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
             ++i;
         } else if (c >= 0xD800 && c < 0xE000) {
-            AppendUtf8(text, 0xFFFD);
+            ::text::AppendUtf8(text, ::text::REPLACEMENT_CHARACTER);
         } else {
-            AppendUtf8(text, c);
+            ::text::AppendUtf8(text, c);
         }
     }
     return text;

@@ -4,8 +4,10 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "text/utf8.h"
 #include "window_system/win_messages.h"
 
 namespace x11 {
@@ -78,70 +80,6 @@ unsigned ModifiersFromState(unsigned state) {
     return modifiers;
 }
 
-namespace {
-
-constexpr char32_t INVALID = 0xFFFFFFFF;
-
-// Decodes the character at text[at], advancing at; INVALID (advancing one byte) when malformed,
-// overlong, a surrogate or beyond Unicode.
-char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    int length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07u;
-    } else {
-        ++at;
-        return INVALID;
-    }
-    if (text.size() - at < static_cast<std::size_t>(length)) {
-        ++at;
-        return INVALID;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return INVALID;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++at;
-        return INVALID;
-    }
-    at += length;
-    return code;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-}  // namespace
-
 bool IsPrintable(std::string_view utf8) {
     if (utf8.empty()) return false;
     for (char c : utf8) {
@@ -155,11 +93,12 @@ std::string ValidUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t start = at;
-        if (DecodeUtf8(bytes, at) == INVALID)
+        const std::size_t length = text::SequenceLength(bytes, at);
+        if (length == 0)
             out += '?';
         else
-            out.append(bytes.substr(start, at - start));
+            out.append(bytes.substr(at, length));
+        at += std::max<std::size_t>(length, 1);
     }
     return out;
 }
@@ -167,7 +106,7 @@ std::string ValidUtf8(std::string_view bytes) {
 std::string Latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
-    for (char c : latin1) AppendUtf8(out, static_cast<unsigned char>(c));
+    for (char c : latin1) text::AppendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -175,7 +114,7 @@ std::string Utf8ToLatin1(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t code = DecodeUtf8(utf8, at);
+        const char32_t code = text::DecodeAt(utf8, at);
         out += code <= 0xFF ? static_cast<char>(code) : '?';
     }
     return out;

@@ -1,0 +1,58 @@
+// Well-formed UTF-8 and what every malformed kind reads as.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/utf8.h"
+
+namespace {
+
+TEST(Utf8, SequenceLengthsAndDecoding) {
+    struct Case {
+        const char* bytes;
+        std::size_t length;  // of the sequence at 0
+        char32_t code;       // what DecodeAt reads there
+    };
+    const Case cases[] = {
+        {"a", 1, U'a'},
+        {"\xC3\xA9", 2, U'\u00E9'},
+        {"\xE2\x82\xAC", 3, U'\u20AC'},
+        {"\xF0\x9F\x98\x80", 4, U'\U0001F600'},
+        {"\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF'},
+        {"\xC0\xAF", 0, text::REPLACEMENT_CHARACTER},          // overlong '/'
+        {"\xE0\x80\xAF", 0, text::REPLACEMENT_CHARACTER},      // overlong, three bytes
+        {"\xED\xA0\x80", 0, text::REPLACEMENT_CHARACTER},      // a surrogate
+        {"\xF4\x90\x80\x80", 0, text::REPLACEMENT_CHARACTER},  // past U+10FFFF
+        {"\xE2\x82", 0, text::REPLACEMENT_CHARACTER},          // cut short at the end
+        {"\xE2(\xA1", 0, text::REPLACEMENT_CHARACTER},         // a lead without its continuation
+        {"\x80", 0, text::REPLACEMENT_CHARACTER},              // a stray continuation
+        {"\xFF", 0, text::REPLACEMENT_CHARACTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string_view bytes(c.bytes);
+        EXPECT_EQ(text::SequenceLength(bytes, 0), c.length);
+        std::size_t at = 0;
+        EXPECT_EQ(text::DecodeAt(bytes, at), c.code);
+        EXPECT_EQ(at, c.length == 0 ? 1u : c.length);  // a malformed byte is skipped alone
+    }
+    EXPECT_EQ(text::SequenceLength("abc", 3), 0u);  // at the end: nothing, and nothing read
+}
+
+TEST(Utf8, EncodingRoundTripsAndRefusesWhatIsNoCharacter) {
+    for (char32_t code :
+         {U'\0', U'a', U'\u00E9', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'}) {
+        std::string out;
+        text::AppendUtf8(out, code);
+        std::size_t at = 0;
+        EXPECT_EQ(text::DecodeAt(out, at), code);
+        EXPECT_EQ(at, out.size());
+    }
+    for (char32_t code : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}}) {
+        std::string out;
+        text::AppendUtf8(out, code);
+        EXPECT_EQ(out, "\xEF\xBF\xBD");
+    }
+}
+
+}  // namespace

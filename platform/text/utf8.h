@@ -1,0 +1,25 @@
+// UTF-8, the window system's 8-bit encoding: where a well-formed character starts and ends, and
+// the bytes of a code point. One set of rules for every layer that takes text apart.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// The length (1 to 4) of the well-formed character that starts at text[position], or 0 when none
+// does: a stray or cut-short byte, an overlong form, a surrogate, or a code point past U+10FFFF.
+// Nothing past the end is read.
+std::size_t SequenceLength(std::string_view text, std::size_t position);
+
+// The code point at text[position], moving position past it; a byte that starts no well-formed
+// character reads as U+FFFD and moves position by that one byte.
+char32_t DecodeAt(std::string_view text, std::size_t& position);
+
+// Appends the code point's bytes; a surrogate or a value past U+10FFFF appends U+FFFD instead.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace text
