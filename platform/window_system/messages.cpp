@@ -16,7 +16,7 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == nullptr) return 0;
     WindowSystem& system = System();
     PLATFORM_ASSERT(system.sendDepth < 512 && "messages sent within each other without end");
-    EchoChangedText(message, wParam, lParam);
+    if (message == WM_COMMAND) EchoChangedText(message, wParam, lParam);
     ++system.sendDepth;
     const LRESULT result = CallWindowProc(window->procedure, handle, message, wParam, lParam);
     --system.sendDepth;

@@ -30,6 +30,7 @@ paint::Point ClientOrigin(const Window& window) {
 }
 
 paint::Rect ClientRectOf(const Window& window) {
+    if (window.parent) return {0, 0, window.rect.Width(), window.rect.Height()};  // a child has no frame
     const paint::Rect insets = FrameInsets(window);
     return {0, 0, std::max(0, window.rect.Width() - insets.left - insets.right),
             std::max(0, window.rect.Height() - insets.top - insets.bottom)};
