@@ -8,7 +8,7 @@
 void InstallBackend(std::unique_ptr<Backend> backend) {
     WindowSystem& system = System();
     system.backend = std::move(backend);
-    system.backendShown = false;
+    system.shownTopLevel = nullptr;
     // A real desktop decides who has the focus and tells us; a headless or terminal one is ours alone.
     system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
 }
@@ -30,7 +30,7 @@ void ResetWindowSystem() {
     system.caret = Caret{};
     system.keyDown.fill(false);
     system.presentDirty = {};
-    system.backendShown = false;
+    system.shownTopLevel = nullptr;
     system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
 }
 

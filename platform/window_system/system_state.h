@@ -74,7 +74,7 @@ struct WindowSystem {
     bool applicationActive = true;
     HWND lastPressWindow = nullptr;
     std::unique_ptr<Backend> backend;
-    bool backendShown = false;
+    HWND shownTopLevel = nullptr;  // the window the backend shows; the next one is shown when it is gone
     ManualClock backendlessClock;
     Caret caret;
     paint::Rect presentDirty;  // screen coordinates painted since the last presentation

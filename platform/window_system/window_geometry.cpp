@@ -140,7 +140,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
 
 static void ShowOnBackend(Window& window) {
     WindowSystem& system = System();
-    if (window.parent || !system.backend || system.backendShown) return;
+    if (window.parent || !system.backend || IsWindow(system.shownTopLevel)) return;
     TopLevelWindow shown;
     shown.title = window.text;
     // The device covers the whole window: the frame too when the window system draws it.
@@ -149,7 +149,7 @@ static void ShowOnBackend(Window& window) {
         if (const auto* images = IconImages(icon))
             shown.icons.insert(shown.icons.end(), images->begin(), images->end());
     system.backend->Show(shown);
-    system.backendShown = true;
+    system.shownTopLevel = window.handle;
 }
 
 BOOL ShowWindow(HWND handle, int command) {
