@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/edit_view.h"
+#include "surface_backend.h"
 #include "paint/classic_style.h"
 #include "paint/pixel_device.h"
 #include "window_system/desktop.h"
@@ -18,32 +19,6 @@
 namespace {
 
 using paint::ColorRole;
-
-// Pixels, scripted input, a clipboard and a clock that moves only when told.
-class InputBackend final : public Backend {
-public:
-    InputBackend() : surface_(240, 80), device_(surface_) {}
-    bool ProvidesFrame() const override { return true; }
-    void Show(const TopLevelWindow&) override {}
-    paint::Device& Screen() override { return device_; }
-    void Present(const paint::Rect& dirty) override { presented = presented.Union(dirty); }
-    bool WaitInput(InputEvent& event, Milliseconds) override {
-        if (events.empty()) return false;
-        event = events.front();
-        events.pop_front();
-        return true;
-    }
-    std::string ClipboardText() override { return clipboard; }
-    void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
-    const Clock& Time() const override { return clock; }
-
-    paint::Surface surface_;
-    paint::PixelDevice device_;
-    std::deque<InputEvent> events;
-    std::string clipboard;
-    ManualClock clock;
-    paint::Rect presented;  // the union of what was presented since the test last cleared it
-};
 
 struct Notification {
     UINT code;
@@ -64,13 +39,13 @@ constexpr DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES
 
 class EditWindow : public ::testing::Test {
 protected:
-    InputBackend* backend = nullptr;
+    SurfaceBackend* backend = nullptr;
     HWND parent = nullptr;
     HWND edit = nullptr;
 
     void SetUp() override {
         ResetWindowSystem();
-        auto made = std::make_unique<InputBackend>();
+        auto made = std::make_unique<SurfaceBackend>(240, 80, 0);
         backend = made.get();
         InstallBackend(std::move(made));
         ASSERT_TRUE(RegisterEditClass());
@@ -159,7 +134,7 @@ protected:
             for (int x = client.left + border; x < client.right - border; ++x) {
                 POINT point{x, y};
                 ClientToScreen(edit, &point);
-                count += backend->surface_.Pixel(point.x, point.y) == paint::ClassicColor(role);
+                count += backend->Pixels().Pixel(point.x, point.y) == paint::ClassicColor(role);
             }
         return count;
     }

@@ -1,9 +1,11 @@
 // For the controls' tests: a parent window to hold them, a backend with a memory surface to paint
-// on (no input, a clock that stands still), and a few ways to read what a control drew.
+// on (scripted input, a clipboard, a clock that moves only when told), and a few ways to read
+// what a control drew.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -23,18 +25,27 @@ public:
     bool ProvidesFrame() const override { return true; }
     void Show(const TopLevelWindow&) override {}
     paint::Device& Screen() override { return device_; }
-    void Present(const paint::Rect&) override {}
-    bool WaitInput(InputEvent&, Milliseconds) override { return false; }
-    std::string ClipboardText() override { return {}; }
-    void SetClipboardText(std::string_view) override {}
-    const Clock& Time() const override { return clock_; }
+    void Present(const paint::Rect& dirty) override { presented = presented.Union(dirty); }
+    bool WaitInput(InputEvent& event, Milliseconds) override {
+        if (events.empty()) return false;
+        event = events.front();
+        events.pop_front();
+        return true;
+    }
+    std::string ClipboardText() override { return clipboard; }
+    void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
+    const Clock& Time() const override { return clock; }
 
     const paint::Surface& Pixels() const { return surface_; }
+
+    std::deque<InputEvent> events;  // delivered in order when the window system next looks
+    std::string clipboard;
+    ManualClock clock;
+    paint::Rect presented;  // the union of what was presented since the test last cleared it
 
 private:
     paint::Surface surface_;
     paint::PixelDevice device_;
-    ManualClock clock_;
 };
 
 // A top-level window of its own class, to hold the controls under test and hear their commands.
