@@ -1,10 +1,11 @@
-// The single-line edit control: its window procedure, keyboard, mouse, clipboard and notifications.
+// The single-line edit control: its window procedure, keyboard, mouse and messages.
 #include "controls/edit.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "controls/edit_changes.h"
 #include "controls/edit_text.h"
 #include "controls/edit_view.h"
 #include "window_system/desktop.h"
@@ -13,156 +14,14 @@
 
 namespace {
 
-using controls::EditResult;
-using controls::InsertKind;
-using controls::Move;
-using controls::TextMetrics;
+using namespace controls;
 
 constexpr UINT_PTR DRAG_SCROLL_TIMER = 1;
 constexpr WPARAM MOST_TEXT_LIMIT = 0x7FFFFFFE;
 
-struct EditState : WindowState {
-    controls::EditText model;
-    std::size_t first = 0;  // the first character shown
-    bool focused = false;
-    bool dragging = false;  // the left button is selecting, with the mouse captured
-    int dragX = 0;          // where the drag last was, for the scroll timer
-};
-
-// What the field shows besides the caret. A caret that moves through a text with nothing
-// selected changes none of it, so it costs no painting.
-struct Shown {
-    std::size_t first = 0, selectionStart = 0, selectionEnd = 0;
-    friend bool operator==(const Shown&, const Shown&) = default;
-};
-
-Shown ShownOf(const EditState& state) {
-    if (!state.focused) return {state.first, 0, 0};  // selections show only while focused
-    return {state.first, state.model.SelectionStart(), state.model.SelectionEnd()};
-}
-
-DWORD StyleOf(HWND self) { return static_cast<DWORD>(GetWindowLong(self, GWL_STYLE)); }
-bool IsReadOnly(HWND self) { return (StyleOf(self) & ES_READONLY) != 0; }
-
 // Message arguments that carry an int, as -1 for "none" or "the end".
 int SignedArgument(std::uintptr_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-controls::EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
-    RECT client;
-    GetClientRect(self, &client);
-    return controls::LayoutOf(ToPaintRect(client), metrics.LineHeight());
-}
-
-void Notify(HWND self, UINT code) {
-    HWND parent = GetParent(self);
-    if (parent == nullptr) return;
-    const auto id = static_cast<WORD>(GetDlgCtrlID(self));
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(self));
-}
-
-// Scrolls the caret into view and puts the window system's caret there, if it is ours.
-void Reveal(HWND self, EditState& state) {
-    const TextMetrics metrics(CurrentDevice());
-    const controls::EditLayout layout = LayoutIn(self, metrics);
-    const std::string& text = state.model.Text();
-    const std::size_t caret = state.model.Caret();
-    const bool scrolls = (StyleOf(self) & ES_AUTOHSCROLL) != 0;
-    state.first = scrolls ? controls::ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
-    if (state.focused && caret >= state.first) {
-        const int x =
-            layout.textLeft + metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
-        SetCaretPos(x, layout.lineTop);
-    }
-}
-
-void Update(HWND self, EditState& state, const Shown& before, bool textChanged) {
-    Reveal(self, state);
-    if (textChanged || !(ShownOf(state) == before)) InvalidateRect(self, nullptr, FALSE);
-}
-
-// Runs one change of the model, then stores the text in the window, repaints if anything shows
-// differently, and tells the parent. The parent may set our text again, or destroy us, while it
-// hears, so nothing of ours is touched after the first notification.
-template <class Change>
-void Apply(HWND self, EditState& state, Change change) {
-    const Shown before = ShownOf(state);
-    const EditResult result = change();
-    if (result.changed)
-        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
-    Update(self, state, before, result.changed);
-    if (result.truncated) Notify(self, EN_MAXTEXT);
-    if (result.changed && IsWindow(self)) Notify(self, EN_CHANGE);
-}
-
-void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) {
-    Apply(self, state, [&] {
-        state.model.Select(anchor, caret);
-        return EditResult{};
-    });
-}
-
-// Without ES_AUTOHSCROLL the text stops at the right edge of the field, as the limit stops it.
-EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
-    if ((StyleOf(self) & ES_AUTOHSCROLL) == 0) {
-        const TextMetrics metrics(CurrentDevice());
-        const std::string_view current = state.model.Text();
-        const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
-        const std::size_t fits = controls::FittingPrefix(current.substr(0, start), text, current.substr(end),
-                                                         LayoutIn(self, metrics).Room(), metrics);
-        if (fits < text.size()) {
-            if (fits == 0) return {false, true};
-            EditResult result = state.model.Insert(text.substr(0, fits), kind);
-            result.truncated = true;
-            return result;
-        }
-    }
-    return state.model.Insert(text, kind);
-}
-
-void Copy(const EditState& state) {
-    if (state.model.HasSelection()) SetClipboardText(state.model.SelectedText());
-}
-
-void Cut(HWND self, EditState& state) {
-    if (IsReadOnly(self) || !state.model.HasSelection()) return;
-    Copy(state);
-    Apply(self, state, [&] { return state.model.DeleteSelection(); });
-}
-
-void Clear(HWND self, EditState& state) {
-    if (!IsReadOnly(self)) Apply(self, state, [&] { return state.model.DeleteSelection(); });
-}
-
-// The clipboard's first line, without control characters; a paste of nothing changes nothing.
-void Paste(HWND self, EditState& state) {
-    if (IsReadOnly(self)) return;
-    const std::string line = controls::SingleLine(GetClipboardText());
-    if (!line.empty()) Apply(self, state, [&] { return InsertText(self, state, line, InsertKind::Pasted); });
-}
-
-bool Undo(HWND self, EditState& state) {
-    bool undone = false;
-    Apply(self, state, [&] {
-        undone = state.model.Undo();
-        return EditResult{undone, false};
-    });
-    return undone;
-}
-
-void MoveCaret(HWND self, EditState& state, Move move) {
-    const bool extend = GetKeyState(VK_SHIFT) < 0;
-    Apply(self, state, [&] {
-        state.model.MoveCaret(move, extend);
-        return EditResult{};
-    });
-}
-
-void Erase(HWND self, EditState& state, bool forward, bool word) {
-    if (IsReadOnly(self)) return;
-    Apply(self, state,
-          [&] { return forward ? state.model.DeleteForward(word) : state.model.DeleteBackward(word); });
 }
 
 // Keys that make no character: caret moves, Delete, and the clipboard on Shift/Ctrl+Insert and

@@ -1,0 +1,117 @@
+// The edit control's changes, each made in the model, stored, shown and told to the parent.
+#include "controls/edit_changes.h"
+
+#include <string>
+
+#include "window_system/desktop.h"
+
+namespace controls {
+
+Shown ShownOf(const EditState& state) {
+    if (!state.focused) return {state.first, 0, 0};  // selections show only while focused
+    return {state.first, state.model.SelectionStart(), state.model.SelectionEnd()};
+}
+
+DWORD StyleOf(HWND self) { return static_cast<DWORD>(GetWindowLong(self, GWL_STYLE)); }
+bool IsReadOnly(HWND self) { return (StyleOf(self) & ES_READONLY) != 0; }
+
+EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
+    RECT client;
+    GetClientRect(self, &client);
+    return LayoutOf(ToPaintRect(client), metrics.LineHeight());
+}
+
+void Notify(HWND self, UINT code) {
+    HWND parent = GetParent(self);
+    if (parent == nullptr) return;
+    const auto id = static_cast<WORD>(GetDlgCtrlID(self));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(self));
+}
+
+void Reveal(HWND self, EditState& state) {
+    const TextMetrics metrics(CurrentDevice());
+    const EditLayout layout = LayoutIn(self, metrics);
+    const std::string& text = state.model.Text();
+    const std::size_t caret = state.model.Caret();
+    const bool scrolls = (StyleOf(self) & ES_AUTOHSCROLL) != 0;
+    state.first = scrolls ? ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
+    if (state.focused && caret >= state.first) {
+        const int x =
+            layout.textLeft + metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
+        SetCaretPos(x, layout.lineTop);
+    }
+}
+
+void Update(HWND self, EditState& state, const Shown& before, bool textChanged) {
+    Reveal(self, state);
+    if (textChanged || !(ShownOf(state) == before)) InvalidateRect(self, nullptr, FALSE);
+}
+
+void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) {
+    Apply(self, state, [&] {
+        state.model.Select(anchor, caret);
+        return EditResult{};
+    });
+}
+
+EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
+    if ((StyleOf(self) & ES_AUTOHSCROLL) == 0) {
+        const TextMetrics metrics(CurrentDevice());
+        const std::string_view current = state.model.Text();
+        const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
+        const std::size_t fits = FittingPrefix(current.substr(0, start), text, current.substr(end),
+                                               LayoutIn(self, metrics).Room(), metrics);
+        if (fits < text.size()) {
+            if (fits == 0) return {false, true};
+            EditResult result = state.model.Insert(text.substr(0, fits), kind);
+            result.truncated = true;
+            return result;
+        }
+    }
+    return state.model.Insert(text, kind);
+}
+
+void Copy(const EditState& state) {
+    if (state.model.HasSelection()) SetClipboardText(state.model.SelectedText());
+}
+
+void Cut(HWND self, EditState& state) {
+    if (IsReadOnly(self) || !state.model.HasSelection()) return;
+    Copy(state);
+    Apply(self, state, [&] { return state.model.DeleteSelection(); });
+}
+
+void Clear(HWND self, EditState& state) {
+    if (!IsReadOnly(self)) Apply(self, state, [&] { return state.model.DeleteSelection(); });
+}
+
+void Paste(HWND self, EditState& state) {
+    if (IsReadOnly(self)) return;
+    const std::string line = SingleLine(GetClipboardText());
+    if (!line.empty()) Apply(self, state, [&] { return InsertText(self, state, line, InsertKind::Pasted); });
+}
+
+bool Undo(HWND self, EditState& state) {
+    bool undone = false;
+    Apply(self, state, [&] {
+        undone = state.model.Undo();
+        return EditResult{undone, false};
+    });
+    return undone;
+}
+
+void MoveCaret(HWND self, EditState& state, Move move) {
+    const bool extend = GetKeyState(VK_SHIFT) < 0;
+    Apply(self, state, [&] {
+        state.model.MoveCaret(move, extend);
+        return EditResult{};
+    });
+}
+
+void Erase(HWND self, EditState& state, bool forward, bool word) {
+    if (IsReadOnly(self)) return;
+    Apply(self, state,
+          [&] { return forward ? state.model.DeleteForward(word) : state.model.DeleteBackward(word); });
+}
+
+}  // namespace controls

@@ -1,0 +1,67 @@
+// The edit control's state beside its window, and its changes: each change of the text or the
+// selection is made in the model, stored in the window, shown and told to the parent, in that order.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "controls/edit_text.h"
+#include "controls/edit_view.h"
+#include "window_system/win_api.h"
+#include "window_system/window_state.h"
+
+namespace controls {
+
+struct EditState : WindowState {
+    EditText model;
+    std::size_t first = 0;  // the first character shown
+    bool focused = false;
+    bool dragging = false;  // the left button is selecting, with the mouse captured
+    int dragX = 0;          // where the drag last was, for the scroll timer
+};
+
+// What the field shows besides the caret. A caret that moves through a text with nothing
+// selected changes none of it, so it costs no painting.
+struct Shown {
+    std::size_t first = 0, selectionStart = 0, selectionEnd = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown ShownOf(const EditState& state);
+
+DWORD StyleOf(HWND self);
+bool IsReadOnly(HWND self);
+
+EditLayout LayoutIn(HWND self, const TextMetrics& metrics);
+void Notify(HWND self, UINT code);
+// Scrolls the caret into view and puts the window system's caret there, if it is ours.
+void Reveal(HWND self, EditState& state);
+void Update(HWND self, EditState& state, const Shown& before, bool textChanged);
+
+// Runs one change of the model, then stores the text in the window, repaints if anything shows
+// differently, and tells the parent. The parent may set our text again, or destroy us, while it
+// hears, so nothing of ours is touched after the first notification.
+template <class Change>
+void Apply(HWND self, EditState& state, Change change) {
+    const Shown before = ShownOf(state);
+    const EditResult result = change();
+    if (result.changed)
+        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
+    Update(self, state, before, result.changed);
+    if (result.truncated) Notify(self, EN_MAXTEXT);
+    if (result.changed && IsWindow(self)) Notify(self, EN_CHANGE);
+}
+
+void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret);
+// Without ES_AUTOHSCROLL the text stops at the right edge of the field, as the limit stops it.
+EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind);
+void Copy(const EditState& state);
+void Cut(HWND self, EditState& state);
+void Clear(HWND self, EditState& state);
+// The clipboard's first line, without control characters; a paste of nothing changes nothing.
+void Paste(HWND self, EditState& state);
+bool Undo(HWND self, EditState& state);
+void MoveCaret(HWND self, EditState& state, Move move);
+void Erase(HWND self, EditState& state, bool forward, bool word);
+
+}  // namespace controls
