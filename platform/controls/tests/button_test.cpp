@@ -280,9 +280,7 @@ protected:
     SurfaceBackend* screen = nullptr;
 
     void SetUp() override {
-        auto backend = std::make_unique<SurfaceBackend>(400, 300, UNTOUCHED);
-        screen = backend.get();
-        InstallBackend(std::move(backend));
+        screen = InstallSurfaceBackend(400, 300, UNTOUCHED);
         ButtonTest::SetUp();
     }
     void TearDown() override {

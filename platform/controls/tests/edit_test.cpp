@@ -45,9 +45,7 @@ protected:
 
     void SetUp() override {
         ResetWindowSystem();
-        auto made = std::make_unique<SurfaceBackend>(240, 80, 0);
-        backend = made.get();
-        InstallBackend(std::move(made));
+        backend = InstallSurfaceBackend(240, 80, 0);
         ASSERT_TRUE(RegisterEditClass());
         WNDCLASS parentClass;
         parentClass.lpfnWndProc = ParentProc;

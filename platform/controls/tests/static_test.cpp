@@ -40,9 +40,7 @@ protected:
     HWND parent = nullptr;
 
     void SetUp() override {
-        auto backend = std::make_unique<SurfaceBackend>(300, 100, 0);
-        screen = backend.get();
-        InstallBackend(std::move(backend));
+        screen = InstallSurfaceBackend(300, 100, 0);
         ResetWindowSystem();
         ASSERT_TRUE(RegisterStaticClass());
         parent = CreateTestParent("StaticTestParent", QuietParentProc, 300, 100);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "paint/pixel_device.h"
 #include "paint/surface.h"
 #include "window_system/backend.h"
+#include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
 class SurfaceBackend final : public Backend {
@@ -47,6 +49,14 @@ private:
     paint::Surface surface_;
     paint::PixelDevice device_;
 };
+
+// Installs a new memory backend for the window system and keeps a view of it for the test.
+inline SurfaceBackend* InstallSurfaceBackend(int width, int height, std::uint32_t untouched) {
+    auto backend = std::make_unique<SurfaceBackend>(width, height, untouched);
+    SurfaceBackend* view = backend.get();
+    InstallBackend(std::move(backend));
+    return view;
+}
 
 // A top-level window of its own class, to hold the controls under test and hear their commands.
 inline HWND CreateTestParent(LPCSTR className, WNDPROC procedure, int width, int height) {

@@ -438,9 +438,7 @@ class PaintedUpDown : public UpDown {
 protected:
     SurfaceBackend* screen = nullptr;
     void SetUp() override {
-        auto backend = std::make_unique<SurfaceBackend>(320, 200, 0);
-        screen = backend.get();
-        InstallBackend(std::move(backend));
+        screen = InstallSurfaceBackend(320, 200, 0);
         UpDown::SetUp();
     }
     void TearDown() override {
