@@ -2,6 +2,7 @@
 // headers' symbols, and the headers themselves.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,17 +26,43 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint16_t RT_ICON = 3, RT_DIALOG = 5, RT_GROUP_ICON = 14, RT_VERSION = 16;
 constexpr std::uint32_t DS_SETFONT = 0x40, WS_CAPTION = 0x00C00000;
 
+// What went wrong and where (file:line); the compiler's entry prints it and exits with status 1.
+struct Error : std::runtime_error {
+    Error(std::string place, const std::string& message)
+        : std::runtime_error(message), where(std::move(place)) {}
+    std::string where;
+};
+
 [[noreturn]] inline void Fail(const std::string& where, const std::string& message) {
-    std::fprintf(stderr, "%s: error: %s\n", where.c_str(), message.c_str());
-    std::exit(1);
+    throw Error(where, message);
+}
+
+// Scripts, headers and icons are small; anything larger, or not a regular file (a device, a pipe,
+// a folder), is refused before it is read, so no script can make the compiler read without end.
+constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
+// Brackets, unary operators, nested BLOCKs and #include chains recurse: bounded far above any
+// real script, far below the stack.
+constexpr int kMaxNesting = 200;
+
+inline bool IsRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 inline std::string ReadFile(const std::filesystem::path& path, const std::string& where) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        Fail(where, "cannot read " + path.string() + ": not a file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) Fail(where, "cannot read " + path.string());
+    if (size > kMaxFileBytes)
+        Fail(where, path.string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(where, "cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 // --- Reading the script ---
@@ -225,6 +253,7 @@ private:
         }
     }
     std::optional<std::int64_t> Unary() {
+        const Nested nested(*this);
         if (Accept("-")) {
             const auto value = Unary();
             return value ? std::optional(-*value) : std::nullopt;
@@ -252,9 +281,23 @@ private:
         return std::nullopt;
     }
 
+    // Counts the depth of Unary() calls, which every bracket and unary operator goes through.
+    struct Nested {
+        explicit Nested(Expression& expression) : expression_(expression) {
+            if (++expression_.depth_ > kMaxNesting) {
+                const std::size_t at = std::min(expression_.position_, expression_.tokens_.size() - 1);
+                Fail(expression_.tokens_.empty() ? "" : expression_.tokens_[at].where,
+                     "expression nested too deeply");
+            }
+        }
+        ~Nested() { --expression_.depth_; }
+        Expression& expression_;
+    };
+
     const std::vector<Token>& tokens_;
     std::size_t& position_;
     const Symbols& symbols_;
+    int depth_ = 0;
 };
 
 // A whole line's text as a value, or nullopt when it is anything else.
@@ -276,9 +319,9 @@ inline std::optional<std::int64_t> LineValue(const std::string& text, const Symb
 inline std::filesystem::path FindInclude(const std::string& name, const std::filesystem::path& from,
                                          const std::vector<std::filesystem::path>& includeDirs,
                                          const std::string& where) {
-    if (std::filesystem::exists(from.parent_path() / name)) return from.parent_path() / name;
+    if (IsRegularFile(from.parent_path() / name)) return from.parent_path() / name;
     for (const auto& dir : includeDirs)
-        if (std::filesystem::exists(dir / name)) return dir / name;
+        if (IsRegularFile(dir / name)) return dir / name;
     Fail(where, "cannot find include file " + name);
 }
 
@@ -293,8 +336,12 @@ public:
     HeaderSymbols(Symbols& symbols, const std::vector<std::filesystem::path>& includeDirs)
         : symbols_(symbols), includeDirs_(includeDirs) {}
 
-    void Read(const std::filesystem::path& path, const std::string& where) {
-        if (!seen_.insert(std::filesystem::weakly_canonical(path)).second) return;
+    void Read(const std::filesystem::path& path, const std::string& where, int depth = 0) {
+        if (depth > kMaxNesting) Fail(where, "#include nested too deeply");
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+        if (error) Fail(where, "cannot read " + path.string());
+        if (!seen_.insert(canonical).second) return;
         std::istringstream lines(ReadFile(path, where));
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
@@ -308,7 +355,7 @@ public:
             if (first == "#include") {
                 const std::string rest = line.substr(line.find("#include") + 8);
                 if (rest.find('<') != std::string::npos) continue;  // the language's own headers
-                Read(FindInclude(QuotedIncludeName(rest, here), path, includeDirs_, here), here);
+                Read(FindInclude(QuotedIncludeName(rest, here), path, includeDirs_, here), here, depth + 1);
             } else if (first == "#define") {
                 std::string name;
                 words >> name;
