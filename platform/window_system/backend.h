@@ -8,6 +8,7 @@
 
 #include "clock.h"
 #include "paint/device.h"
+#include "virtual_keys.h"
 
 enum class InputKind {
     MouseDown,    // button, point, clickCount (2 for a double click by the system's rule)
@@ -26,16 +27,13 @@ enum class InputKind {
 
 enum class MouseButton { Left, Right, Middle };
 
-// Modifier keys held with an event.
-enum Modifier : unsigned { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4 };
-
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
     paint::Point point;  // in the top-level window's coordinates
     MouseButton button = MouseButton::Left;
     int clickCount = 1;
     int wheel = 0;
-    unsigned virtualKey = 0;  // the window system's VK_ codes
+    unsigned virtualKey = 0;  // a VK_ code of virtual_keys.h
     bool repeat = false;      // the keyboard's own auto-repeat
     unsigned modifiers = 0;
     bool minimized = false;

@@ -2,7 +2,7 @@
 // units, Tab order, option-button groups, the default push button, Enter, Escape and the close box.
 #include <gtest/gtest.h>
 
-#include "backends/headless/headless_desktop.h"
+#include "testing/headless_desktop.h"
 #include "test_app/spin_test_app.h"
 #include "test_app/spin_test_dlg.h"
 

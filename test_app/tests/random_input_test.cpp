@@ -6,7 +6,7 @@
 #include <iterator>
 #include <random>
 
-#include "backends/headless/headless_desktop.h"
+#include "testing/headless_desktop.h"
 #include "test_app/spin_test_dlg.h"
 #include "window_system/desktop.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "backends/headless/headless_desktop.h"
+#include "testing/headless_desktop.h"
 #include "test_app/spin_test_app.h"
 #include "test_app/spin_test_dlg.h"
 #include "window_system/icons.h"

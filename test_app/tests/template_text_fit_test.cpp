@@ -2,7 +2,7 @@
 // in the box its control draws it in, with the fonts the dialog really gets.
 #include <gtest/gtest.h>
 
-#include "backends/headless/headless_desktop.h"
+#include "testing/headless_desktop.h"
 #include "controls/button_paint.h"
 #include "test_app/spin_test_dlg.h"
 #include "window_system/desktop.h"

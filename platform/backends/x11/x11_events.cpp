@@ -6,8 +6,6 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
-#include "window_system/win_messages.h"
-
 namespace x11 {
 
 namespace {
@@ -17,16 +15,6 @@ InputEvent Event(InputKind kind, unsigned modifiers = 0) {
     event.kind = kind;
     event.modifiers = modifiers;
     return event;
-}
-
-// The bit a modifier key itself stands for, so its own KeyDown says it is held.
-unsigned ModifierOfKey(unsigned virtualKey) {
-    switch (virtualKey) {
-        case VK_SHIFT: return MOD_SHIFT;
-        case VK_CONTROL: return MOD_CONTROL;
-        case VK_MENU: return MOD_ALT;
-    }
-    return 0;
 }
 
 }  // namespace

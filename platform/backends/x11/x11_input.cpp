@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "text/utf8.h"
-#include "window_system/win_messages.h"
 
 namespace x11 {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/x11/x11_input.h"
-#include "window_system/win_messages.h"
+#include "window_system/virtual_keys.h"
 #include "x_test_server.h"
 
 #include <X11/Xatom.h>

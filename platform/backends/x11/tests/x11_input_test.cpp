@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window_system/win_messages.h"
+#include "window_system/virtual_keys.h"
 
 #include <X11/keysym.h>
 

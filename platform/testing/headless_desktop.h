@@ -1,4 +1,4 @@
-// A test driver over the headless backend: open a dialog, act on it as a person would (click,
+// The test driver over the headless backend: open a dialog, act on it as a person would (click,
 // type, press keys, hold the mouse, let time pass), read what it shows, take a screenshot.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/dialog.h"
-#include "headless_backend.h"
+#include "backends/headless/headless_backend.h"
 
 enum class Arrow { Up, Down };
 

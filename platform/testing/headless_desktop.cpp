@@ -1,6 +1,6 @@
 // The headless test driver: every action goes through the backend's input path and is then
 // settled, so tests see what a person would after each step.
-#include "headless_desktop.h"
+#include "testing/headless_desktop.h"
 
 #include "controls/standard_controls.h"
 #include "window_system/desktop.h"
@@ -104,16 +104,6 @@ paint::Point HeadlessDesktop::ArrowPoint(UINT id, Arrow arrow) const {
 
 void HeadlessDesktop::ClickArrow(UINT id, Arrow arrow) { Click(ArrowPoint(id, arrow)); }
 
-// The modifier keys the test holds stay held for every event after, as on a keyboard.
-static unsigned ModifierOf(UINT virtualKey) {
-    switch (virtualKey) {
-        case VK_SHIFT: return MOD_SHIFT;
-        case VK_CONTROL: return MOD_CONTROL;
-        case VK_MENU: return MOD_ALT;
-    }
-    return 0;
-}
-
 static InputEvent KeyEvent(InputKind kind, UINT virtualKey, unsigned modifiers) {
     InputEvent event;
     event.kind = kind;
@@ -122,15 +112,16 @@ static InputEvent KeyEvent(InputKind kind, UINT virtualKey, unsigned modifiers) 
     return event;
 }
 
+// The modifier keys the test holds stay held for every event after, as on a keyboard.
 void HeadlessDesktop::KeyDown(UINT virtualKey, unsigned modifiers, bool repeat) {
-    held_ |= ModifierOf(virtualKey);
+    held_ |= ModifierOfKey(virtualKey);
     InputEvent event = KeyEvent(InputKind::KeyDown, virtualKey, modifiers);
     event.repeat = repeat;
     Send(event);
 }
 
 void HeadlessDesktop::KeyUp(UINT virtualKey, unsigned modifiers) {
-    held_ &= ~ModifierOf(virtualKey);
+    held_ &= ~ModifierOfKey(virtualKey);
     Send(KeyEvent(InputKind::KeyUp, virtualKey, modifiers));
 }
 
