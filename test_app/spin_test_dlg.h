@@ -1,4 +1,5 @@
-// The test dialog: the spin control under test, attached to the template's up-down control.
+// The test dialog: the spin control under test, attached to the template's up-down control, and
+// the edits, option buttons and check box that feed a person's settings to it as they change.
 #pragma once
 
 #include "framework/dialog.h"
@@ -18,9 +19,25 @@ protected:
     void OnPaint();
     HICON OnQueryDragIcon();
 
-    // The control's test settings and the dialog's edits; until they come, the control keeps
-    // its defaults.
+    // Every keystroke in an edit is a change, so these also see the texts that stand there while
+    // the person types (an emptied edit, a lone minus sign) and apply them.
+    void OnTrimZeros();
+    void OnChangePrintFormat();
+    void OnChangeUpper();
+    void OnChangeLower();
+    void OnChangeDecimals();
+    void OnChangePosition();
+    void OnUsePrintFormat();
+    void OnUseDecimals();
+    void OnChangeStep();
+
+    // The control's test settings and the dialog's edits, as the dialog opens.
     void ApplyTestSettings();
+    // TRUE: the print format's edit is live; FALSE: the decimals' edit and the trimming box are.
+    void EnableFormatControls(BOOL usePrintFormat);
+    // The shown value written again in the current format; the integer position follows it.
+    void RefreshValue();
+    double ReadNumber(UINT id) const;
 
     CRealSpinButtonCtrl m_spin;
     HICON m_hAppIcon;

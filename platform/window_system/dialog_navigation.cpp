@@ -126,7 +126,14 @@ static bool HandleDialogKey(HWND dialog, MSG& message) {
     switch (message.wParam) {
         case VK_TAB: {
             if (code & DLGC_WANTTAB) return false;
-            const HWND next = GetNextDlgTabItem(dialog, focus, shift);
+            // An option group is one stop, entered at its checked button: going back from any of
+            // its buttons starts at the group's first, or it would lead straight back in.
+            HWND from = focus;
+            if (shift && (code & DLGC_RADIOBUTTON))
+                if (const std::vector<HWND> group = GroupOf(dialog, DialogChildOf(dialog, focus));
+                    !group.empty())
+                    from = group.front();
+            const HWND next = GetNextDlgTabItem(dialog, from, shift);
             if (next) DialogSetFocus(dialog, CheckedRadioInGroup(dialog, next));
             return true;
         }

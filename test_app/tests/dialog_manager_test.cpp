@@ -19,9 +19,10 @@ protected:
 };
 
 TEST_F(DialogKeyboard, TabVisitsTheTabStopsInTemplateOrderAndShiftTabGoesBack) {
-    const UINT order[] = {IDC_VALUE,      IDC_LOWER,        IDC_UPPER,    IDC_POSITION,
-                          IDC_USE_FORMAT, IDC_PRINT_FORMAT, IDC_DECIMALS, IDC_TRIM_ZEROS,
-                          IDOK,           IDCANCEL,         IDC_STEP,     IDC_VALUE};
+    // The option group is entered at its checked button, the decimals'; the print format's edit
+    // is disabled while that one is checked, so Tab passes it.
+    const UINT order[] = {IDC_VALUE,      IDC_LOWER, IDC_UPPER, IDC_POSITION, IDC_USE_DECIMALS, IDC_DECIMALS,
+                          IDC_TRIM_ZEROS, IDOK,      IDCANCEL,  IDC_STEP,     IDC_VALUE};
     ASSERT_EQ(FocusId(), IDC_VALUE);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         desktop.Key(VK_TAB);

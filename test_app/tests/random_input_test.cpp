@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <random>
+#include <utility>
 
 #include "testing/headless_desktop.h"
 #include "test_app/spin_test_dlg.h"
@@ -90,8 +91,16 @@ TEST(RandomInput, LeavesTheDialogStandingAndAnswering) {
         LOWORD(static_cast<UINT_PTR>(SendMessage(desktop.Item(IDC_SPIN), UDM_GETPOS, 0, 0))));
     EXPECT_GE(position, lower);
     EXPECT_LE(position, upper);
-    // Still answering: a new text in the value edit, and one step up from it.
-    SetWindowText(desktop.Item(IDC_VALUE), "41");
+    // Still answering: a person puts the settings back (the lower bound twice, since the first may
+    // sit above the old upper one), types a value and steps up from it.
+    desktop.Click(IDC_USE_DECIMALS);
+    for (const auto& [id, text] : {std::pair{IDC_LOWER, "0"},
+                                   {IDC_UPPER, "100"},
+                                   {IDC_LOWER, "0"},
+                                   {IDC_STEP, "1"},
+                                   {IDC_DECIMALS, "-1"},
+                                   {IDC_POSITION, "41"}})
+        desktop.Type(id, text);
     desktop.ClickArrow(IDC_SPIN, Arrow::Up);
     EXPECT_EQ(desktop.WindowText(IDC_VALUE), "42");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "testing/headless_desktop.h"
 #include "test_app/spin_test_app.h"
@@ -19,23 +20,22 @@ protected:
     void SetUp() override { dialog = &desktop.Open<CSpinTestDlg>(); }
 };
 
-TEST_F(SpinTestDialog, OpensWithTheControlsDefaultsAttachedToTheTemplatesUpDown) {
-    int lower = -1, upper = -1;
-    SendMessage(desktop.Item(IDC_SPIN), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower),
-                reinterpret_cast<LPARAM>(&upper));
-    EXPECT_EQ(lower, 0);
-    EXPECT_EQ(upper, 100);
+TEST_F(SpinTestDialog, TheUpDownTakesTheValueAsBuddyWhichHasTheFocus) {
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(desktop.Item(IDC_SPIN), UDM_GETBUDDY, 0, 0)),
               desktop.Item(IDC_VALUE));
     EXPECT_EQ(GetFocus(), desktop.Item(IDC_VALUE));
-    // An empty buddy reads as 0, so the first step up shows 1.
-    desktop.ClickArrow(IDC_SPIN, Arrow::Up);
-    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "1");
 }
 
 // The same step three ways, through the whole path: the arrow keys in the buddy, a click, and a
-// held arrow that repeats and speeds up.
+// held arrow that repeats and speeds up, on a range the person first widens to 0 to 100 by 1.
 TEST_F(SpinTestDialog, KeysClicksAndAHeldArrowStepTheValue) {
+    for (const auto& [id, text] : {std::pair{IDC_UPPER, "100"},
+                                   {IDC_LOWER, "0"},
+                                   {IDC_STEP, "1"},
+                                   {IDC_DECIMALS, "-1"},
+                                   {IDC_POSITION, "0"}})
+        desktop.Type(id, text);
+    desktop.Focus(IDC_VALUE);
     desktop.Key(VK_UP);
     desktop.Key(VK_UP);
     EXPECT_EQ(desktop.WindowText(IDC_VALUE), "2");
@@ -46,7 +46,8 @@ TEST_F(SpinTestDialog, KeysClicksAndAHeldArrowStepTheValue) {
     desktop.Advance(1000);
     EXPECT_EQ(desktop.WindowText(IDC_VALUE), "9");  // 1, the press, and the repeats at 400..1000 ms
     desktop.Advance(1500);
-    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "48");  // nine single units to 1900 ms, then 6 x 5 from 2000 to 2500 ms
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE),
+              "48");  // nine single units to 1900 ms, then 6 x 5 from 2000 to 2500 ms
     desktop.Release(desktop.ArrowPoint(IDC_SPIN, Arrow::Up));
     desktop.Advance(1000);
     EXPECT_EQ(desktop.WindowText(IDC_VALUE), "48");  // released: no more

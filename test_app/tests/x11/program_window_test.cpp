@@ -60,6 +60,11 @@ protected:
         // No window manager gives it the focus.
         XSetInputFocus(observer, window, RevertToParent, CurrentTime);
         XSync(observer, False);
+        // What the dialog wrote while it opened came before its window: only later texts count.
+        int exitCode = 0;
+        program.Poll(exitCode);
+        openingLines =
+            static_cast<std::size_t>(std::count(program.Output().begin(), program.Output().end(), '\n'));
     }
     void TearDown() override {
         program.Kill();
@@ -133,7 +138,8 @@ protected:
                          std::to_string(y), "mousedown", "1", "mouseup", "1"});
     }
 
-    // The value edit's texts the program echoed, once there are count of them (or the wait ran out).
+    // The value edit's texts the program echoed since it opened, once there are count of them (or
+    // the wait ran out).
     std::vector<std::string> Echoed(std::size_t count) {
         std::vector<std::string> lines;
         Eventually([&] {
@@ -141,7 +147,9 @@ protected:
             program.Poll(exitCode);
             lines.clear();
             std::istringstream output(program.Output());
-            for (std::string line; std::getline(output, line);) lines.push_back(line);
+            std::size_t seen = 0;
+            for (std::string line; std::getline(output, line);)
+                if (++seen > openingLines) lines.push_back(line);
             return lines.size() >= count;
         });
         return lines;
@@ -153,6 +161,7 @@ protected:
     Display* observer = nullptr;
     Child program;
     ::Window window = 0;
+    std::size_t openingLines = 0;
 };
 
 TEST_F(ProgramWindowTest, TheWindowIsTitledSizedAndFixedAndCarriesBothIcons) {
@@ -201,18 +210,19 @@ TEST_F(ProgramWindowTest, ClicksOnTheArrowsStepTheValue) {
     ASSERT_TRUE(Click(ARROWS_X, UP_ARROW_Y));
     ASSERT_TRUE(Click(ARROWS_X, UP_ARROW_Y));
     ASSERT_TRUE(Click(ARROWS_X, DOWN_ARROW_Y));
-    EXPECT_EQ(Echoed(3), (std::vector<std::string>{"1", "2", "1"}));
+    EXPECT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.600", "0.550"}));
 }
 
 TEST_F(ProgramWindowTest, TheUpKeyInTheFocusedEditStepsTheValue) {
     ASSERT_TRUE(Keys({"Up", "Up"}));
-    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.550", "0.600"}));
 }
 
-TEST_F(ProgramWindowTest, TypedTextIsWhereTheUpKeyStarts) {
+// Down, since up from above the range would land on its upper bound.
+TEST_F(ProgramWindowTest, TypedTextIsWhereTheDownKeyStarts) {
     ASSERT_TRUE(Type("42"));
-    ASSERT_TRUE(Keys({"Up"}));
-    EXPECT_EQ(Echoed(3), (std::vector<std::string>{"4", "42", "43"}));
+    ASSERT_TRUE(Keys({"Down"}));
+    EXPECT_EQ(Echoed(3), (std::vector<std::string>{"4", "42", "41.950"}));
 }
 
 TEST_F(ProgramWindowTest, TextFromAnotherProgramPastes) {
@@ -221,13 +231,13 @@ TEST_F(ProgramWindowTest, TextFromAnotherProgramPastes) {
     // xclip leaves a process of its own behind that holds the selection once it is set.
     ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard"}, "7.25") && xclip.Finish(exitCode));
     ASSERT_TRUE(Eventually([&] { return ClipboardOwner() != 0; }));
-    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+v", "Up"}));
-    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"7.25", "8.25"}));
+    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+v", "Down"}));
+    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"7.25", "7.200"}));
 }
 
 TEST_F(ProgramWindowTest, ACopyInTheProgramPastesInAnother) {
     ASSERT_TRUE(Keys({"Up", "Up", "Up"}));
-    ASSERT_EQ(Echoed(3), (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.600", "0.650"}));
     // Whoever held the clipboard lets go, so that only our copy can take it.
     XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
     XSync(observer, False);
@@ -240,7 +250,7 @@ TEST_F(ProgramWindowTest, ACopyInTheProgramPastesInAnother) {
         ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-o", "-t", target}));
         ASSERT_TRUE(xclip.Finish(exitCode)) << target;
         EXPECT_EQ(exitCode, 0) << target;
-        EXPECT_EQ(xclip.Output(), "3") << target;
+        EXPECT_EQ(xclip.Output(), "0.650") << target;
     }
 }
 
