@@ -60,6 +60,10 @@ std::optional<UpDownArrow> ArrowAt(const UpDownLayout& layout, POINT point) {
 
 int Direction(UpDownArrow arrow) { return arrow == UpDownArrow::Up ? 1 : -1; }
 
+// The up arrow moves towards the maximum, and a maximum below the minimum is valid: then up
+// lowers the position.
+int SignedDelta(const UpDownState& state, int units) { return state.upper < state.lower ? -units : units; }
+
 // A clock set back by a test counts as no time at all.
 Milliseconds Since(Milliseconds from) {
     const Milliseconds now = CurrentClock().Now();
@@ -178,10 +182,38 @@ int ClampedPosition(const UpDownState& state, int position) {
     return std::clamp(position, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
 }
 
-int SetPosition(UpDownState& state, int position) {
+bool InRange(const UpDownState& state, std::int64_t position) {
+    return position >= std::min(state.lower, state.upper) && position <= std::max(state.lower, state.upper);
+}
+
+// With UDS_SETBUDDYINT the buddy shows the position, and what it shows (typed text included)
+// is where the position is read from; anything else keeps the position and reports a failure.
+bool ReadBuddyPosition(HWND self, UpDownState& state) {
+    if (!HasStyle(self, UDS_SETBUDDYINT) || !IsWindow(state.buddy)) return false;
+    const std::optional<std::int64_t> shown = ParseBuddyInteger(GetWindowTextString(state.buddy));
+    if (!shown || !InRange(state, *shown)) return false;
+    state.position = static_cast<int>(*shown);
+    return true;
+}
+
+void ShowPositionInBuddy(HWND self, const UpDownState& state) {
+    if (HasStyle(self, UDS_SETBUDDYINT) && IsWindow(state.buddy))
+        SetWindowText(state.buddy,
+                      BuddyIntegerText(state.position, !HasStyle(self, UDS_NOTHOUSANDS)).c_str());
+}
+
+int SetPosition(HWND self, UpDownState& state, int position) {
     const int previous = state.position;
     state.position = ClampedPosition(state, position);
+    ShowPositionInBuddy(self, state);
     return previous;
+}
+
+// A vertical control is as wide as the platform makes it, whatever width it was created with.
+void TakeDefaultWidth(HWND self, const CREATESTRUCT& create) {
+    if (HasStyle(self, UDS_HORZ)) return;
+    SetWindowPos(self, nullptr, 0, 0, GetSystemMetrics(SM_CXVSCROLL), create.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,6 +221,7 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_CREATE:
+            TakeDefaultWidth(self, *reinterpret_cast<const CREATESTRUCT*>(lParam));
             if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
             return 0;
         case WM_DESTROY:
@@ -225,14 +258,18 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto* lower = reinterpret_cast<int*>(wParam)) *lower = state.lower;
             if (auto* upper = reinterpret_cast<int*>(lParam)) *upper = state.upper;
             return 0;
-        case UDM_SETPOS:  // no UDN_DELTAPOS; Result: the previous position
-            return SetPosition(state, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
-        case UDM_GETPOS:  // the high word 0: no error
-            return MAKELRESULT(static_cast<WORD>(state.position), 0);
-        case UDM_SETPOS32: return SetPosition(state, static_cast<int>(lParam));  // no UDN_DELTAPOS
-        case UDM_GETPOS32:
-            if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = FALSE;
+        case UDM_SETPOS:
+            return SetPosition(self, state, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+        case UDM_GETPOS: {
+            const bool read = ReadBuddyPosition(self, state);
+            return MAKELRESULT(static_cast<WORD>(state.position), read ? 0 : 1);
+        }
+        case UDM_SETPOS32: return SetPosition(self, state, static_cast<int>(lParam));
+        case UDM_GETPOS32: {
+            const bool read = ReadBuddyPosition(self, state);
+            if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = read ? FALSE : TRUE;
             return state.position;
+        }
         case UDM_SETBUDDY:
             return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
         case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);
@@ -255,17 +292,19 @@ BOOL RegisterUpDownClass() {
 // position, or destroy us, while it decides: the move starts from the position as it is after.
 void UpDownStep(HWND upDown, int delta) {
     if (!IsUpDown(upDown)) return;
+    const UpDownState& before = StateOf<UpDownState>(upDown);
     NMUPDOWN note;
     note.hdr = {upDown, static_cast<UINT_PTR>(GetDlgCtrlID(upDown)), UDN_DELTAPOS};
-    note.iPos = StateOf<UpDownState>(upDown).position;
-    note.iDelta = delta;
+    note.iPos = before.position;
+    note.iDelta = SignedDelta(before, delta);
     const HWND parent = GetParent(upDown);
     const LRESULT refused =
         parent ? SendMessage(parent, WM_NOTIFY, note.hdr.idFrom, reinterpret_cast<LPARAM>(&note)) : 0;
     if (refused != 0 || !IsWindow(upDown)) return;
     UpDownState& state = StateOf<UpDownState>(upDown);
     // The arrows do not show the position, so moving it repaints nothing.
-    state.position = MovedPosition(state, delta, HasStyle(upDown, UDS_WRAP));
+    state.position = MovedPosition(state, note.iDelta, HasStyle(upDown, UDS_WRAP));
+    ShowPositionInBuddy(upDown, state);
 }
 
 RECT UpDownArrowRect(HWND upDown, UpDownArrow arrow) {

@@ -8,8 +8,10 @@
 // Registers the window class; TRUE when it is available (also if it already was).
 BOOL RegisterUpDownClass();
 
-// One step of delta units, as a press of an arrow makes it: UDN_DELTAPOS to the parent, then,
-// unless the parent refuses, the position moves within the range. Ignores other windows.
+// One step of delta units, as a press of an arrow makes it (positive for the up arrow):
+// UDN_DELTAPOS to the parent, then, unless the parent refuses, the position moves within the
+// range, towards the maximum for the up arrow, so down when the maximum is below the minimum.
+// Ignores other windows.
 void UpDownStep(HWND upDown, int delta);
 
 enum class UpDownArrow { Up, Down };

@@ -109,3 +109,35 @@ BuddySide AlignWithBuddy(HWND self, HWND buddy) {
     if (!bordered) return BuddySide::None;
     return right ? BuddySide::Left : BuddySide::Right;
 }
+
+std::string BuddyIntegerText(int position, bool thousands) {
+    const std::string digits =
+        std::to_string(std::int64_t{position} < 0 ? -std::int64_t{position} : position);
+    std::string text = position < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (thousands && i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::optional<std::int64_t> ParseBuddyInteger(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    std::int64_t value = 0;
+    bool anyDigit = false;
+    for (const char c : text) {
+        if (c == ',' && anyDigit) continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{INT32_MAX} + 1) return std::nullopt;
+        anyDigit = true;
+    }
+    if (!anyDigit) return std::nullopt;
+    value = negative ? -value : value;
+    if (value > INT32_MAX) return std::nullopt;
+    return value;
+}

@@ -107,15 +107,28 @@ constexpr UINT BST_PUSHED = 4;
 constexpr UINT BST_FOCUS = 8;
 
 // --- Up-down control messages and notifications. ---
+// UDM_SETRANGE: sent by the program to an up-down control to set its range. lParam:
+// MAKELPARAM(maximum, minimum), each a signed 16-bit number; the maximum may be below the
+// minimum, and the up arrow then lowers the position. The position is not moved. Result: 0.
 constexpr UINT UDM_SETRANGE = WM_USER + 101;
 constexpr UINT UDM_GETRANGE = WM_USER + 102;
 constexpr UINT UDM_SETPOS = WM_USER + 103;  // 1127. lParam: the position in its low 16 bits; raises nothing
+// UDM_GETPOS: sent by the program to an up-down control to read its position. With
+// UDS_SETBUDDYINT the position is first read back from the buddy's text. Result: the position in
+// the low word; the high word 0 when it was read from the buddy, nonzero otherwise (no
+// UDS_SETBUDDYINT, no buddy, or a text that is no number within the range).
 constexpr UINT UDM_GETPOS = WM_USER + 104;
-constexpr UINT UDM_SETBUDDY = WM_USER + 105;    // wParam: the new buddy. Result: the old one
-constexpr UINT UDM_GETBUDDY = WM_USER + 106;    // 1130. Result: the buddy window, or 0
-constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // 1135. wParam: lower, lParam: upper
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;  // wParam: the new buddy. Result: the old one
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;  // 1130. Result: the buddy window, or 0
+// UDM_SETRANGE32: sent by the program to an up-down control to set its range in 32 bits.
+// wParam: the minimum, lParam: the maximum, which may be below the minimum (the up arrow then
+// lowers the position). The position is not moved. Result: 0.
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // 1135
 constexpr UINT UDM_GETRANGE32 = WM_USER + 112;  // wParam, lParam: int* lower, int* upper
 constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+// UDM_GETPOS32: sent by the program to an up-down control to read its position in 32 bits,
+// read back from the buddy first as UDM_GETPOS does. lParam: BOOL* or null, set FALSE when the
+// position was read from the buddy and TRUE otherwise. Result: the position.
 constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 constexpr int UDN_FIRST = -721;
 // UDN_DELTAPOS, in a WM_NOTIFY: sent by an up-down control to its parent when an arrow is clicked or
@@ -252,6 +265,7 @@ constexpr WPARAM ICON_BIG = 1;
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;  // a vertical scroll bar's width, which an up-down control takes too
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;

@@ -188,6 +188,7 @@ int GetSystemMetrics(int index) {
             return index == SM_CXSCREEN ? size.width : size.height;
         }
         case SM_CYCAPTION: return CAPTION_HEIGHT + 1;
+        case SM_CXVSCROLL: return 16;
         case SM_CXBORDER:
         case SM_CYBORDER: return 1;
         case SM_CXDLGFRAME:

@@ -159,9 +159,122 @@ TEST_F(UpDown, RangeAndPositionMessages) {
         SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(c.lower), c.upper);
         SendMessage(upDown, UDM_SETPOS, 0, c.lParam);
         EXPECT_EQ(Position(), c.position);
-        EXPECT_EQ(SendMessage(upDown, UDM_GETPOS, 0, 0), MAKELRESULT(static_cast<WORD>(c.position), 0));
+        // Without UDS_SETBUDDYINT the position is not read from a buddy, and the high word says so.
+        EXPECT_EQ(SendMessage(upDown, UDM_GETPOS, 0, 0), MAKELRESULT(static_cast<WORD>(c.position), 1));
     }
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(UpDown, ThePositionIsReadFromTheBuddyOnlyWithSetBuddyInt) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        const char* buddyText;
+        int position;  // after the read; the position was 5
+        bool failed;
+    };
+    const Case cases[] = {
+        {"no buddy int", UDS_AUTOBUDDY, "7", 5, true},
+        {"no buddy", UDS_SETBUDDYINT, "7", 5, true},
+        {"read", UDS_AUTOBUDDY | UDS_SETBUDDYINT, "7", 7, false},
+        {"grouped, blanks", UDS_AUTOBUDDY | UDS_SETBUDDYINT, " -1,234 ", -1234, false},
+        {"not a number", UDS_AUTOBUDDY | UDS_SETBUDDYINT, "7x", 5, true},
+        {"empty", UDS_AUTOBUDDY | UDS_SETBUDDYINT, "", 5, true},
+        {"out of range", UDS_AUTOBUDDY | UDS_SETBUDDYINT, "20000", 5, true},
+        {"beyond 32 bits", UDS_AUTOBUDDY | UDS_SETBUDDYINT, "99999999999", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.style);
+        Range(-10000, 10000, 5);
+        SetWindowText(buddy, c.buddyText);
+        BOOL failed = !c.failed;
+        EXPECT_EQ(SendMessage(upDown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)), c.position);
+        EXPECT_EQ(failed, c.failed ? TRUE : FALSE);
+        const auto result = static_cast<std::uintptr_t>(SendMessage(upDown, UDM_GETPOS, 0, 0));
+        EXPECT_EQ(static_cast<short>(LOWORD(result)), c.position);
+        EXPECT_EQ(HIWORD(result) != 0, c.failed);
+    }
+}
+
+TEST_F(UpDown, WithSetBuddyIntTheBuddyShowsEachNewPosition) {
+    Make(UDS_AUTOBUDDY | UDS_SETBUDDYINT);
+    Range(-5000, 5000, 1234);
+    EXPECT_EQ(GetWindowTextString(buddy), "1,234");
+    UpDownStep(upDown, -1235);
+    EXPECT_EQ(GetWindowTextString(buddy), "-1");
+    Make(UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_NOTHOUSANDS);
+    Range(-5000, 5000, -4321);
+    EXPECT_EQ(GetWindowTextString(buddy), "-4321");
+}
+
+// A maximum below the minimum is a valid range: the up arrow moves towards the maximum, so
+// it lowers the position, and the parent hears the signed change.
+TEST_F(UpDown, AMaximumBelowTheMinimumTurnsTheArrowsRound) {
+    struct Case {
+        const char* name;
+        int lower, upper, from;
+        UpDownArrow arrow;
+        int delta, to;
+    };
+    const Case cases[] = {
+        {"reversed, up", 10, 0, 5, UpDownArrow::Up, -1, 4},
+        {"reversed, down", 10, 0, 5, UpDownArrow::Down, 1, 6},
+        {"reversed, up at the maximum", 10, 0, 0, UpDownArrow::Up, -1, 0},
+        {"upright, up", 0, 10, 5, UpDownArrow::Up, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(UDS_AUTOBUDDY | UDS_ARROWKEYS);
+        Range(c.lower, c.upper, c.from);
+        Press(c.arrow);
+        Release();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].iDelta, c.delta);
+        EXPECT_EQ(Position(), c.to);
+        // The buddy's arrow keys go the same way.
+        Range(c.lower, c.upper, c.from);
+        SendMessage(buddy, WM_KEYDOWN, c.arrow == UpDownArrow::Up ? VK_UP : VK_DOWN, 0);
+        EXPECT_EQ(Position(), c.to);
+    }
+    Make(0);
+    SendMessage(upDown, UDM_SETRANGE, 0, MAKELPARAM(0, 10));  // (maximum, minimum)
+    SendMessage(upDown, UDM_SETPOS32, 0, 5);
+    UpDownStep(upDown, 1);
+    EXPECT_EQ(Position(), 4);
+}
+
+// A vertical up-down control takes the platform's default width whatever width it is made
+// with, and a buddy it aligns with is narrowed by that width.
+TEST_F(UpDown, TakesTheDefaultWidth) {
+    int widths[3] = {};
+    for (const int given : {0, 2, 100}) {
+        SCOPED_TRACE(given);
+        if (IsWindow(upDown)) DestroyWindow(upDown);
+        upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | WS_VISIBLE, 150, 20, given, 30, parent,
+                                nullptr, nullptr, nullptr);
+        RECT client;
+        GetClientRect(upDown, &client);
+        EXPECT_GT(client.right, 0);
+        EXPECT_LT(client.right, 100);
+        EXPECT_EQ(client.bottom, 30);
+        EXPECT_EQ(client.right, GetSystemMetrics(SM_CXVSCROLL));
+        widths[given == 0 ? 0 : given == 2 ? 1 : 2] = client.right;
+    }
+    EXPECT_EQ(widths[0], widths[1]);
+    EXPECT_EQ(widths[1], widths[2]);
+
+    for (const DWORD align : {UDS_ALIGNRIGHT, UDS_ALIGNLEFT}) {
+        SCOPED_TRACE(align == UDS_ALIGNRIGHT ? "right" : "left");
+        DestroyWindow(upDown);
+        if (IsWindow(buddy)) DestroyWindow(buddy);
+        buddy = CreateWindowEx(0, "UpDownTestBuddy", "", WS_CHILD | WS_VISIBLE, 40, 20, 100, 22, parent,
+                               nullptr, nullptr, nullptr);
+        upDown = CreateWindowEx(0, "msctls_updown32", "", WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | align, 0, 0,
+                                100, 30, parent, nullptr, nullptr, nullptr);
+        EXPECT_EQ(RectInParent(buddy).right - RectInParent(buddy).left, 100 - widths[0]);
+        EXPECT_EQ(RectInParent(upDown).right - RectInParent(upDown).left, widths[0]);
+    }
 }
 
 TEST_F(UpDown, TakesItsBuddyAndItsPlace) {
