@@ -2,6 +2,7 @@
 #include "controls/up_down.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,7 @@ struct UpDownState final : WindowState {
     bool repeating = false;                      // the first repeat has come
     Milliseconds heldBefore = 0;                 // time held over the arrow until overSince
     Milliseconds overSince = 0;
+    int wheelPending = 0;  // of a notch (WHEEL_DELTA), turned the same way as the last
 };
 
 bool IsUpDown(HWND window) {
@@ -150,6 +152,23 @@ LRESULT OnButtonUp(HWND self, UpDownState& state) {
     return 0;
 }
 
+// Only the control that has the keyboard, through its buddy or itself, takes the wheel: a
+// wheel turned while scrolling past the dialog changes no value. A high-resolution wheel's
+// fractions of a notch add up, and each whole notch is one step, as a click on an arrow.
+LRESULT OnMouseWheel(HWND self, UpDownState& state, WPARAM wParam, LPARAM lParam) {
+    const HWND focus = GetFocus();
+    if (focus == nullptr || (focus != self && focus != state.buddy) || !IsWindowEnabled(self))
+        return DefWindowProc(self, WM_MOUSEWHEEL, wParam, lParam);
+    const int distance = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(wParam)));
+    if ((distance > 0) != (state.wheelPending > 0)) state.wheelPending = 0;
+    state.wheelPending += distance;
+    const int notches = state.wheelPending / WHEEL_DELTA;
+    state.wheelPending -= notches * WHEEL_DELTA;
+    for (int notch = 0; notch < std::abs(notches) && IsWindow(self); ++notch)
+        UpDownStep(self, notches > 0 ? 1 : -1);
+    return 0;
+}
+
 LRESULT OnPaint(HWND self, const UpDownState& state) {
     PAINTSTRUCT paint;
     BeginPaint(self, &paint);
@@ -171,7 +190,7 @@ HWND SetBuddy(HWND self, UpDownState& state, HWND buddy) {
     state.buddy = buddy;
     state.embeddedBeside = BuddySide::None;
     if (buddy) {
-        if (HasStyle(self, UDS_ARROWKEYS)) SubclassBuddy(buddy, self);
+        SubclassBuddy(buddy, self);
         state.embeddedBeside = AlignWithBuddy(self, buddy);
     }
     InvalidateRect(self, nullptr, FALSE);
@@ -231,6 +250,7 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONDOWN: return OnButtonDown(self, state, point);  // never takes the focus
         case WM_MOUSEMOVE: return OnMouseMove(self, state, point);
+        case WM_MOUSEWHEEL: return OnMouseWheel(self, state, wParam, lParam);
         case WM_LBUTTONUP: return OnButtonUp(self, state);
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != self) EndHold(self, state);

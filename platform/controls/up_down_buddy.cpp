@@ -1,4 +1,5 @@
-// The up-down control's buddy: its arrow keys (UDS_ARROWKEYS) and its place (UDS_ALIGNRIGHT).
+// The up-down control's buddy: its wheel, its arrow keys (UDS_ARROWKEYS) and its place
+// (UDS_ALIGNRIGHT).
 #include "controls/up_down_buddy.h"
 
 #include <algorithm>
@@ -9,9 +10,8 @@
 
 namespace {
 
-// With UDS_ARROWKEYS the buddy's procedure is ours, and passes on all but what it takes for
-// the up-down control. Links outlive a release when someone subclassed the buddy after us:
-// then we stay in its chain, passing everything on.
+// The buddy's procedure is ours, and passes on all but what it takes for the up-down control. Links outlive a
+// release when someone subclassed the buddy after us: then we stay in its chain, passing everything on.
 struct BuddyLink {
     WNDPROC previous = nullptr;
     HWND upDown = nullptr;  // null once released
@@ -39,6 +39,9 @@ LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
                 UpDownStep(link.upDown, wParam == VK_UP ? 1 : -1);
                 return 0;
             }
+            break;
+        case WM_MOUSEWHEEL:  // the control decides whether the wheel is its
+            if (IsWindow(link.upDown)) return SendMessage(link.upDown, message, wParam, lParam);
             break;
         case WM_GETDLGCODE:
             if (arrowKeys) return PassOn(link, self, message, wParam, lParam) | DLGC_WANTARROWS;

@@ -14,7 +14,8 @@ inline bool HasStyle(HWND window, DWORD bit) {
     return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & bit) != 0;
 }
 
-// The buddy's Up and Down keys step the up-down control, and it asks its dialog for them.
+// The buddy's wheel goes to the up-down control; with UDS_ARROWKEYS its Up and Down keys step
+// the control too, and it asks its dialog for them.
 void SubclassBuddy(HWND buddy, HWND upDown);
 // Undoes SubclassBuddy, if upDown is still the buddy's.
 void ReleaseBuddy(HWND buddy, HWND upDown);

@@ -14,7 +14,7 @@ enum class InputKind {
     MouseDown,    // button, point, clickCount (2 for a double click by the system's rule)
     MouseUp,      // button, point
     MouseMove,    // point
-    MouseWheel,   // point, wheel (+1 a notch away from the user)
+    MouseWheel,   // point, wheel (WHEEL_NOTCH a notch away from the user; fine wheels send parts)
     KeyDown,      // virtualKey, repeat
     KeyUp,        // virtualKey
     Text,         // text: UTF-8 typed through the input method, after its KeyDown
@@ -26,6 +26,9 @@ enum class InputKind {
 };
 
 enum class MouseButton { Left, Right, Middle };
+
+// A wheel's notch in InputEvent::wheel: the unit WM_MOUSEWHEEL carries on (WHEEL_DELTA).
+constexpr int WHEEL_NOTCH = 120;
 
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;

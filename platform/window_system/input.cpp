@@ -132,10 +132,10 @@ static void PostMouse(const InputEvent& event) {
             PostMessage(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, MouseKeys(), point);
             break;
         case InputKind::MouseWheel:
-            PostMessage(
-                target, WM_MOUSEWHEEL,
-                MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(event.wheel * WHEEL_DELTA)),
-                screen);
+            PostMessage(target, WM_MOUSEWHEEL,
+                        MAKEWPARAM(static_cast<WORD>(MouseKeys()),
+                                   static_cast<WORD>(std::clamp(event.wheel, -0x7FFF, 0x7FFF))),
+                        screen);
             break;
         default: break;
     }

@@ -94,6 +94,10 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_QUERYDRAGICON: return 0;
+        // A wheel no child uses goes up to its parent, so a control inside another may take it.
+        case WM_MOUSEWHEEL:
+            if (window->parent) return SendMessage(window->parent, message, wParam, lParam);
+            return 0;
     }
     return 0;
 }

@@ -66,7 +66,7 @@ constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
-constexpr int WHEEL_DELTA = 120;
+constexpr int WHEEL_DELTA = 120;  // a notch, as the backends' WHEEL_NOTCH
 
 // --- Dialog messages. ---
 constexpr UINT DM_GETDEFID = WM_USER + 0;  // Result: MAKELRESULT(id, DC_HASDEFID)

@@ -188,7 +188,7 @@ void Session::TranslateButton(const XButtonEvent& button) {
         if (button.type != ButtonPress) return;  // a wheel notch is a press and a release at once
         InputEvent wheel = Event(InputKind::MouseWheel, modifiers);
         wheel.point = point;
-        wheel.wheel = button.button == Button4 ? 1 : -1;
+        wheel.wheel = button.button == Button4 ? WHEEL_NOTCH : -WHEEL_NOTCH;
         ready_.push_back(wheel);
         return;
     }

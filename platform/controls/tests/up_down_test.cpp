@@ -527,6 +527,41 @@ TEST_F(UpDown, WithoutArrowKeysTheBuddyKeepsItsKeys) {
     EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_UP});
 }
 
+// A wheel over the buddy or the arrows steps only while the pair has the keyboard; parts of a
+// notch from a high-resolution wheel add up, and turning back starts the count again.
+TEST_F(UpDown, TheWheelStepsOnlyTheFocusedControl) {
+    Make(UDS_AUTOBUDDY | UDS_ARROWKEYS);
+    Range(0, 10, 5);
+    const auto wheel = [](HWND over, int distance) {
+        SendMessage(over, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(distance)), 0);
+    };
+    wheel(buddy, WHEEL_DELTA);
+    wheel(upDown, -WHEEL_DELTA);
+    EXPECT_TRUE(notices.empty()) << "a wheel turned past an unfocused control moved it";
+
+    SetFocus(buddy);
+    wheel(buddy, WHEEL_DELTA);
+    wheel(upDown, 2 * WHEEL_DELTA);  // a fast turn: two notches, each a step
+    EXPECT_EQ(Deltas(), (std::vector<int>{1, 1, 1}));
+    notices.clear();
+    for (int part = 0; part < 5; ++part) wheel(buddy, -WHEEL_DELTA / 4);
+    EXPECT_EQ(Deltas(), std::vector<int>{-1}) << "five quarters of a notch make one step";
+    notices.clear();
+    wheel(buddy, WHEEL_DELTA / 2);  // the quarter left over going down does not count going up
+    EXPECT_TRUE(notices.empty());
+    wheel(buddy, WHEEL_DELTA / 2);
+    EXPECT_EQ(Deltas(), std::vector<int>{1});
+
+    parentAnswer = 1;  // the control's rules apply: a refused step stays refused
+    wheel(buddy, WHEEL_DELTA);
+    EXPECT_EQ(Position(), 8);
+    parentAnswer = 0;
+    EnableWindow(upDown, FALSE);
+    notices.clear();
+    wheel(buddy, WHEEL_DELTA);
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
     Make(UDS_AUTOBUDDY | UDS_ARROWKEYS);
     Range(0, 10, 5);

@@ -32,6 +32,9 @@ constexpr int CLIENT_WIDTH = DluX(209), CLIENT_HEIGHT = DluY(198);
 constexpr int ARROWS_X = DluX(43 + 98) - DluX(11) / 2;
 constexpr int ARROWS_TOP = DluY(19), ARROWS_HEIGHT = DluY(14);
 constexpr int UP_ARROW_Y = ARROWS_TOP + ARROWS_HEIGHT / 4, DOWN_ARROW_Y = ARROWS_TOP + ARROWS_HEIGHT * 3 / 4;
+// Inside the value edit (43, 19, 98 x 14) and the lower bound's (61, 60, 40 x 14).
+constexpr int VALUE_X = DluX(60), VALUE_Y = DluY(26);
+constexpr int LOWER_X = DluX(80), LOWER_Y = DluY(67);
 
 constexpr const char* TITLE = "Velmorin";
 
@@ -132,6 +135,12 @@ protected:
         return Succeeds(command);
     }
     bool Type(const char* text) { return Succeeds({"xdotool", "type", text}); }
+    // A notch of the wheel, away from the user (button 4) or towards them (5), at a point.
+    bool Wheel(int x, int y, int button) {
+        const std::string which = std::to_string(button);
+        return Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                         std::to_string(y), "mousedown", which, "mouseup", which});
+    }
     bool Click(int x, int y) {
         // Press and release by hand: xdotool's click holds the button for 100 ms.
         return Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
@@ -211,6 +220,18 @@ TEST_F(ProgramWindowTest, ClicksOnTheArrowsStepTheValue) {
     ASSERT_TRUE(Click(ARROWS_X, UP_ARROW_Y));
     ASSERT_TRUE(Click(ARROWS_X, DOWN_ARROW_Y));
     EXPECT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.600", "0.550"}));
+}
+
+// The wheel steps the value while its edit has the keyboard, and leaves it be otherwise.
+TEST_F(ProgramWindowTest, TheWheelStepsOnlyTheFocusedSpinControl) {
+    ASSERT_TRUE(Wheel(ARROWS_X, UP_ARROW_Y, 4));
+    ASSERT_EQ(Echoed(1), std::vector<std::string>{"0.550"});
+    ASSERT_TRUE(Click(LOWER_X, LOWER_Y));
+    ASSERT_TRUE(Wheel(ARROWS_X, UP_ARROW_Y, 4));
+    ASSERT_TRUE(Wheel(VALUE_X, VALUE_Y, 4));
+    ASSERT_TRUE(Click(VALUE_X, VALUE_Y));
+    ASSERT_TRUE(Wheel(VALUE_X, VALUE_Y, 5));
+    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.550", "0.500"}));
 }
 
 TEST_F(ProgramWindowTest, TheUpKeyInTheFocusedEditStepsTheValue) {

@@ -158,7 +158,7 @@ TEST_F(X11Input, ClicksCountDoubleClicksByTimeAndPlace) {
     EXPECT_EQ(downs[2].clickCount, 1);  // too far from the double click
     EXPECT_EQ(downs[3].button, MouseButton::Right);
     EXPECT_EQ(downs[3].clickCount, 1);
-    EXPECT_EQ(wheel, (std::vector<int>{1, -1}));
+    EXPECT_EQ(wheel, (std::vector<int>{WHEEL_NOTCH, -WHEEL_NOTCH}));
     for (const InputEvent& event : seen) EXPECT_FALSE(event.kind == InputKind::MouseUp && event.wheel != 0);
 }
 
