@@ -195,9 +195,12 @@ LRESULT OnPaint(HWND self, const ButtonState& state) {
     if (paint::Device* device = DeviceOf(dc)) {
         RECT client;
         GetClientRect(self, &client);
-        const ButtonLook look = {StyleOf(self), WithoutMnemonicPrefixes(GetWindowTextString(self)),
-                                 state.check,   state.pushed,
-                                 state.focused, IsWindowEnabled(self) != FALSE};
+        const ButtonLook look = {StyleOf(self),
+                                 WithoutMnemonicPrefixes(GetWindowTextString(self)),
+                                 state.check,
+                                 state.pushed,
+                                 state.focused && IsApplicationActive(),
+                                 IsWindowEnabled(self) != FALSE};
         PaintButton(*device, ToPaintRect(client), look);
     }
     EndPaint(self, &paintStruct);

@@ -194,6 +194,8 @@ void TranslateInput(const InputEvent& event) {
                                          ? CurrentClock().Now() + GetCaretBlinkTime()
                                          : NEVER;
             InvalidateCaret();
+            // The focus rectangle shows only while the window has the keyboard.
+            if (system.focus) InvalidateRect(system.focus, nullptr, FALSE);
             for (HWND top : system.topLevels) SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
             break;
         }

@@ -76,6 +76,8 @@ void Session::Translate(XEvent& event) {
         }
         case FocusIn:
         case FocusOut: TranslateFocus(event.xfocus); return;
+        case EnterNotify:
+        case LeaveNotify: TranslateCrossing(event.xcrossing); return;
         case Expose: {
             // A series of rectangles (count says how many follow) becomes one area.
             const XExposeEvent& expose = event.xexpose;
@@ -208,12 +210,31 @@ void Session::TranslateButton(const XButtonEvent& button) {
     ready_.push_back(click);
 }
 
+// Keys come to us while the focus is our window (direct), or while it is PointerRoot or an
+// ancestor of ours and the pointer is over us: the keyboard following the pointer, as it does
+// without a window manager. The second kind comes and goes with focus changes (detail
+// NotifyPointer) and with the pointer crossing our edge (the crossing's focus flag).
 void Session::TranslateFocus(const XFocusChangeEvent& focus) {
-    // Grabs (a menu, the window manager's move) and the pointer's own window come and go
-    // without the keyboard changing hands.
-    if ((focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) || focus.detail == NotifyPointer)
-        return;
+    // Grabs (a menu, the window manager's move) come and go without the keyboard changing hands.
+    if (focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) return;
     const bool in = focus.type == FocusIn;
+    if (focus.detail == NotifyPointer) {
+        pointerFocus_ = in;
+    } else {
+        directFocus_ = in;
+        if (!in) pointerFocus_ = false;
+    }
+    SetFocused(directFocus_ || pointerFocus_);
+}
+
+void Session::TranslateCrossing(const XCrossingEvent& crossing) {
+    if (crossing.mode != NotifyNormal || crossing.detail == NotifyInferior || !crossing.focus || directFocus_)
+        return;
+    pointerFocus_ = crossing.type == EnterNotify;
+    SetFocused(pointerFocus_);
+}
+
+void Session::SetFocused(bool in) {
     if (in == focused_) return;
     focused_ = in;
     if (inputContext_) {

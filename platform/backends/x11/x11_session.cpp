@@ -46,7 +46,7 @@ constexpr std::size_t MAX_TITLE_BYTES = 4096;
 // the window still reports where it goes (the press's implicit grab sends them to us).
 constexpr long BASE_EVENTS = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                              ButtonReleaseMask | PointerMotionMask | ButtonMotionMask | FocusChangeMask |
-                             StructureNotifyMask | PropertyChangeMask;
+                             EnterWindowMask | LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
 
 // X errors never end the program: a client we answer may be gone before our reply, and the
 // rest is reported once each. ErrorTrap catches those of the requests it watches.

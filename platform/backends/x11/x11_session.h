@@ -105,6 +105,8 @@ private:
     void TranslateKeyRelease(XKeyEvent& key);
     void TranslateButton(const XButtonEvent& button);
     void TranslateFocus(const XFocusChangeEvent& focus);
+    void TranslateCrossing(const XCrossingEvent& crossing);
+    void SetFocused(bool focused);
     void SetMinimized(bool minimized);
     bool ReadHiddenState();
     unsigned VirtualKeyOf(XKeyEvent& key, KeySym lookedUp);
@@ -149,7 +151,8 @@ private:
     std::bitset<256> keysDown_;
     std::array<unsigned, 256> keyVirtualKeys_{};  // what each held key went down as
     paint::Rect exposed_;
-    bool everMapped_ = false, minimized_ = false, focused_ = false;
+    bool everMapped_ = false, minimized_ = false;
+    bool directFocus_ = false, pointerFocus_ = false, focused_ = false;  // focused_: either
 
     bool ownsClipboard_ = false;
     std::string clipboard_;

@@ -282,6 +282,13 @@ protected:
     void SetUp() override {
         screen = InstallSurfaceBackend(400, 300, UNTOUCHED);
         ButtonTest::SetUp();
+        Activate(true);  // focus rectangles show only in the window that has the keyboard
+    }
+    void Activate(bool active) {
+        InputEvent event;
+        event.kind = active ? InputKind::FocusGained : InputKind::FocusLost;
+        screen->events.push_back(event);
+        ProcessPendingMessages();
     }
     void TearDown() override {
         ButtonTest::TearDown();
@@ -312,6 +319,11 @@ TEST_F(ButtonPixels, APushButtonShowsTheDefaultRingThePushAndTheFocusAsTheyChang
     SetFocus(ok);
     ProcessPendingMessages();
     EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::WindowText));  // the focus rectangle, inside the frame
+    Activate(false);  // another window has the keyboard: the button keeps the focus, unmarked
+    EXPECT_EQ(GetFocus(), ok);
+    EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::Face));
+    Activate(true);
+    EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::WindowText));
     Mouse(ok, WM_LBUTTONDOWN, 5, 5);
     ProcessPendingMessages();
     EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Shadow3D));

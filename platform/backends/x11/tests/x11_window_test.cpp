@@ -132,6 +132,20 @@ TEST_F(X11Window, FocusComesAndGoes) {
     EXPECT_EQ(focusIns, 1);
 }
 
+// Without a window manager nobody gives the window the focus: the keyboard follows the
+// pointer (PointerRoot), and while the pointer is over the window the keys are ours.
+TEST_F(X11Window, TheKeyboardThatFollowsThePointerIsFocus) {
+    const ::Window root = DefaultRootWindow(observer);
+    XWarpPointer(observer, 0, root, 0, 0, 0, 0, WIDTH + 300, HEIGHT + 300);
+    XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XWarpPointer(observer, 0, window, 0, 0, 0, 0, WIDTH / 2, HEIGHT / 2);
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(InputKind::FocusGained)) << "keys come to the window under the pointer";
+    XWarpPointer(observer, 0, root, 0, 0, 0, 0, WIDTH + 300, HEIGHT + 300);
+    XSync(observer, False);
+    EXPECT_TRUE(NextOf(InputKind::FocusLost));
+}
+
 TEST_F(X11Window, ExposedRectanglesOfOneSeriesComeAsOneArea) {
     const XRectangle parts[] = {{10, 10, 5, 5}, {50, 2, 10, 3}, {20, 30, 1, 1}};
     int count = 3;
