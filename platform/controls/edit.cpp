@@ -29,6 +29,7 @@ int SignedArgument(std::uintptr_t value) {
 LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
+        case VK_RETURN: return 1;  // a single line has no use for it, and says it saw it
         case VK_LEFT: MoveCaret(self, state, control ? Move::WordLeft : Move::Left); return 0;
         case VK_RIGHT: MoveCaret(self, state, control ? Move::WordRight : Move::Right); return 0;
         case VK_HOME: MoveCaret(self, state, Move::Home); return 0;
@@ -43,7 +44,7 @@ LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
             if (shift)
                 Paste(self, state);
             else if (control)
-                Copy(state);
+                Copy(self, state);
             return 0;
     }
     return DefWindowProc(self, WM_KEYDOWN, key, lParam);
@@ -52,25 +53,24 @@ LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
 // Characters as the keyboard's translation makes them: Ctrl+A/C/V/X/Z arrive as 0x01, 0x03,
 // 0x16, 0x18 and 0x1A, Backspace as 0x08 (Ctrl+Backspace as 0x7F on some keyboards). Tab,
 // Enter and Escape belong to the dialog.
-LRESULT OnChar(HWND self, EditState& state, WPARAM code) {
+void TakeCharacter(HWND self, EditState& state, WPARAM code) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (code) {
-        case 0x01: Select(self, state, 0, state.model.Text().size()); return 0;
-        case 0x03: Copy(state); return 0;
-        case 0x16: Paste(self, state); return 0;
-        case 0x18: Cut(self, state); return 0;
+        case 0x01: Select(self, state, 0, state.model.Text().size()); return;
+        case 0x03: Copy(self, state); return;
+        case 0x16: Paste(self, state); return;
+        case 0x18: Cut(self, state); return;
         case 0x1A:
             if (!IsReadOnly(self)) Undo(self, state);
-            return 0;
-        case 0x08: Erase(self, state, false, control); return 0;
-        case 0x7F: Erase(self, state, false, true); return 0;
+            return;
+        case 0x08: Erase(self, state, false, control); return;
+        case 0x7F: Erase(self, state, false, true); return;
     }
     const std::string typed =
         controls::TypedCharacter(static_cast<char32_t>(std::min<WPARAM>(code, 0xFFFFFFFF)));
-    if (typed.empty() || IsReadOnly(self)) return 0;
-    if ((StyleOf(self) & ES_NUMBER) != 0 && (typed[0] < '0' || typed[0] > '9')) return 0;
+    if (typed.empty() || IsReadOnly(self)) return;
+    if ((StyleOf(self) & ES_NUMBER) != 0 && (typed[0] < '0' || typed[0] > '9')) return;
     Apply(self, state, [&] { return InsertText(self, state, typed, InsertKind::Typed); });
-    return 0;
 }
 
 void EndDrag(HWND self, EditState& state) {
@@ -141,15 +141,16 @@ LRESULT OnKillFocus(HWND self, EditState& state) {
     return 0;
 }
 
-// The program's text: stored by the window, caret to the start, no undo, and EN_CHANGE before
-// we return, whether or not the text differs (the class library relies on hearing every set).
+// The program's text: stored by the window, caret to the start, no undo, and EN_UPDATE then
+// EN_CHANGE before we return, whether or not the text differs (the class library relies on
+// hearing every set).
 LRESULT OnSetText(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
     const LRESULT stored = DefWindowProc(self, WM_SETTEXT, wParam, lParam);
     const Shown before = ShownOf(state);
     state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");  // what the window now holds
     state.first = 0;
     Update(self, state, before, true);
-    if (stored != 0) Notify(self, EN_CHANGE);
+    if (stored != 0) NotifyChanged(self);
     return stored;
 }
 
@@ -232,7 +233,9 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: return OnSetText(self, state, wParam, lParam);  // EN_CHANGE before it returns
 
         case WM_KEYDOWN: return OnKeyDown(self, state, wParam, lParam);
-        case WM_CHAR: return OnChar(self, state, wParam);  // EN_CHANGE after each change typed
+        case WM_CHAR:  // EN_UPDATE and EN_CHANGE after each change typed; 1, as a single line answers
+            TakeCharacter(self, state, wParam);
+            return 1;
         case WM_LBUTTONDOWN: return OnButtonDown(self, state, wParam, GET_X_LPARAM(lParam));
         case WM_LBUTTONDBLCLK: return OnDoubleClick(self, state, GET_X_LPARAM(lParam));
         case WM_MOUSEMOVE:
@@ -254,7 +257,7 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
 
         case WM_CUT: Cut(self, state); return 0;
-        case WM_COPY: Copy(state); return 0;
+        case WM_COPY: Copy(self, state); return 0;
         case WM_PASTE: Paste(self, state); return 0;
         case WM_CLEAR: Clear(self, state); return 0;
         case WM_UNDO:
@@ -265,9 +268,8 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case EM_GETSEL: return OnGetSelection(state, wParam, lParam);
         case EM_SETSEL: return OnSetSelection(self, state, wParam, lParam);  // scrolls the caret into view
         case EM_REPLACESEL: return OnReplaceSelection(self, state, wParam, lParam);
-        case EM_LIMITTEXT:  // 0 restores the default; a text already longer stays
-            state.model.SetLimit(wParam == 0 ? controls::DEFAULT_TEXT_LIMIT
-                                             : std::min(wParam, MOST_TEXT_LIMIT));
+        case EM_LIMITTEXT:  // 0 lifts the limit to the most a single line may hold; a longer text stays
+            state.model.SetLimit(wParam == 0 ? MOST_TEXT_LIMIT : std::min(wParam, MOST_TEXT_LIMIT));
             return 0;
         case EM_GETLIMITTEXT: return static_cast<LRESULT>(state.model.Limit());
     }

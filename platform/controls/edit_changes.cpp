@@ -28,6 +28,11 @@ void Notify(HWND self, UINT code) {
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(self));
 }
 
+void NotifyChanged(HWND self) {
+    Notify(self, EN_UPDATE);
+    if (IsWindow(self)) Notify(self, EN_CHANGE);
+}
+
 void Reveal(HWND self, EditState& state) {
     const TextMetrics metrics(CurrentDevice());
     const EditLayout layout = LayoutIn(self, metrics);
@@ -71,13 +76,15 @@ EditResult InsertText(HWND self, EditState& state, std::string_view text, Insert
     return state.model.Insert(text, kind);
 }
 
-void Copy(const EditState& state) {
-    if (state.model.HasSelection()) SetClipboardText(state.model.SelectedText());
+static bool IsPassword(HWND self) { return (StyleOf(self) & ES_PASSWORD) != 0; }
+
+void Copy(HWND self, const EditState& state) {
+    if (state.model.HasSelection() && !IsPassword(self)) SetClipboardText(state.model.SelectedText());
 }
 
 void Cut(HWND self, EditState& state) {
-    if (IsReadOnly(self) || !state.model.HasSelection()) return;
-    Copy(state);
+    if (IsReadOnly(self) || IsPassword(self) || !state.model.HasSelection()) return;
+    Copy(self, state);
     Apply(self, state, [&] { return state.model.DeleteSelection(); });
 }
 

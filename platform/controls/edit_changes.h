@@ -34,6 +34,9 @@ bool IsReadOnly(HWND self);
 
 EditLayout LayoutIn(HWND self, const TextMetrics& metrics);
 void Notify(HWND self, UINT code);
+// A changed text: EN_UPDATE, as it is about to be drawn, then EN_CHANGE, unless the parent
+// destroyed us on the first.
+void NotifyChanged(HWND self);
 // Scrolls the caret into view and puts the window system's caret there, if it is ours.
 void Reveal(HWND self, EditState& state);
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged);
@@ -49,13 +52,14 @@ void Apply(HWND self, EditState& state, Change change) {
         DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
     Update(self, state, before, result.changed);
     if (result.truncated) Notify(self, EN_MAXTEXT);
-    if (result.changed && IsWindow(self)) Notify(self, EN_CHANGE);
+    if (result.changed && IsWindow(self)) NotifyChanged(self);
 }
 
 void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret);
 // Without ES_AUTOHSCROLL the text stops at the right edge of the field, as the limit stops it.
 EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind);
-void Copy(const EditState& state);
+// Neither copies nor cuts the text of an ES_PASSWORD edit: it leaves the text and the clipboard.
+void Copy(HWND self, const EditState& state);
 void Cut(HWND self, EditState& state);
 void Clear(HWND self, EditState& state);
 // The clipboard's first line, without control characters; a paste of nothing changes nothing.

@@ -15,7 +15,7 @@ constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
 constexpr UINT WM_KILLFOCUS = 0x0008;  // wParam: the window that gets the focus
 constexpr UINT WM_ENABLE = 0x000A;     // wParam: TRUE when enabled
-constexpr UINT WM_SETTEXT = 0x000C;    // lParam: const char*; edits then send EN_CHANGE
+constexpr UINT WM_SETTEXT = 0x000C;    // lParam: const char*; edits then send EN_UPDATE, EN_CHANGE
 constexpr UINT WM_GETTEXT = 0x000D;    // wParam: buffer size, lParam: char*. Result: length copied
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
@@ -41,9 +41,15 @@ constexpr UINT WM_GETDLGCODE = 0x0087;  // Result: DLGC_ bits, the keys a contro
 constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;  // wParam: HT_ code
 constexpr UINT WM_NCLBUTTONUP = 0x00A2;
-constexpr UINT WM_KEYDOWN = 0x0100;  // wParam: virtual key, lParam bit 30: already down (repeat)
+// WM_KEYDOWN: posted to the window with the keyboard focus when a key goes down, and again for
+// each repeat while it is held. wParam: the virtual key, lParam bit 30: already down (a repeat).
+// Result: 0 when handled; a single-line edit answers 1 for VK_RETURN, which it has no use for.
+constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;  // wParam: the character as a Unicode code point
+// WM_CHAR: posted to the window with the keyboard focus when TranslateMessage makes a character
+// of a key-down. wParam: the character as a Unicode code point. Result: 0 when handled; a
+// single-line edit answers 1, whatever the character.
+constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
@@ -59,7 +65,13 @@ constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;  // HIWORD(wParam): signed wheel distance, WHEEL_DELTA a notch
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
+// WM_CUT: sent by the program (or the edit to itself, on Ctrl+X or Shift+Delete) to an edit to
+// move its selection to the clipboard; undoable. An ES_PASSWORD or read-only edit leaves its
+// text and the clipboard as they are. wParam, lParam: 0. Result: 0.
 constexpr UINT WM_CUT = 0x0300;
+// WM_COPY: sent by the program (or the edit to itself, on Ctrl+C or Ctrl+Insert) to an edit to
+// copy its selection to the clipboard; an ES_PASSWORD edit copies nothing. wParam, lParam: 0.
+// Result: 0.
 constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
@@ -77,7 +89,11 @@ constexpr WORD DC_HASDEFID = 0x534B;
 constexpr UINT EM_GETSEL = 0x00B0;      // Result: MAKELRESULT(start, end), in bytes
 constexpr UINT EM_SETSEL = 0x00B1;      // wParam: start, lParam: end; (0, -1) selects all
 constexpr UINT EM_REPLACESEL = 0x00C2;  // wParam: can undo, lParam: const char*
-constexpr UINT EM_LIMITTEXT = 0x00C5;   // wParam: the most bytes the text may hold, 0 for the default
+// EM_LIMITTEXT (EM_SETLIMITTEXT): sent by the program to an edit to limit what the user may type
+// or paste; a text already longer, or one set with WM_SETTEXT, stays. wParam: the most bytes, or
+// 0 for the most a single line may hold, 0x7FFFFFFE (also the cap of any larger value); an edit
+// starts with 30,000. lParam: 0. Result: 0.
+constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_CANUNDO = 0x00C6;
 constexpr UINT EM_UNDO = 0x00C7;
@@ -85,9 +101,13 @@ constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EN_SETFOCUS = 0x0100;
 constexpr UINT EN_KILLFOCUS = 0x0200;
-// EN_CHANGE, in a WM_COMMAND: sent by an edit control to its parent after its text changed, whether
-// the user typed or the program set the text.
+// EN_CHANGE, in a WM_COMMAND: sent by an edit control to its parent after its text changed,
+// whether the user typed or the program set the text (every WM_SETTEXT), just after EN_UPDATE.
+// wParam: MAKEWPARAM(id, EN_CHANGE), lParam: the edit. Result: ignored.
 constexpr UINT EN_CHANGE = 0x0300;
+// EN_UPDATE, in a WM_COMMAND: sent by an edit control to its parent when its text has changed
+// and is about to be drawn, before EN_CHANGE, in every case that sends EN_CHANGE. wParam:
+// MAKEWPARAM(id, EN_UPDATE), lParam: the edit. Result: ignored.
 constexpr UINT EN_UPDATE = 0x0400;
 constexpr UINT EN_MAXTEXT = 0x0501;
 

@@ -25,10 +25,25 @@ struct Notification {
     std::string text;  // the edit's text when the parent heard it
 };
 std::vector<Notification> heard;
+// Every EN_CHANGE comes just after an EN_UPDATE, and every EN_UPDATE just before an EN_CHANGE:
+// checked on every notification of every test.
+bool updatePending = false;
+int unpairedUpdates = 0;
+
+void CheckUpdateBeforeChange(UINT code) {
+    if (code == EN_CHANGE) {
+        unpairedUpdates += !updatePending;
+        updatePending = false;
+        return;
+    }
+    unpairedUpdates += updatePending;
+    updatePending = code == EN_UPDATE;
+}
 
 LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
         HWND from = reinterpret_cast<HWND>(lParam);
+        CheckUpdateBeforeChange(HIWORD(wParam));
         heard.push_back({HIWORD(wParam), GetWindowTextString(from)});
     }
     return DefWindowProc(self, message, wParam, lParam);
@@ -45,6 +60,8 @@ protected:
 
     void SetUp() override {
         ResetWindowSystem();
+        updatePending = false;
+        unpairedUpdates = 0;
         backend = InstallSurfaceBackend(240, 80, 0);
         ASSERT_TRUE(RegisterEditClass());
         WNDCLASS parentClass;
@@ -58,6 +75,8 @@ protected:
         Settle();
     }
     void TearDown() override {
+        EXPECT_EQ(unpairedUpdates, 0) << "an EN_CHANGE without an EN_UPDATE just before it, or the reverse";
+        EXPECT_FALSE(updatePending);
         ResetWindowSystem();
         InstallBackend(nullptr);
     }
@@ -143,8 +162,9 @@ TEST_F(EditWindow, SetTextNotifiesBeforeItReturnsEvenWhenTheTextIsTheSame) {
     EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), TRUE);
     heard.clear();
     SetWindowText(edit, "0.5");
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].code, EN_CHANGE);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].code, EN_UPDATE);
+    EXPECT_EQ(heard[1].code, EN_CHANGE);
     EXPECT_EQ(heard[0].text, "0.5");  // stored before the parent hears
     SetWindowText(edit, "0.5");
     EXPECT_EQ(Heard(EN_CHANGE), 2);
@@ -287,8 +307,76 @@ TEST_F(EditWindow, TheLimitCutsTypingAndPastingAtAWholeCharacter) {
 
     SetWindowText(edit, "longer than four");  // the program's text is not limited
     EXPECT_EQ(Text(), "longer than four");
+    // 0 is the most a single line may hold, which also caps anything larger.
     SendMessage(edit, EM_LIMITTEXT, 0, 0);
-    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 30000);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    SendMessage(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+// The parent hears EN_UPDATE, with the new text, just before each EN_CHANGE (the fixture checks
+// the pairing on every notification of every test); here each way of changing the text.
+TEST_F(EditWindow, EachChangeIsAnnouncedWithEnUpdateFirst) {
+    const auto change = [&](auto act, const char* after) {
+        SCOPED_TRACE(after);
+        heard.clear();
+        act();
+        std::vector<std::pair<UINT, std::string>> seen;
+        for (const Notification& n : heard)
+            if (n.code == EN_UPDATE || n.code == EN_CHANGE) seen.emplace_back(n.code, n.text);
+        EXPECT_EQ(seen, (std::vector<std::pair<UINT, std::string>>{{EN_UPDATE, after}, {EN_CHANGE, after}}));
+    };
+    change([&] { SetWindowText(edit, "7"); }, "7");
+    change([&] { Type("8"); }, "87");  // the program's text leaves the caret at the start
+    change([&] { Key(VK_BACK); }, "7");
+    change(
+        [&] {
+            SendMessage(edit, EM_SETSEL, 0, -1);
+            SendMessage(edit, WM_CUT, 0, 0);
+        },
+        "");
+    change([&] { SendMessage(edit, WM_UNDO, 0, 0); }, "7");
+    change([&] { SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("9")); }, "9");
+    change(
+        [&] {
+            backend->clipboard = "5";
+            Key('V', MOD_CONTROL);
+        },
+        "95");
+    heard.clear();
+    Key(VK_LEFT);  // no change, no notice
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(EditWindow, ASingleLineAnswersOneToCharactersAndEnter) {
+    EXPECT_EQ(SendMessage(edit, WM_CHAR, 'a', 1), 1);
+    EXPECT_EQ(SendMessage(edit, WM_CHAR, 0x01, 1), 1);  // Ctrl+A
+    EXPECT_EQ(SendMessage(edit, WM_CHAR, VK_RETURN, 1), 1);
+    EXPECT_EQ(SendMessage(edit, WM_KEYDOWN, VK_RETURN, 1), 1);
+    EXPECT_EQ(SendMessage(edit, WM_KEYDOWN, VK_LEFT, 1), 0);
+    const HWND fixed = Make(EDIT_STYLE | ES_READONLY, "fixed");
+    EXPECT_EQ(SendMessage(fixed, WM_CHAR, 'a', 1), 1);
+    EXPECT_EQ(Text(), "a");
+}
+
+TEST_F(EditWindow, APasswordIsNeitherCutNorCopied) {
+    const HWND password = Make(EDIT_STYLE | ES_PASSWORD, "secret");
+    SetFocus(password);
+    backend->clipboard = "kept";
+    SendMessage(password, EM_SETSEL, 0, -1);
+    for (const auto& [key, name] : {std::pair{'C', "Ctrl+C"}, std::pair{'X', "Ctrl+X"}}) {
+        SCOPED_TRACE(name);
+        Key(static_cast<UINT>(key), MOD_CONTROL);
+    }
+    Key(VK_INSERT, MOD_CONTROL);
+    Key(VK_DELETE, MOD_SHIFT);
+    SendMessage(password, WM_COPY, 0, 0);
+    SendMessage(password, WM_CUT, 0, 0);
+    EXPECT_EQ(GetWindowTextString(password), "secret");
+    EXPECT_EQ(backend->clipboard, "kept");
+    EXPECT_EQ(Heard(EN_CHANGE), 0);
+    Key('V', MOD_CONTROL);  // pasting into it still works
+    EXPECT_EQ(GetWindowTextString(password), "kept");
 }
 
 TEST_F(EditWindow, TheMouseSelects) {
