@@ -1,13 +1,16 @@
 // The spin control's text and arrow steps, each as a ratio to one plain snprintf("%g") of the
-// same value measured in the same run.
+// same value measured in the same run; long texts as a ratio to snprintf("%.*f") of as many
+// decimals.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "controls/standard_controls.h"
 #include "controls/up_down.h"
+#include "spin_control/number_text.h"
 #include "spin_control/real_spin_button_ctrl.h"
 #include "window_system/desktop.h"
 
@@ -92,7 +95,41 @@ void ArrowStep(benchmark::State& state) {
     for (auto _ : state) UpDownStep(spin, 1);
 }
 
+// A value's text with as many decimals as the argument: the C library writing it into a buffer
+// that already fits, and AppendConversion making the text for it.
+void SnprintfDecimals(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<char> text(static_cast<std::size_t>(count) + 400);
+    double value = VALUE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        std::snprintf(text.data(), text.size(), "%.*f", count, value);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void AppendConversionDecimals(benchmark::State& state) {
+    RealConversion conversion;
+    conversion.letter = 'f';
+    conversion.precision = static_cast<int>(state.range(0));
+    double value = VALUE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        std::string text;
+        AppendConversion(text, conversion, value);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+constexpr int DECIMAL_COUNTS[] = {3, 100, 1000, 29000};
+
+void DecimalCounts(benchmark::internal::Benchmark* benchmark) {
+    for (int count : DECIMAL_COUNTS) benchmark->Arg(count);
+}
+
 BENCHMARK(Snprintf);
+BENCHMARK(SnprintfDecimals)->Apply(DecimalCounts);
+BENCHMARK(AppendConversionDecimals)->Apply(DecimalCounts);
 BENCHMARK_CAPTURE(ValueText, decimals, nullptr);
 BENCHMARK_CAPTURE(ValueText, print_format, "%.3f");
 BENCHMARK(SetValue);
@@ -106,8 +143,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration)
-                timeOf[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!median && run.run_type != Run::RT_Iteration) continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            timeOf[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -123,26 +162,32 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto base = reporter.timeOf.find("Snprintf");
-    if (base == reporter.timeOf.end() || base->second <= 0) return 0;
     struct Goal {
-        const char* name;
-        const char* label;
+        std::string name;
+        std::string label;
         double most;
+        std::string base = "Snprintf";
     };
-    const Goal goals[] = {
+    std::vector<Goal> goals = {
         {"ValueText/decimals", "FormatNumber/decimals", 2.5},
         {"ValueText/print_format", "FormatNumber/print format", 2.5},
-        {"SetValue", "SetValue", 5.0},
-        {"ArrowStep", "arrow step", 6.0},
+        {"SetValue", "SetValue", 3.0},
+        {"ArrowStep", "arrow step", 4.0},
     };
+    for (int count : DECIMAL_COUNTS) {
+        const std::string arg = "/" + std::to_string(count);
+        goals.push_back({"AppendConversionDecimals" + arg,
+                         "AppendConversion, " + std::to_string(count) + " decimals", 1.3,
+                         "SnprintfDecimals" + arg});
+    }
     std::printf("\n");
     for (const Goal& goal : goals) {
         const auto found = reporter.timeOf.find(goal.name);
-        if (found == reporter.timeOf.end()) continue;
+        const auto base = reporter.timeOf.find(goal.base);
+        if (found == reporter.timeOf.end() || base == reporter.timeOf.end() || base->second <= 0) continue;
         const double ratio = found->second / base->second;
-        std::printf("ratio %-26s vs snprintf: %5.2fx  (goal at most %.1fx%s)\n", goal.label, ratio, goal.most,
-                    ratio <= goal.most ? "" : ", missed");
+        std::printf("ratio %-32s vs %-22s %5.2fx  (goal at most %.1fx%s)\n", goal.label.c_str(),
+                    (goal.base + ":").c_str(), ratio, goal.most, ratio <= goal.most ? "" : ", missed");
     }
     return 0;
 }

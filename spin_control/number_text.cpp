@@ -26,11 +26,16 @@ namespace {
 // largest double, a decimal point, and room to spare. An exponent form adds less.
 constexpr int NUMBER_OVERHEAD = 320;
 
+// printf of the one conversion that AppendConversion built: its width ("*") only when it has one.
 int Print(char* buffer, std::size_t size, const char* format, int width, int precision, bool longDouble,
           double value) {
-    if (longDouble)
-        return std::snprintf(buffer, size, format, width, precision, static_cast<long double>(value));
-    return std::snprintf(buffer, size, format, width, precision, value);
+    if (longDouble) {
+        const auto wide = static_cast<long double>(value);
+        return width > 0 ? std::snprintf(buffer, size, format, width, precision, wide)
+                         : std::snprintf(buffer, size, format, precision, wide);
+    }
+    return width > 0 ? std::snprintf(buffer, size, format, width, precision, value)
+                     : std::snprintf(buffer, size, format, precision, value);
 }
 
 bool ReadFlag(char ch, RealConversion& conversion) {
@@ -98,25 +103,27 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
     if (conversion.spaceSign) *end++ = ' ';
     if (conversion.alternate) *end++ = '#';
     if (conversion.zeroPad) *end++ = '0';
-    *end++ = '*';
+    if (width > 0) *end++ = '*';
     *end++ = '.';
     *end++ = '*';
     if (conversion.longDouble) *end++ = 'L';
     *end++ = IsRealLetter(conversion.letter) ? conversion.letter : 'g';
     *end = '\0';
 
-    char small[128];
-    const int length = Print(small, sizeof small, format, width, precision, conversion.longDouble, value);
-    if (length < 0) return;
-    if (static_cast<std::size_t>(length) < sizeof small) {
-        out.append(small, static_cast<std::size_t>(length));
+    // The text's size is known before it is made: at most the width, or the precision (six when
+    // none is given) and the longest number it can follow. So it is formatted once, in place.
+    const int most = std::max(width, std::max(precision, 6) + NUMBER_OVERHEAD);
+    char small[512];
+    if (most < static_cast<int>(sizeof small)) {
+        const int length = Print(small, sizeof small, format, width, precision, conversion.longDouble, value);
+        if (length > 0) out.append(small, static_cast<std::size_t>(std::min(length, most)));
         return;
     }
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(length) + 1);
-    Print(out.data() + start, static_cast<std::size_t>(length) + 1, format, width, precision,
-          conversion.longDouble, value);
-    out.resize(start + static_cast<std::size_t>(length));
+    out.resize(start + static_cast<std::size_t>(most) + 1);
+    const int length = Print(out.data() + start, static_cast<std::size_t>(most) + 1, format, width, precision,
+                             conversion.longDouble, value);
+    out.resize(start + static_cast<std::size_t>(std::clamp(length, 0, most)));
 }
 
 BOOL FormatWithPrintFormat(std::string_view format, double value, std::string& out) {
