@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "window_system/win_types.h"
+#include "framework/window_api.h"
 
 // The longest text that one conversion of a value may produce: the edit control's default text
 // limit. See AppendConversion, the one place where it is applied.

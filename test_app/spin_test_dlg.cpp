@@ -7,7 +7,6 @@
 #include "framework/paint_dc.h"
 #include "framework/win_app.h"
 #include "spin_control/number_text.h"
-#include "window_system/resources.h"
 
 BEGIN_MESSAGE_MAP(CSpinTestDlg, CDialog)
     ON_WM_PAINT()

@@ -12,3 +12,9 @@ void RegisterStandardControls() {
     RegisterStaticClass();
     RegisterUpDownClass();
 }
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
+    if (classes == nullptr || classes->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
+    RegisterStandardControls();
+    return TRUE;
+}

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "controls/up_down_buddy.h"
+#include "controls/standard_controls.h"
 #include "controls/up_down_paint.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr LPCSTR CLASS_NAME = "msctls_updown32";
+constexpr LPCSTR CLASS_NAME = UPDOWN_CLASS;
 constexpr UINT_PTR REPEAT_TIMER = 1;
 
 struct UpDownState final : WindowState {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "window_system/win_types.h"
+#include "window_api.h"
 
 class CString {
 public:

@@ -1,9 +1,7 @@
 // CDialog: a dialog from the program's template, run modally, with data exchange.
 #include "dialog.h"
 
-#include "controls/standard_controls.h"
-#include "window_system/dialog_template.h"
-#include "window_system/resources.h"
+#include "win_app.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
@@ -20,32 +18,31 @@ CDialog::~CDialog() {
 // Every message the dialog's procedure sees has had its chance in the object's map already.
 static INT_PTR AfxDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// The framework makes the controls' classes available before any dialog is built.
-static bool LoadTemplate(UINT templateId, DialogTemplate& decoded) {
-    RegisterStandardControls();
-    const std::span<const BYTE> bytes = ResourceBytes(RT_DIALOG, templateId);
-    return !bytes.empty() && DecodeDialogTemplate(bytes, decoded);
+// The framework makes the common controls' classes available before any dialog is built.
+static void InitDialogControls() {
+    INITCOMMONCONTROLSEX classes;
+    classes.dwSize = sizeof classes;
+    classes.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS;
+    InitCommonControlsEx(&classes);
 }
 
 BOOL CDialog::Create(CWnd* parent) {
-    DialogTemplate decoded;
-    if (!LoadTemplate(m_nIDTemplate, decoded)) return FALSE;
+    InitDialogControls();
     if (parent) m_pParentWnd = parent;
     AfxHookWindowCreate(this);
-    const HWND window =
-        CreateDialogIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr,
-                                  AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    const HWND window = CreateDialogParam(AfxGetInstanceHandle(), MAKEINTRESOURCE(m_nIDTemplate),
+                                          m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, AfxDlgProc,
+                                          reinterpret_cast<LPARAM>(this));
     AfxUnhookWindowCreate();
     return window != nullptr;
 }
 
 INT_PTR CDialog::DoModal() {
-    DialogTemplate decoded;
-    if (!LoadTemplate(m_nIDTemplate, decoded)) return -1;
+    InitDialogControls();
     AfxHookWindowCreate(this);
-    const INT_PTR result =
-        DialogBoxIndirectParam(nullptr, &decoded, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, AfxDlgProc,
-                               reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxParam(AfxGetInstanceHandle(), MAKEINTRESOURCE(m_nIDTemplate),
+                                          m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, AfxDlgProc,
+                                          reinterpret_cast<LPARAM>(this));
     AfxUnhookWindowCreate();
     return result;
 }

@@ -2,7 +2,7 @@
 // each chained to its base class's table and searched when a message arrives.
 #pragma once
 
-#include "window_system/win_api.h"
+#include "window_api.h"
 
 class CCmdTarget;
 

@@ -3,8 +3,6 @@
 
 #include "wnd.h"
 
-constexpr LPCSTR UPDOWN_CLASS = "msctls_updown32";
-
 class CSpinButtonCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

@@ -2,7 +2,6 @@
 #include "win_app.h"
 
 #include "window_system/platform_assert.h"
-#include "window_system/resources.h"
 
 namespace {
 CWinApp* g_application = nullptr;
@@ -11,7 +10,7 @@ CWinApp* g_application = nullptr;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) {
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_hInstance(GetModuleHandle(nullptr)) {
     PLATFORM_ASSERT(g_application == nullptr && "a second application object");
     g_application = this;
 }
@@ -21,7 +20,10 @@ CWinApp::~CWinApp() {
 }
 
 CWinApp* AfxGetApp() { return g_application; }
-HINSTANCE AfxGetInstanceHandle() { return g_application ? g_application->m_hInstance : nullptr; }
+// Before (or without) an application object, the program itself.
+HINSTANCE AfxGetInstanceHandle() {
+    return g_application ? g_application->m_hInstance : GetModuleHandle(nullptr);
+}
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }

@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "window_system/desktop.h"
 #include "window_system/platform_assert.h"
 
 namespace {
@@ -24,6 +23,22 @@ std::vector<CurrentMessage>& MessageStack() {
 CWnd* g_windowBeingCreated = nullptr;
 HHOOK g_creationHook = nullptr;
 
+// The attached object is kept in the window as a property, so any window (of any class, made by
+// anyone) can carry one, and finding it needs no map of our own.
+constexpr LPCSTR OBJECT_PROPERTY = "VelmorinCWnd";
+CWnd* ObjectOf(HWND window) { return static_cast<CWnd*>(GetProp(window, OBJECT_PROPERTY)); }
+
+// The whole text, however long: its length first, then the text into a buffer of that size.
+CString TextOf(HWND window) {
+    CString text;
+    const int length = ::GetWindowTextLength(window);
+    if (length > 0) {
+        const int copied = ::GetWindowText(window, text.GetBuffer(length), length + 1);
+        text.ReleaseBuffer(copied);
+    }
+    return text;
+}
+
 }  // namespace
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
@@ -38,13 +53,12 @@ CWnd::~CWnd() {
     // An object that goes while its window lives leaves the window to its own procedure.
     if (m_hWnd && IsWindow(m_hWnd)) {
         if (m_pfnSuper) SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        if (GetWindowObject(m_hWnd) == this) SetWindowObject(m_hWnd, nullptr);
+        if (ObjectOf(m_hWnd) == this) RemoveProp(m_hWnd, OBJECT_PROPERTY);
     }
     m_hWnd = nullptr;
 }
 
-// The window system keeps the attached object in the window itself: no map to search.
-CWnd* CWnd::FromHandlePermanent(HWND window) { return static_cast<CWnd*>(GetWindowObject(window)); }
+CWnd* CWnd::FromHandlePermanent(HWND window) { return window ? ObjectOf(window) : nullptr; }
 
 CWnd* CWnd::FromHandle(HWND window) {
     if (window == nullptr || !IsWindow(window)) return nullptr;
@@ -63,14 +77,14 @@ CWnd* CWnd::FromHandle(HWND window) {
 
 BOOL CWnd::Attach(HWND window) {
     if (!IsWindow(window) || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr) return FALSE;
+    if (!SetProp(window, OBJECT_PROPERTY, this)) return FALSE;
     m_hWnd = window;
-    SetWindowObject(window, this);
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND window = m_hWnd;
-    if (window && GetWindowObject(window) == this) SetWindowObject(window, nullptr);
+    if (window && ObjectOf(window) == this) RemoveProp(window, OBJECT_PROPERTY);
     m_hWnd = nullptr;
     return window;
 }
@@ -95,8 +109,9 @@ HWND CWnd::UnsubclassWindow() {
 
 // The creation hook: the window being made is attached to its object before WM_NCCREATE, so
 // WM_CREATE already reaches the object's OnCreate.
-LRESULT AfxCbtHook(int code, WPARAM wParam, LPARAM) {
-    if (code != HCBT_CREATEWND || g_windowBeingCreated == nullptr) return 0;
+LRESULT CALLBACK AfxCbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HCBT_CREATEWND || g_windowBeingCreated == nullptr)
+        return CallNextHookEx(g_creationHook, code, wParam, lParam);
     CWnd* object = g_windowBeingCreated;
     g_windowBeingCreated = nullptr;
     const HWND window = reinterpret_cast<HWND>(wParam);
@@ -107,7 +122,8 @@ LRESULT AfxCbtHook(int code, WPARAM wParam, LPARAM) {
 }
 
 void AfxHookWindowCreate(CWnd* window) {
-    if (g_creationHook == nullptr) g_creationHook = SetWindowsHookEx(WH_CBT, AfxCbtHook, nullptr, 0);
+    if (g_creationHook == nullptr)
+        g_creationHook = SetWindowsHookEx(WH_CBT, AfxCbtHook, nullptr, GetCurrentThreadId());
     g_windowBeingCreated = window;
 }
 
@@ -143,7 +159,7 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
 
-LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* object = CWnd::FromHandlePermanent(window);
     if (object == nullptr) return DefWindowProc(window, message, wParam, lParam);
     MessageStack().push_back({message, wParam, lParam});
@@ -244,12 +260,12 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
 void CWnd::SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
-void CWnd::GetWindowText(CString& text) const { text = CString(GetWindowTextString(m_hWnd)); }
+void CWnd::GetWindowText(CString& text) const { text = TextOf(m_hWnd); }
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemText(m_hWnd, id, text); }
 int CWnd::GetDlgItemText(int id, CString& text) const {
-    text = CString(GetWindowTextString(::GetDlgItem(m_hWnd, id)));
+    text = TextOf(::GetDlgItem(m_hWnd, id));
     return text.GetLength();
 }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }

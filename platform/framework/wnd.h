@@ -84,12 +84,12 @@ protected:
 
     WNDPROC m_pfnSuper = nullptr;  // the window's own procedure, for default processing
 
-    friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT AfxCbtHook(int, WPARAM, LPARAM);
+    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK AfxCbtHook(int, WPARAM, LPARAM);
 };
 
 // The window procedure of every window that has an object attached.
-LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // While this is set, the next window created is attached to that object before WM_NCCREATE.
 void AfxHookWindowCreate(CWnd* window);
 BOOL AfxUnhookWindowCreate();

@@ -33,21 +33,6 @@ paint::Device* DeviceOf(HDC dc);
 // The device of the installed backend, for measuring text outside painting; null without one.
 paint::Device* CurrentDevice();
 
-// The window system's hook for the class library: called for each window right after it exists,
-// before it gets WM_NCCREATE.
-constexpr int WH_CBT = 5;
-constexpr int HCBT_CREATEWND = 3;
-struct HHOOK__;
-using HHOOK = HHOOK__*;
-using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
-HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE instance, DWORD threadId);
-BOOL UnhookWindowsHookEx(HHOOK hook);
-LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
-
-// The class library's one slot in each window: the object attached to it, found on every message.
-void SetWindowObject(HWND window, void* object);
-void* GetWindowObject(HWND window);
-
 // RECT and paint::Rect hold the same edges.
 inline paint::Rect ToPaintRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 inline RECT ToRECT(const paint::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }

@@ -5,6 +5,7 @@
 #include "dialog_state.h"
 #include "dialog_template.h"
 #include "platform_assert.h"
+#include "resources.h"
 #include "system_state.h"
 
 // The base units of the template's font when there is no device to measure it on: those of
@@ -124,6 +125,27 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog,
     if (parent) EnableWindow(parent, TRUE);
     DestroyWindow(window);
     return result;
+}
+
+// The template of that name among the program's resources, decoded; false when there is none.
+static bool LoadDialogTemplate(LPCSTR templateName, DialogTemplate& decoded) {
+    HRSRC found = FindResource(nullptr, templateName, RT_DIALOG);
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
+    return bytes != nullptr && DecodeDialogTemplate({bytes, SizeofResource(nullptr, found)}, decoded);
+}
+
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
+                       LPARAM initParam) {
+    DialogTemplate decoded;
+    if (!LoadDialogTemplate(templateName, decoded)) return nullptr;
+    return CreateDialogIndirectParam(instance, &decoded, parent, procedure, initParam);
+}
+
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
+                       LPARAM initParam) {
+    DialogTemplate decoded;
+    if (!LoadDialogTemplate(templateName, decoded)) return -1;
+    return DialogBoxIndirectParam(instance, &decoded, parent, procedure, initParam);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

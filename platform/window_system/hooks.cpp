@@ -15,3 +15,6 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
+
+// The one user-interface thread.
+DWORD GetCurrentThreadId() { return 1; }

@@ -52,6 +52,11 @@ const ResourceEntry* EntryOf(HRSRC resource) { return reinterpret_cast<const Res
 
 void RegisterResources(ResourceTable table) { RegisteredTables().push_back(table); }
 
+HINSTANCE GetModuleHandle(LPCSTR moduleName) {
+    static char program;  // recognisable, and never an address of anything else
+    return moduleName == nullptr ? reinterpret_cast<HINSTANCE>(&program) : nullptr;
+}
+
 HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type) {
     return HandleOf(FindEntry(IntegerName(type), IntegerName(name)));
 }

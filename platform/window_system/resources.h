@@ -48,7 +48,11 @@ using ResourceTable = std::span<const ResourceEntry>;
 // The table must outlive every look-up (compiled tables are static).
 void RegisterResources(ResourceTable table);
 
-// There is one module: the instance handle is accepted and ignored. A name or type is
+// There is one module, the program: its handle is what GetModuleHandle(nullptr) gives, and
+// any other name finds none.
+HINSTANCE GetModuleHandle(LPCSTR moduleName);
+
+// The instance handle is accepted and ignored. A name or type is
 // MAKEINTRESOURCE(id) or "#id"; the first entry of any language matches. 0 when absent.
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
 // The same in one language only (note the order: type, then name).

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend.h"
@@ -25,8 +26,8 @@ struct Window {
     std::string text;
     paint::Rect rect;  // a child's in its parent's client coordinates; a top-level's on the screen
     LONG_PTR userData = 0;
-    void* object = nullptr;     // the class library's object attached to the window
-    LONG_PTR dialogResult = 0;  // DWLP_MSGRESULT
+    std::vector<std::pair<std::string, HANDLE>> properties;  // SetProp's, a few at most
+    LONG_PTR dialogResult = 0;                               // DWLP_MSGRESULT
     std::unique_ptr<WindowState> state;
     const void* stateKind = nullptr;  // StateKind<T>() of the state's type
     paint::Rect update;               // client coordinates; empty when nothing awaits painting

@@ -30,6 +30,24 @@ LONG SetWindowLong(HWND window, int index, LONG value);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 
+// Named values kept in the window for whoever set them: the class library keeps its object so.
+// Names compare without regard to case, as the platform's atoms do.
+BOOL SetProp(HWND window, LPCSTR name, HANDLE data);
+HANDLE GetProp(HWND window, LPCSTR name);     // null when the window has none of that name
+HANDLE RemoveProp(HWND window, LPCSTR name);  // the value it had
+
+// --- Hooks: the class library's, called for each window right after it exists, before it
+// gets WM_NCCREATE. There is one thread, and one CBT hook at a time. ---
+constexpr int WH_CBT = 5;
+constexpr int HCBT_CREATEWND = 3;
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE instance, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+DWORD GetCurrentThreadId();
+
 HWND GetParent(HWND window);
 HWND GetWindow(HWND window, UINT relation);
 HWND GetDlgItem(HWND dialog, int id);
@@ -112,6 +130,12 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // Resource names by number (MAKEINTRESOURCE) and the look-ups are in resources.h.
 
 // --- Dialogs. ---
+// From the program's RT_DIALOG resource of that name (MAKEINTRESOURCE(id)).
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
+                       LPARAM initParam);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
+                       LPARAM initParam);
+// From a decoded template (dialog_template.h).
 struct DialogTemplate;
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND parent,
                                DLGPROC procedure, LPARAM initParam);

@@ -17,6 +17,10 @@ using LONG = std::int32_t;
 using LONG_PTR = std::intptr_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using HANDLE = void*;
+
+// The calling convention of procedures the window system calls back: there is only one here.
+#define CALLBACK
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

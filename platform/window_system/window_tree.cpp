@@ -258,13 +258,35 @@ int GetDlgCtrlID(HWND handle) {
     return window ? static_cast<int>(window->id) : 0;
 }
 
-void SetWindowObject(HWND handle, void* object) {
-    if (Window* window = FindWindow(handle)) window->object = object;
+static std::pair<std::string, HANDLE>* FindProperty(Window* window, LPCSTR name) {
+    if (window == nullptr || name == nullptr) return nullptr;
+    for (auto& property : window->properties)
+        if (strcasecmp(property.first.c_str(), name) == 0) return &property;
+    return nullptr;
 }
 
-void* GetWindowObject(HWND handle) {
-    const Window* window = FindWindow(handle);
-    return window ? window->object : nullptr;
+BOOL SetProp(HWND handle, LPCSTR name, HANDLE data) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr || name == nullptr) return FALSE;
+    if (auto* property = FindProperty(window, name))
+        property->second = data;
+    else
+        window->properties.emplace_back(name, data);
+    return TRUE;
+}
+
+HANDLE GetProp(HWND handle, LPCSTR name) {
+    const auto* property = FindProperty(FindWindow(handle), name);
+    return property ? property->second : nullptr;
+}
+
+HANDLE RemoveProp(HWND handle, LPCSTR name) {
+    Window* window = FindWindow(handle);
+    auto* property = FindProperty(window, name);
+    if (property == nullptr) return nullptr;
+    const HANDLE data = property->second;
+    window->properties.erase(window->properties.begin() + (property - window->properties.data()));
+    return data;
 }
 
 WindowState* GetWindowState(HWND handle, const void* kind) {

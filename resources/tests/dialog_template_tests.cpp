@@ -7,6 +7,7 @@
 
 #include "resources/resource.h"
 #include "window_system/dialog_template.h"
+#include "window_system/win_messages.h"
 #include "window_system/resources.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "resources/resource.h"
 #include "window_system/resources.h"
+#include "window_system/win_messages.h"
 
 namespace {
 

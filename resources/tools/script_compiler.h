@@ -4,6 +4,9 @@
 // It knows the part of the resource-script language that the program's script uses:
 //   #include "header"      headers give symbols through `#define NAME value` and one-line
 //                          `constexpr TYPE NAME = value;`; other lines are passed over
+//   #ifdef, #ifndef NAME, #else, #endif   in the script, on the headers' symbols; _WIN32 is
+//                          not defined here, so a script can take the platform's own headers
+//                          where the platform's resource compiler reads it
 //   LANGUAGE primary, sub
 //   id ICON "file.ico"     one RT_ICON per image (ids 1, 2, ... in order) and an RT_GROUP_ICON
 //   id DIALOGEX x, y, cx, cy [, helpId]  with STYLE, EXSTYLE, CAPTION, FONT and CONTROL lines
@@ -15,9 +18,11 @@
 // carries a version that the build does not.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,11 +46,16 @@ public:
         script_ = script;
         Lexer lexer(std::move(text), script.string());
         HeaderSymbols headers(symbols_, includeDirs_);
+        std::vector<bool> taken;  // per open #ifdef, its condition
+        const auto reading = [&taken] {
+            return std::all_of(taken.begin(), taken.end(), [](bool b) { return b; });
+        };
         for (;;) {
             const Token token = lexer.Next();
             // A preprocessor line is read whole, before the tokens after it.
             if (token.kind == TokenKind::Name && token.text[0] == '#' && token.firstOnLine) {
                 const std::string rest = lexer.RestOfLine();
+                if (Conditional(token, rest, taken) || !reading()) continue;
                 if (token.text == "#include")
                     headers.Read(
                         FindInclude(QuotedIncludeName(rest, token.where), script, includeDirs_, token.where),
@@ -54,8 +64,12 @@ public:
                     Fail(token.where, "unsupported directive " + token.text);
                 continue;
             }
-            tokens_.push_back(token);
-            if (token.kind == TokenKind::End) break;
+            if (token.kind == TokenKind::End) {
+                if (!taken.empty()) Fail(token.where, "#ifdef without #endif");
+                tokens_.push_back(token);
+                break;
+            }
+            if (reading()) tokens_.push_back(token);
         }
         while (Peek().kind != TokenKind::End) Statement();
         if (version_ && !versionChecked_)
@@ -64,6 +78,26 @@ public:
     }
 
 private:
+    // #ifdef NAME, #ifndef NAME, #else and #endif, each level's condition kept in `taken` (a
+    // line is read when every level's holds); false for any other directive.
+    bool Conditional(const Token& token, const std::string& rest, std::vector<bool>& taken) const {
+        if (token.text == "#ifdef" || token.text == "#ifndef") {
+            std::istringstream words(rest);
+            std::string name;
+            if (!(words >> name)) Fail(token.where, token.text + " without a name");
+            taken.push_back((symbols_.count(name) != 0) == (token.text == "#ifdef"));
+        } else if (token.text == "#else") {
+            if (taken.empty()) Fail(token.where, "#else without #ifdef");
+            taken.back() = !taken.back();
+        } else if (token.text == "#endif") {
+            if (taken.empty()) Fail(token.where, "#endif without #ifdef");
+            taken.pop_back();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     const Token& Peek() const { return tokens_[position_]; }
     const Token& Take() {
         const Token& token = tokens_[position_];
