@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "unterminated string"},
         BadScript{"HugeNumber", "\n1 DIALOGEX 99999999999, 0, 1, 1", "/tmp/bad.rc:2", "number too large"},
         BadScript{"MissingEnd", "1 DIALOGEX 0, 0, 1, 1\nBEGIN\n", "/tmp/bad.rc:3", "missing END"},
+        BadScript{"UnclosedIfdef", "#ifdef _WIN32\n#include <windows.h>\n", "/tmp/bad.rc:3",
+                  "without #endif"},
+        BadScript{"StrayEndif", "\n#endif\n", "/tmp/bad.rc:2", "#endif without #ifdef"},
         BadScript{"TwiceTheSameId", "1 VERSIONINFO BEGIN END\n1 VERSIONINFO BEGIN END\n", "RT_VERSION 1",
                   "defined twice"}),
     [](const auto& test) { return std::string(test.param.what); });
@@ -68,6 +71,18 @@ TEST(ScriptCompilerNesting, ReasonableDepthsStillCompile) {
                                             "/tmp/ok.rc");
     ASSERT_EQ(resources.size(), 1u);
     EXPECT_EQ(resources[0].type, rc::RT_VERSION);
+}
+
+// The platform's own compiler reads the _WIN32 side of a script; we read the other, where a
+// header we know defines the names.
+TEST(ScriptCompilerConditionals, ReadsOnlyTheBranchWhoseConditionHolds) {
+    const auto resources = rc::Compiler({}, std::nullopt)
+                               .CompileText(
+                                   "#ifdef _WIN32\n#include <windows.h>\n1 VERSIONINFO BEGIN END\n"
+                                   "#else\n#ifndef _WIN32\n2 VERSIONINFO BEGIN END\n#endif\n#endif\n",
+                                   "/tmp/ok.rc");
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources[0].id, 2);
 }
 
 }  // namespace
