@@ -81,7 +81,7 @@ void EndDrag(HWND self, EditState& state) {
 }
 
 std::size_t PositionAt(HWND self, const EditState& state, int x) {
-    const TextMetrics metrics(CurrentDevice());
+    const TextMetrics metrics(MeasuringDevice(self));
     return controls::PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
 }
 
@@ -89,7 +89,7 @@ std::size_t PositionAt(HWND self, const EditState& state, int x) {
 void DragTo(HWND self, EditState& state, int x) {
     state.dragX = x;
     Select(self, state, state.model.Anchor(), PositionAt(self, state, x));
-    const TextMetrics metrics(CurrentDevice());
+    const TextMetrics metrics(MeasuringDevice(self));
     const controls::EditLayout layout = LayoutIn(self, metrics);
     if (x < layout.textLeft || x >= layout.textRight)
         SetTimer(self, DRAG_SCROLL_TIMER, EDIT_DRAG_SCROLL_MS, nullptr);
@@ -124,7 +124,7 @@ LRESULT OnDoubleClick(HWND self, EditState& state, int x) {
 LRESULT OnSetFocus(HWND self, EditState& state) {
     const Shown before = ShownOf(state);
     state.focused = true;
-    CreateCaret(self, nullptr, controls::CARET_WIDTH, TextMetrics(CurrentDevice()).LineHeight());
+    CreateCaret(self, nullptr, controls::CARET_WIDTH, TextMetrics(MeasuringDevice(self)).LineHeight());
     Update(self, state, before, false);
     ShowCaret(self);
     Notify(self, EN_SETFOCUS);

@@ -34,7 +34,7 @@ void NotifyChanged(HWND self) {
 }
 
 void Reveal(HWND self, EditState& state) {
-    const TextMetrics metrics(CurrentDevice());
+    const TextMetrics metrics(MeasuringDevice(self));
     const EditLayout layout = LayoutIn(self, metrics);
     const std::string& text = state.model.Text();
     const std::size_t caret = state.model.Caret();
@@ -61,7 +61,7 @@ void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) 
 
 EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
     if ((StyleOf(self) & ES_AUTOHSCROLL) == 0) {
-        const TextMetrics metrics(CurrentDevice());
+        const TextMetrics metrics(MeasuringDevice(self));
         const std::string_view current = state.model.Text();
         const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
         const std::size_t fits = FittingPrefix(current.substr(0, start), text, current.substr(end),

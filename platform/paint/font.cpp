@@ -1,5 +1,6 @@
 // Fonts for the pixel device: fontconfig matching, FreeType rendering, a bounded glyph cache.
 #include "paint/font.h"
+#include "text/utf8.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -109,43 +110,7 @@ void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
     metrics.height = metrics.ascent + CeilPixels(-size.descender);
 }
 
-// A sequence's second byte is narrower than 80..BF for some leads: that rules out overlong
-// forms, surrogates and code points past U+10FFFF.
-struct LeadByte {
-    int length;
-    unsigned char secondLow, secondHigh;
-};
-
-LeadByte Classify(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
-    if (lead == 0xE0) return {3, 0xA0, 0xBF};
-    if (lead == 0xED) return {3, 0x80, 0x9F};
-    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
-    if (lead == 0xF0) return {4, 0x90, 0xBF};
-    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
-    if (lead == 0xF4) return {4, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
 }  // namespace
-
-char32_t NextCodePoint(std::string_view text, std::size_t& position) {
-    if (position >= text.size()) return REPLACEMENT_CHARACTER;
-    const auto lead = static_cast<unsigned char>(text[position++]);
-    if (lead < 0x80) return lead;
-    const LeadByte kind = Classify(lead);
-    if (kind.length == 0) return REPLACEMENT_CHARACTER;
-    char32_t value = lead & (0xFFu >> (kind.length + 1));
-    for (int n = 1; n < kind.length; ++n) {
-        if (position >= text.size()) return REPLACEMENT_CHARACTER;
-        const auto next = static_cast<unsigned char>(text[position]);
-        const unsigned char low = n == 1 ? kind.secondLow : 0x80, high = n == 1 ? kind.secondHigh : 0xBF;
-        if (next < low || next > high) return REPLACEMENT_CHARACTER;
-        value = (value << 6) | (next & 0x3Fu);
-        ++position;
-    }
-    return value;
-}
 
 ResolvedFont ResolveFont(std::string_view face, bool bold) {
     struct Weights {
@@ -220,7 +185,7 @@ GlyphImage Font::Render(char32_t codePoint) const {
     GlyphImage image;
     FT_Face face = face_->face;
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0) index = FT_Get_Char_Index(face, REPLACEMENT_CHARACTER);
+    if (index == 0) index = FT_Get_Char_Index(face, text::REPLACEMENT_CHARACTER);
     if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
     FT_GlyphSlot slot = face->glyph;
     // linearHoriAdvance is in 1/65536 pixel.
@@ -261,7 +226,7 @@ const GlyphImage& Font::Glyph(char32_t codePoint) {
 int Font::TextWidth(std::string_view utf8) {
     PenPosition pen;
     for (std::size_t position = 0; position < utf8.size();) {
-        const char32_t codePoint = NextCodePoint(utf8, position);
+        const char32_t codePoint = text::DecodeAt(utf8, position);
         pen.Advance(face_ != nullptr ? Glyph(codePoint).advanceIn64ths : metrics_.averageCharWidth * 64);
     }
     return pen.Pixels();

@@ -14,13 +14,6 @@
 
 namespace paint {
 
-// The code point starting at text[position], moving position past it. A byte that does not
-// start a valid sequence, or a sequence cut short, reads as U+FFFD and moves by the bytes that
-// were plausibly part of it (at least one); nothing past the end is read.
-char32_t NextCodePoint(std::string_view text, std::size_t& position);
-
-constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
-
 // Where fontconfig's answer for a face leads, with our substitute in place of its default.
 struct ResolvedFont {
     std::string file;          // empty when nothing at all was found

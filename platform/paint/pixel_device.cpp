@@ -5,6 +5,7 @@
 
 #include "paint/classic_style.h"
 #include "paint/font.h"
+#include "text/utf8.h"
 
 namespace paint {
 
@@ -66,7 +67,7 @@ void PixelDevice::DrawRun(Font& font, Point start, std::string_view utf8, std::u
     for (std::size_t position = 0; position < utf8.size();) {
         const int x = start.x + pen.Pixels();
         if (x >= rightEdge) break;
-        const GlyphImage& glyph = font.Glyph(NextCodePoint(utf8, position));
+        const GlyphImage& glyph = font.Glyph(text::DecodeAt(utf8, position));
         if (!glyph.coverage.empty())
             canvas_.BlendMask(x + glyph.left, start.y - glyph.top, glyph.coverage.data(), glyph.width,
                               glyph.height, colour, limit);

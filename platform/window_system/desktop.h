@@ -30,8 +30,9 @@ bool IsApplicationActive();
 
 // The device a paint context draws on, its viewport set to the window's client area.
 paint::Device* DeviceOf(HDC dc);
-// The device of the installed backend, for measuring text outside painting; null without one.
-paint::Device* CurrentDevice();
+// The device of the installed backend, with the window's font selected, for measuring text
+// outside painting; null without a backend.
+paint::Device* MeasuringDevice(HWND window);
 
 // RECT and paint::Rect hold the same edges.
 inline paint::Rect ToPaintRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }

@@ -21,6 +21,10 @@ static int MulDiv(int number, int numerator, int denominator) {
     return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
+DialogState::~DialogState() {
+    if (font) DeleteObject(font);
+}
+
 DialogState* DialogStateOf(HWND dialog) { return FindStateOf<DialogState>(dialog); }
 
 bool IsDialogWindow(HWND window) { return DialogStateOf(window) != nullptr; }
@@ -62,26 +66,43 @@ static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int ba
     return window;
 }
 
+// The template's font (DS_SETFONT), made for this dialog; null, the system font, without one.
+static HFONT CreateTemplateFont(const DialogTemplate& dialog) {
+    if (!(dialog.style & DS_SETFONT)) return nullptr;
+    LOGFONT font;
+    font.lfHeight = -MulDiv(dialog.pointSize, LOGICAL_DOTS_PER_INCH, 72);
+    dialog.typeface.copy(font.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirect(&font);
+}
+
 HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND parent, DLGPROC procedure,
                                LPARAM initParam) {
     if (dialog == nullptr) return nullptr;
     RegisterDialogClass();
+    const HFONT font = CreateTemplateFont(*dialog);
     int baseX = FALLBACK_BASE_X, baseY = FALLBACK_BASE_Y;
-    if (paint::Device* device = CurrentDevice()) {
-        device->SetFont(dialog->typeface, dialog->pointSize);
-        const paint::FontMetrics metrics = device->Metrics();
+    if (Backend* backend = CurrentBackend()) {
+        paint::Device& device = backend->Screen();
+        SelectFont(device, font);
+        const paint::FontMetrics metrics = device.Metrics();
         if (metrics.averageCharWidth > 0 && metrics.height > 0) {
             baseX = metrics.averageCharWidth;
             baseY = metrics.height;
         }
     }
     const HWND window = CreateDialogWindow(*dialog, parent, baseX, baseY);
-    if (window == nullptr) return nullptr;
+    if (window == nullptr) {
+        if (font) DeleteObject(font);
+        return nullptr;
+    }
     DialogState* state = DialogStateOf(window);
     PLATFORM_ASSERT(state != nullptr && "a dialog window without its state");
     state->procedure = procedure;
     state->baseX = baseX;
     state->baseY = baseY;
+    state->font = font;
+    const auto fontParameter = reinterpret_cast<WPARAM>(font);
+    if (font) SendMessage(window, WM_SETFONT, fontParameter, FALSE);
 
     // Controls are made in template order: that order is also the tab order, and an up-down
     // control finds its buddy as the control made just before it.
@@ -96,6 +117,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
             DestroyWindow(window);
             return nullptr;
         }
+        if (font) SendMessage(control, WM_SETFONT, fontParameter, FALSE);
     }
 
     HWND first = GetNextDlgTabItem(window, nullptr, FALSE);

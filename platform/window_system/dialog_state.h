@@ -5,12 +5,14 @@
 #include "win_api.h"
 
 struct DialogState : WindowState {
+    ~DialogState() override;
     DLGPROC procedure = nullptr;
     int baseX = 0, baseY = 0;  // the font's base units: 4 horizontal and 8 vertical dialog units
     bool ended = false;
     INT_PTR result = 0;
     int defaultId = IDOK;
     HWND savedFocus = nullptr;  // where the focus goes back when the dialog is activated again
+    HFONT font = nullptr;       // made from the template, and deleted with the dialog
 };
 
 DialogState* DialogStateOf(HWND dialog);

@@ -15,11 +15,6 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
 
 Backend* CurrentBackend() { return System().backend.get(); }
 
-paint::Device* CurrentDevice() {
-    Backend* backend = System().backend.get();
-    return backend ? &backend->Screen() : nullptr;
-}
-
 void ResetWindowSystem() {
     WindowSystem& system = System();
     for (HWND top : std::vector<HWND>(system.topLevels)) DestroyWindow(top);
@@ -28,6 +23,7 @@ void ResetWindowSystem() {
     system.quitPosted = false;
     system.focus = system.capture = system.active = system.lastPressWindow = nullptr;
     system.caret = Caret{};
+    system.fonts.clear();
     system.keyDown.fill(false);
     system.presentDirty = {};
     system.shownTopLevel = nullptr;

@@ -58,6 +58,12 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+        // Every window keeps the font it is given, so a control draws and measures in it unasked.
+        case WM_SETFONT:
+            window->font = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) InvalidateRect(handle, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(window->font);
         case WM_PAINT: {
             PAINTSTRUCT paint;
             BeginPaint(handle, &paint);

@@ -10,8 +10,9 @@ namespace {
 
 struct PaintContext {
     HWND window = nullptr;
-    paint::Point origin;  // the window's client origin on the screen
-    paint::Rect clip;     // on the screen
+    paint::Point origin;   // the window's client origin on the screen
+    paint::Rect clip;      // on the screen
+    HFONT font = nullptr;  // the window's when the painting began
 };
 
 std::vector<std::unique_ptr<PaintContext>>& Contexts() {
@@ -51,7 +52,8 @@ void InvalidateInPaintOrder(HWND each, HWND invalidated, const paint::Rect& area
         window.erase = window.erase || each != invalidated || erase;
     }
     for (HWND child : window.children)
-        InvalidateInPaintOrder(child, invalidated, area, erase, after, PlacementOf(WindowOf(child), placement));
+        InvalidateInPaintOrder(child, invalidated, area, erase, after,
+                               PlacementOf(WindowOf(child), placement));
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     auto context = std::make_unique<PaintContext>();
     context->window = handle;
     context->origin = ClientOrigin(window);
+    context->font = window.font;
     context->clip = window.update.Offset(context->origin.x, context->origin.y)
                         .Intersect(VisibleClientOnScreen(window))
                         .Intersect(ScreenExtent());
@@ -125,6 +128,16 @@ paint::Device* DeviceOf(HDC dc) {
     if (context == nullptr || backend == nullptr) return nullptr;
     paint::Device& device = backend->Screen();
     device.SetViewport(context->origin, context->clip);
+    SelectFont(device, context->font);
+    return &device;
+}
+
+paint::Device* MeasuringDevice(HWND handle) {
+    Backend* backend = System().backend.get();
+    if (backend == nullptr) return nullptr;
+    paint::Device& device = backend->Screen();
+    const Window* window = FindWindow(handle);
+    SelectFont(device, window ? window->font : nullptr);
     return &device;
 }
 
@@ -157,6 +170,7 @@ void PaintNonClient(Window& window) {
     paint::Device& device = backend->Screen();
     const paint::Rect whole = window.rect.Intersect(ScreenExtent());
     device.SetViewport({window.rect.left, window.rect.top}, whole);
+    SelectFont(device, window.font);
     const paint::Rect frame{0, 0, window.rect.Width(), window.rect.Height()};
     device.DrawFrame(frame, paint::Frame::DialogFrame);
     const CaptionLayout caption = CaptionLayoutOf(window);

@@ -33,6 +33,7 @@ struct Window {
     paint::Rect update;               // client coordinates; empty when nothing awaits painting
     bool erase = false;
     HICON icons[2] = {nullptr, nullptr};
+    HFONT font = nullptr;  // WM_SETFONT's; null for the system font
     bool destroying = false;
 };
 
@@ -55,6 +56,12 @@ struct Caret {
     int hideCount = 1;  // shown when 0
     bool phaseOn = true;
     Milliseconds nextBlink = NEVER;
+};
+
+// A font as the window system keeps it: what every device is asked for.
+struct FontRecord {
+    std::string face;
+    int pointSize = 0;
 };
 
 struct WindowSlot {
@@ -85,6 +92,7 @@ struct WindowSystem {
     std::unique_ptr<WindowState> stateForNextWindow;  // given to the next window made, before any message
     const void* stateKindForNextWindow = nullptr;
     int sendDepth = 0;
+    std::vector<std::unique_ptr<FontRecord>> fonts;  // made by CreateFontIndirect, until deleted
 };
 
 // One desktop per process, reached on every message: a plain global, inline.
@@ -121,6 +129,9 @@ paint::Rect VisibleClientOnScreen(const Window& window);
 bool TraceEnabled();
 void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
 void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam);
+
+// Selects the font into the device; a font that is not (or no longer) one selects the system's.
+void SelectFont(paint::Device& device, HFONT font);
 
 // Internal hooks between the window system's files.
 void ForgetWindowInQueue(HWND window);  // drops its messages, timers, focus, capture, caret

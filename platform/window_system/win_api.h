@@ -112,6 +112,18 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 int GetSystemMetrics(int index);
 
+// --- Fonts: a window's font is set with WM_SETFONT and read with WM_GETFONT; without one a
+// window draws in the system font. Each device measures a font in its own units (pixels, or
+// character cells). ---
+constexpr int LF_FACESIZE = 32;
+constexpr int LOGICAL_DOTS_PER_INCH = 96;  // what lfHeight's pixels are counted in
+struct LOGFONT {
+    LONG lfHeight = 0;  // negative: the characters' height in pixels; 0: the system font's size
+    char lfFaceName[LF_FACESIZE] = {};
+};
+HFONT CreateFontIndirect(const LOGFONT* font);
+BOOL DeleteObject(HGDIOBJ object);  // a font still set on a window leaves it with the system font
+
 // --- The caret: one per program, blinked and drawn by the window system over its owner. ---
 BOOL CreateCaret(HWND window, void* bitmap, int width, int height);
 BOOL DestroyCaret();

@@ -32,6 +32,9 @@ struct HICON__;
 using HICON = HICON__*;
 struct HDC__;
 using HDC = HDC__*;
+struct HFONT__;
+using HFONT = HFONT__*;
+using HGDIOBJ = void*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 using HMENU = HWND__*;  // for child windows it carries the control id, as the real system does

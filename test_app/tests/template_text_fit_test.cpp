@@ -12,11 +12,11 @@ namespace {
 TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
     HeadlessDesktop desktop;
     desktop.Open<CSpinTestDlg>();
-    paint::Device& device = desktop.Backend().Screen();
-    const int lineHeight = device.Metrics().height;
     int measured = 0;
     for (HWND control = GetWindow(desktop.Dialog(), GW_CHILD); control;
          control = GetWindow(control, GW_HWNDNEXT)) {
+        paint::Device& device = *MeasuringDevice(control);
+        const int lineHeight = device.Metrics().height;
         char className[32] = {};
         GetClassName(control, className, sizeof className);
         const std::string text = GetWindowTextString(control);

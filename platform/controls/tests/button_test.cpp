@@ -383,7 +383,7 @@ TEST_F(ButtonPixels, AGroupBoxDrawsItsEtchedLineAndCaptionButNotItsInside) {
     HWND group = CreateWindowEx(0, "BUTTON", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 160, 80,
                                 parent, nullptr, nullptr, nullptr);
     PaintAll();
-    const int middle = CurrentDevice()->Metrics().height / 2;
+    const int middle = MeasuringDevice(group)->Metrics().height / 2;
     EXPECT_EQ(At(group, 2, middle), Classic(ColorRole::Shadow3D));
     EXPECT_EQ(At(group, 2, middle + 1), Classic(ColorRole::Highlight3D));
     EXPECT_EQ(At(group, 9, middle), Classic(ColorRole::Face));  // the caption's gap in the line

@@ -127,7 +127,7 @@ protected:
     }
     // Where the boundary after prefix stands, with nothing scrolled.
     int XAfter(std::string_view prefix) const {
-        return controls::EDIT_BORDER + controls::EDIT_MARGIN + CurrentDevice()->TextWidth(prefix);
+        return controls::EDIT_BORDER + controls::EDIT_MARGIN + MeasuringDevice(edit)->TextWidth(prefix);
     }
 
     std::string Text() const { return GetWindowTextString(edit); }

@@ -1,56 +1,14 @@
-// Fonts: UTF-8 decoding, which file a face resolves to, metrics, and that the dialog's texts fit.
+// Fonts: which file a face resolves to, metrics, widths, and the glyph cache's bound.
 #include "paint/font.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "text/utf8.h"
+
 namespace paint {
 namespace {
-
-std::u32string Decode(std::string_view text) {
-    std::u32string decoded;
-    for (std::size_t position = 0; position < text.size();) decoded += NextCodePoint(text, position);
-    return decoded;
-}
-
-TEST(NextCodePoint, ValidAndInvalidSequences) {
-    constexpr char32_t X = REPLACEMENT_CHARACTER;
-    struct Case {
-        std::string bytes;
-        std::u32string decoded;
-    };
-    const Case cases[] = {
-        {"Min: 0.5", U"Min: 0.5"},
-        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-        {"\x80"
-         "a",
-         {X, 'a'}},  // a lone continuation byte
-        {"\xC3"
-         "a",
-         {X, 'a'}},                          // a lead without its continuation
-        {"\xE2\x82", {X}},                   // cut short at the end: one replacement
-        {"\xC0\xAF", {X, X}},                // overlong
-        {"\xED\xA0\x80", {X, X, X}},         // a surrogate
-        {"\xF4\x90\x80\x80", {X, X, X, X}},  // past U+10FFFF
-        {"\xFF\xFE", {X, X}},
-        {std::string("a\0b", 3), {'a', 0, 'b'}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.bytes));
-        EXPECT_EQ(Decode(c.bytes), c.decoded);
-    }
-}
-
-TEST(NextCodePoint, NeverReadsPastTheView) {
-    const std::string buffer = "\xC3\xA9";
-    std::size_t position = 0;
-    // The view ends after the lead byte; the continuation behind it must not be used.
-    EXPECT_EQ(NextCodePoint(std::string_view(buffer.data(), 1), position), REPLACEMENT_CHARACTER);
-    EXPECT_EQ(position, 1u);
-    EXPECT_EQ(NextCodePoint(std::string_view(buffer.data(), 1), position), REPLACEMENT_CHARACTER);
-    EXPECT_EQ(position, 1u) << "at the end, nothing moves";
-}
 
 constexpr const char* TEMPLATE_FACE = "MS Sans Serif";
 constexpr int TEMPLATE_POINTS = 8;
@@ -84,7 +42,7 @@ TEST(Font, PrefixWidthsGrowWithTheText) {
     const std::string text = "-0.125e+3 Wij\xC3\xA9";
     int previous = 0;
     for (std::size_t position = 0; position < text.size();) {
-        NextCodePoint(text, position);
+        text::DecodeAt(text, position);
         const int width = font.TextWidth(std::string_view(text).substr(0, position));
         EXPECT_GT(width, previous) << position;
         previous = width;
@@ -92,6 +50,8 @@ TEST(Font, PrefixWidthsGrowWithTheText) {
     EXPECT_EQ(font.TextWidth(""), 0);
     EXPECT_EQ(font.TextWidth("\xFF"), font.TextWidth("\xEF\xBF\xBD")) << "invalid bytes measure as U+FFFD";
     EXPECT_EQ(font.TextWidth("\xFF\xFF"), font.TextWidth("\xEF\xBF\xBD\xEF\xBF\xBD"));
+    // A sequence cut short is one U+FFFD a byte, as the edit shows it and moves its caret by.
+    EXPECT_EQ(font.TextWidth("\xE2\x82"), font.TextWidth("\xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
 TEST(Font, UnusualSizesStaySensible) {
@@ -112,41 +72,6 @@ TEST(Font, ManyDistinctCharactersAreServed) {
     for (char32_t c = 0x100; c < 0x100 + 3000; ++c) font.Glyph(c);
     EXPECT_EQ(font.Glyph(U'\u00E9').advanceIn64ths, first);
     EXPECT_GT(first, 0);
-}
-
-// The dialog's texts in their controls' widths, in dialog units, laid out with the template
-// font's base units as the dialog manager does.
-TEST(Font, TemplateTextsFit) {
-    Font& font = Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
-    const int baseX = font.Metrics().averageCharWidth;
-    // Check and option boxes are 13 pixels with a gap before their text; a group box's title
-    // sits about 8 pixels in; a push button's text is inside its three rings.
-    constexpr int BOXED = 13 + 5, GROUP = 2 * 8, STATIC = 2, BUTTON = 2 * 3;
-    struct Case {
-        const char* text;
-        int widthDialogUnits;
-        int taken;
-    };
-    const Case cases[] = {
-        {"Test Value", 195, GROUP},
-        {"Range and Position", 195, GROUP},
-        {"Formatting options", 195, GROUP},
-        {"Value:", 21, STATIC},
-        {"Minimum:", 41, STATIC},
-        {"Maximum:", 41, STATIC},
-        {"Position:", 34, STATIC},
-        {"Increment:", 34, STATIC},
-        {"Formatting string:", 69, BOXED},
-        {"Number of decimal places (-1 for none):", 139, BOXED},
-        {"Trim trailing zeros", 70, BOXED},
-        {"OK", 50, BUTTON},
-        {"Cancel", 50, BUTTON},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const int pixels = c.widthDialogUnits * baseX / 4;
-        EXPECT_LE(font.TextWidth(c.text), pixels - c.taken);
-    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "paint/classic_style.h"
 #include "paint/font.h"
+#include "text/utf8.h"
 
 namespace paint {
 namespace {
@@ -200,7 +201,7 @@ TEST_F(PixelDeviceTest, EachCharacterIsDrawnAtTheWidthOfTheTextBeforeIt) {
     device.Fill({0, 0, 64, 48}, ColorRole::Window);
     for (std::size_t position = 0; position < text.size();) {
         const std::size_t start = position;
-        NextCodePoint(text, position);
+        text::DecodeAt(text, position);
         const int x = box.left + device.TextWidth(std::string_view(text).substr(0, start));
         device.DrawText({x, box.top, box.right, box.bottom},
                         std::string_view(text).substr(start, position - start), ColorRole::WindowText,

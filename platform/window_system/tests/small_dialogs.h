@@ -1,0 +1,76 @@
+// For the window system's own tests: dialog templates built in the test, and a window class of
+// the test's own that paints its text, so no control of the layer above is needed.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "window_system/desktop.h"
+#include "window_system/dialog_template.h"
+#include "window_system/win_api.h"
+
+namespace small_dialogs {
+
+// A window that paints its text on the dialog face, and takes the focus when clicked.
+inline constexpr const char* TEXT_CLASS = "TestText";
+
+inline LRESULT TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        if (paint::Device* device = DeviceOf(paint.hdc)) {
+            RECT client;
+            GetClientRect(window, &client);
+            device->DrawText(ToPaintRect(client), GetWindowTextString(window), paint::ColorRole::WindowText,
+                             paint::TEXT_LEFT);
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+inline void RegisterTextClass() {
+    WNDCLASS textClass;
+    textClass.lpfnWndProc = TextProcedure;
+    textClass.lpszClassName = TEXT_CLASS;
+    if (!GetClassInfo(nullptr, TEXT_CLASS, nullptr)) RegisterClass(&textClass);
+}
+
+inline DialogItemTemplate Item(int id, std::string text, short x, short y, short cx, short cy,
+                               DWORD style = WS_VISIBLE, std::string windowClass = TEXT_CLASS) {
+    DialogItemTemplate item;
+    item.id = static_cast<DWORD>(id);
+    item.text = std::move(text);
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.style = style;
+    item.windowClass = std::move(windowClass);
+    return item;
+}
+
+// A visible dialog of 100 by 50 dialog units; with a face, in that font (DS_SETFONT).
+inline DialogTemplate Dialog(std::initializer_list<DialogItemTemplate> items, std::string face = {},
+                             WORD points = 0) {
+    DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+    if (!face.empty()) dialog.style |= DS_SETFONT;
+    dialog.cx = 100;
+    dialog.cy = 50;
+    dialog.caption = "Small";
+    dialog.typeface = std::move(face);
+    dialog.pointSize = points;
+    dialog.items = items;
+    return dialog;
+}
+
+inline INT_PTR QuietProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+inline HWND Open(const DialogTemplate& dialog, DLGPROC procedure = QuietProcedure) {
+    RegisterTextClass();
+    return CreateDialogIndirectParam(nullptr, &dialog, nullptr, procedure, 0);
+}
+
+}  // namespace small_dialogs
