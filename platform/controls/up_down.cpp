@@ -229,6 +229,13 @@ int SetPosition(HWND self, UpDownState& state, int position) {
     return previous;
 }
 
+// A common control asks its parent in which form it wants the structures of WM_NOTIFY. Ours
+// carry no text, so the answer changes nothing, but the parent hears the question.
+LRESULT AskNotifyFormat(HWND self) {
+    const HWND parent = GetParent(self);
+    return parent ? SendMessage(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(self), NF_QUERY) : 0;
+}
+
 // A vertical control is as wide as the platform makes it, whatever width it was created with.
 void TakeDefaultWidth(HWND self, const CREATESTRUCT& create) {
     if (HasStyle(self, UDS_HORZ)) return;
@@ -241,6 +248,7 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_CREATE:
+            AskNotifyFormat(self);
             TakeDefaultWidth(self, *reinterpret_cast<const CREATESTRUCT*>(lParam));
             if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
             return 0;
@@ -291,6 +299,7 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = read ? FALSE : TRUE;
             return state.position;
         }
+        case WM_NOTIFYFORMAT: return lParam == NF_REQUERY ? AskNotifyFormat(self) : 0;
         case UDM_SETBUDDY:
             return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
         case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);

@@ -105,13 +105,14 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     if (font) SendMessage(window, WM_SETFONT, fontParameter, FALSE);
 
     // Controls are made in template order: that order is also the tab order, and an up-down
-    // control finds its buddy as the control made just before it.
+    // control finds its buddy as the control made just before it. As on the platform, a
+    // dialog's controls do not tell it of their making and destruction (WM_PARENTNOTIFY).
     for (const DialogItemTemplate& item : dialog->items) {
         RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
         MapDialogRect(window, &r);
         const HWND control = CreateWindowEx(
-            item.exStyle, item.windowClass.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left, r.top,
-            r.right - r.left, r.bottom - r.top, window,
+            item.exStyle | WS_EX_NOPARENTNOTIFY, item.windowClass.c_str(), item.text.c_str(),
+            item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, window,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.id))), nullptr, nullptr);
         if (control == nullptr) {  // as the real dialog manager does, a control that fails fails the dialog
             DestroyWindow(window);

@@ -52,6 +52,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == nullptr) return 0;
     switch (message) {
         case WM_NCCREATE: return TRUE;
+        case WM_NCDESTROY: window->text.clear(); return 0;  // the text is freed: WM_GETTEXT finds none
+        case WM_NOTIFYFORMAT: return lParam == NF_QUERY ? NFR_ANSI : 0;  // our strings are 8-bit
         case WM_SETTEXT:
             window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
             if (!window->parent) PaintNonClient(*window);

@@ -32,8 +32,21 @@ constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;  // Result: the icon shown while a minimised window is dragged
 constexpr UINT WM_NOTIFY = 0x004E;         // wParam: control id, lParam: NMHDR*
-constexpr UINT WM_SETICON = 0x0080;        // wParam: ICON_BIG or ICON_SMALL, lParam: HICON
+// WM_NOTIFYFORMAT: sent by a common control (the up-down) to its parent when it is created
+// (lParam NF_QUERY, wParam: the control), and by a parent to a control to have it ask again
+// (lParam NF_REQUERY, wParam: the parent). Result: NFR_ANSI or NFR_UNICODE, the form of the
+// structures its WM_NOTIFY messages carry; DefWindowProc answers NFR_ANSI, our strings being
+// 8-bit. For NF_REQUERY, the answer the control got.
+constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+constexpr LPARAM NF_QUERY = 3;
+constexpr LPARAM NF_REQUERY = 4;
+constexpr LRESULT NFR_ANSI = 1;
+constexpr LRESULT NFR_UNICODE = 2;
+constexpr UINT WM_SETICON = 0x0080;  // wParam: ICON_BIG or ICON_SMALL, lParam: HICON
 constexpr UINT WM_NCCREATE = 0x0081;
+// WM_NCDESTROY: sent by DestroyWindow to a window last of all, after its children are gone.
+// DefWindowProc frees the window's text (the window system frees it anyway once the message
+// returns): from then on WM_GETTEXT answers 0 with an empty text. Result: 0.
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
@@ -64,6 +77,12 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;  // HIWORD(wParam): signed wheel distance, WHEEL_DELTA a notch
+// WM_PARENTNOTIFY: sent by the window system to the parent of a child without
+// WS_EX_NOPARENTNOTIFY just before the CreateWindowEx that made it returns, and as DestroyWindow
+// begins on it; passed on up to each ancestor while the window it came to is itself such a
+// child. A dialog's controls have WS_EX_NOPARENTNOTIFY. wParam: MAKEWPARAM(WM_CREATE or
+// WM_DESTROY, the child's id), lParam: the child. Result: 0.
+constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 // WM_CUT: sent by the program (or the edit to itself, on Ctrl+X or Shift+Delete) to an edit to
 // move its selection to the clipboard; undoable. An ES_PASSWORD or read-only edit leaves its
@@ -181,6 +200,7 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;  // the child sends its parent no WM_PARENTNOTIFY
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 

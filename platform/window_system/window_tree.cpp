@@ -84,6 +84,18 @@ static void FreeWindow(HWND handle) {
     System().freeSlots.push_back(slot);
 }
 
+// WM_PARENTNOTIFY goes up the chain of parents, from the child that was made or is to be
+// destroyed, until a window that has WS_EX_NOPARENTNOTIFY itself or is not a child.
+static void SendParentNotify(HWND child, UINT event) {
+    const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(event), static_cast<WORD>(GetDlgCtrlID(child)));
+    for (HWND each = child; IsWindow(each);) {
+        const Window& window = WindowOf(each);
+        if (!window.parent || (window.exStyle & WS_EX_NOPARENTNOTIFY)) return;
+        each = window.parent;
+        SendMessage(each, WM_PARENTNOTIFY, wParam, reinterpret_cast<LPARAM>(child));
+    }
+}
+
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
     const WindowClass* windowClass = FindClass(className);
@@ -134,7 +146,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     if (!IsWindow(handle)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
-    return handle;
+    if (IsWindow(handle)) SendParentNotify(handle, WM_CREATE);
+    return IsWindow(handle) ? handle : nullptr;
 }
 
 static void SendDestroyMessages(HWND handle) {
@@ -149,6 +162,8 @@ static void SendDestroyMessages(HWND handle) {
             }
     }
     SendMessage(handle, WM_NCDESTROY, 0, 0);
+    // What the window system keeps for the window is freed, passed on to DefWindowProc or not.
+    if (Window* window = FindWindow(handle)) window->text.clear();
 }
 
 static void Unlink(HWND handle) {
@@ -166,6 +181,9 @@ BOOL DestroyWindow(HWND handle) {
     if (window == nullptr) return FALSE;
     if (window->destroying) return TRUE;
     window->destroying = true;
+    SendParentNotify(handle, WM_DESTROY);  // before anything of the window is taken down
+    if (!IsWindow(handle)) return TRUE;
+    window = &WindowOf(handle);
     if ((window->style & WS_VISIBLE) && window->parent) InvalidateRect(window->parent, nullptr, TRUE);
     SendDestroyMessages(handle);
     if (IsWindow(handle)) Unlink(handle);

@@ -244,6 +244,26 @@ TEST_F(UpDown, AMaximumBelowTheMinimumTurnsTheArrowsRound) {
     EXPECT_EQ(Position(), 4);
 }
 
+// As every common control, it asks its parent when it is made in which form WM_NOTIFY's
+// structures should come, and asks again when the parent wants it to.
+std::vector<LPARAM> notifyFormatQueries;
+LRESULT AskedParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFYFORMAT) notifyFormatQueries.push_back(lParam);
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+TEST_F(UpDown, AsksItsParentForTheNotifyFormat) {
+    notifyFormatQueries.clear();
+    RegisterOnce("UpDownAskedParent", AskedParentProc);
+    const HWND asked = CreateWindowEx(0, "UpDownAskedParent", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
+                                      nullptr, nullptr, nullptr);
+    upDown =
+        CreateWindowEx(0, "msctls_updown32", "", WS_CHILD, 0, 0, 16, 20, asked, nullptr, nullptr, nullptr);
+    EXPECT_EQ(notifyFormatQueries, std::vector<LPARAM>{NF_QUERY});
+    EXPECT_EQ(SendMessage(upDown, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(asked), NF_REQUERY), NFR_ANSI);
+    EXPECT_EQ(notifyFormatQueries, (std::vector<LPARAM>{NF_QUERY, NF_QUERY}));
+}
+
 // A vertical up-down control takes the platform's default width whatever width it is made
 // with, and a buddy it aligns with is narrowed by that width.
 TEST_F(UpDown, TakesTheDefaultWidth) {
