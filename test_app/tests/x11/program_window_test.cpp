@@ -1,177 +1,12 @@
 // The built program in a real window: started under an Xvfb of the tests' own and used through
 // the X server as a person would, with xdotool's keys and clicks and xclip's clipboard.
-#include <gtest/gtest.h>
+#include "program_window.h"
 
-#include "backends/x11/tests/x_test_server.h"
-#include "resources/resource.h"
-
-// Xlib's headers after ours, whose names (Window, None, ...) its macros and types would hit.
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <set>
-#include <sstream>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace x11_test {
 namespace {
-
-// Dialog units to pixels by the template font's base units at 96 dpi (6 × 13), to the nearest.
-constexpr int DluX(int units) { return (units * 6 + 2) / 4; }
-constexpr int DluY(int units) { return (units * 13 + 4) / 8; }
-
-// The template: the dialog is 209 × 198 units; the value edit (43, 19, 98 × 14) gives up its right
-// end to the up-down control (11 units wide) that aligns itself there, as high as the edit.
-constexpr int CLIENT_WIDTH = DluX(209), CLIENT_HEIGHT = DluY(198);
-constexpr int ARROWS_X = DluX(43 + 98) - DluX(11) / 2;
-constexpr int ARROWS_TOP = DluY(19), ARROWS_HEIGHT = DluY(14);
-constexpr int UP_ARROW_Y = ARROWS_TOP + ARROWS_HEIGHT / 4, DOWN_ARROW_Y = ARROWS_TOP + ARROWS_HEIGHT * 3 / 4;
-// Inside the value edit (43, 19, 98 x 14) and the lower bound's (61, 60, 40 x 14).
-constexpr int VALUE_X = DluX(60), VALUE_Y = DluY(26);
-constexpr int LOWER_X = DluX(80), LOWER_Y = DluY(67);
-
-constexpr const char* TITLE = "Velmorin";
-
-// Each test starts the program afresh with its window shown and focused, its value edit echoed.
-class ProgramWindowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        server = new XServer;
-        if (!server->Start()) return;
-        // For the program, xdotool and xclip alike.
-        setenv("DISPLAY", server->Display().c_str(), 1);
-        setenv("VELMORIN_ECHO_CONTROL", std::to_string(IDC_VALUE).c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_FALSE(server->Display().empty()) << server->Failure();
-        observer = XOpenDisplay(server->Display().c_str());
-        ASSERT_TRUE(observer);
-        ASSERT_TRUE(program.Start({VELMORIN_PROGRAM}));
-        ASSERT_TRUE(Eventually([&] { return (window = ShownWindow()) != 0; }))
-            << "no window titled " << TITLE;
-        // No window manager gives it the focus.
-        XSetInputFocus(observer, window, RevertToParent, CurrentTime);
-        XSync(observer, False);
-        // What the dialog wrote while it opened came before its window: only later texts count.
-        int exitCode = 0;
-        program.Poll(exitCode);
-        openingLines =
-            static_cast<std::size_t>(std::count(program.Output().begin(), program.Output().end(), '\n'));
-    }
-    void TearDown() override {
-        program.Kill();
-        if (!observer) return;
-        // The next test finds its window by the same title.
-        EXPECT_TRUE(Eventually([&] { return ShownWindow() == 0; })) << "the window outlived the program";
-        XCloseDisplay(observer);
-        observer = nullptr;
-    }
-
-    ::Atom Intern(const char* name) { return XInternAtom(observer, name, False); }
-
-    // The top-level window that is mapped and titled as ours; 0 when there is none.
-    ::Window ShownWindow() {
-        ::Window root = 0, parent = 0, *children = nullptr, found = 0;
-        unsigned int count = 0;
-        if (!XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count)) return 0;
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes;
-            if (Utf8Title(children[i]) == TITLE && XGetWindowAttributes(observer, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                found = children[i];
-        }
-        if (children) XFree(children);
-        return found;
-    }
-
-    std::string Utf8Title(::Window of) {
-        return TextProperty(of, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"));
-    }
-    std::string TextProperty(::Window of, ::Atom name, ::Atom type) {
-        ::Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::string text;
-        if (XGetWindowProperty(observer, of, name, 0, 1024, False, type, &actualType, &format, &count, &after,
-                               &data) == Success &&
-            data && format == 8)
-            text.assign(reinterpret_cast<const char*>(data), count);
-        if (data) XFree(data);
-        return text;
-    }
-    std::vector<long> Cardinals(const char* name) {
-        ::Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::vector<long> items;
-        if (XGetWindowProperty(observer, window, Intern(name), 0, 1 << 16, False, XA_CARDINAL, &actualType,
-                               &format, &count, &after, &data) == Success &&
-            data && format == 32) {
-            // Xlib hands 32-bit items over as longs, sign-extended.
-            const long* longs = reinterpret_cast<const long*>(data);
-            for (unsigned long i = 0; i < count; ++i) items.push_back(longs[i] & 0xFFFFFFFFL);
-        }
-        if (data) XFree(data);
-        return items;
-    }
-
-    // xdotool's keys go through XTest to the window with the focus, as a keyboard's would.
-    bool Keys(std::initializer_list<const char*> keys) {
-        std::vector<std::string> command = {"xdotool", "key"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        return Succeeds(command);
-    }
-    bool Type(const char* text) { return Succeeds({"xdotool", "type", text}); }
-    // A notch of the wheel, away from the user (button 4) or towards them (5), at a point.
-    bool Wheel(int x, int y, int button) {
-        const std::string which = std::to_string(button);
-        return Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
-                         std::to_string(y), "mousedown", which, "mouseup", which});
-    }
-    bool Click(int x, int y) {
-        // Press and release by hand: xdotool's click holds the button for 100 ms.
-        return Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
-                         std::to_string(y), "mousedown", "1", "mouseup", "1"});
-    }
-
-    // The value edit's texts the program echoed since it opened, once there are count of them (or
-    // the wait ran out).
-    std::vector<std::string> Echoed(std::size_t count) {
-        std::vector<std::string> lines;
-        Eventually([&] {
-            int exitCode = 0;
-            program.Poll(exitCode);
-            lines.clear();
-            std::istringstream output(program.Output());
-            std::size_t seen = 0;
-            for (std::string line; std::getline(output, line);)
-                if (++seen > openingLines) lines.push_back(line);
-            return lines.size() >= count;
-        });
-        return lines;
-    }
-
-    ::Window ClipboardOwner() { return XGetSelectionOwner(observer, Intern("CLIPBOARD")); }
-
-    inline static XServer* server = nullptr;
-    Display* observer = nullptr;
-    Child program;
-    ::Window window = 0;
-    std::size_t openingLines = 0;
-};
 
 TEST_F(ProgramWindowTest, TheWindowIsTitledSizedAndFixedAndCarriesBothIcons) {
     EXPECT_EQ(Utf8Title(window), TITLE);
@@ -276,10 +111,12 @@ TEST_F(ProgramWindowTest, ACopyInTheProgramPastesInAnother) {
 }
 
 // Each way a person closes the dialog ends the program with status 0 and takes its window away.
-enum class Ending { EscapeKey, EnterKey, CloseBox };
+enum class Ending { OkButton, CancelButton, EscapeKey, EnterKey, CloseBox };
 
 const char* NameOf(Ending ending) {
     switch (ending) {
+        case Ending::OkButton: return "Ok";
+        case Ending::CancelButton: return "Cancel";
         case Ending::EscapeKey: return "Escape";
         case Ending::EnterKey: return "Enter";
         case Ending::CloseBox: return "CloseBox";
@@ -305,6 +142,9 @@ protected:
 
 TEST_P(ProgramEndingTest, EndsWithStatusZero) {
     switch (GetParam()) {
+        // The push buttons' centres: OK at 97, 177 and Cancel at 152, 177, each 50 x 14 units.
+        case Ending::OkButton: ASSERT_TRUE(Click(DluX(122), DluY(184))); break;
+        case Ending::CancelButton: ASSERT_TRUE(Click(DluX(177), DluY(184))); break;
         case Ending::EscapeKey: ASSERT_TRUE(Keys({"Escape"})); break;
         case Ending::EnterKey: ASSERT_TRUE(Keys({"Return"})); break;
         case Ending::CloseBox: PressCloseBox(); break;
@@ -315,7 +155,8 @@ TEST_P(ProgramEndingTest, EndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramEndingTest,
-                         ::testing::Values(Ending::EscapeKey, Ending::EnterKey, Ending::CloseBox),
+                         ::testing::Values(Ending::OkButton, Ending::CancelButton, Ending::EscapeKey,
+                                           Ending::EnterKey, Ending::CloseBox),
                          [](const ::testing::TestParamInfo<Ending>& way) {
                              return std::string(NameOf(way.param));
                          });

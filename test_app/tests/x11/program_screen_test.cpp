@@ -1,0 +1,153 @@
+// What a person sees in the real window: each action done both to the program under Xvfb (with
+// xdotool) and to a twin of its dialog on the headless desktop, after which the value edit's
+// pixels on the X screen must be those the headless backend paints for the same state. Both draw
+// through the same code with the same fonts, so any difference is a fault of one of them.
+#include "testing/headless_desktop.h"
+#include "test_app/spin_test_dlg.h"
+#include "paint/png_writer.h"
+
+#include "program_window.h"
+
+#include <filesystem>
+
+namespace x11_test {
+namespace {
+
+class ProgramScreenTest : public ProgramWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        ProgramWindowTest::SetUpTestSuite();
+        // The screen is what counts here; the twin in this process would echo too.
+        unsetenv("VELMORIN_ECHO_CONTROL");
+    }
+
+    void SetUp() override {
+        ProgramWindowTest::SetUp();
+        twin.Open<CSpinTestDlg>();
+    }
+
+    // A control's rectangle in the dialog's client area, which is the whole X window.
+    paint::Rect ClientRectOf(UINT id) const { return Offset(twin.ScreenRectOf(id), ClientOrigin()); }
+    paint::Point ClientOrigin() const {
+        POINT origin{0, 0};
+        ClientToScreen(twin.Dialog(), &origin);
+        return {origin.x, origin.y};
+    }
+    static paint::Rect Offset(paint::Rect r, paint::Point by) {
+        return {r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y};
+    }
+
+    void ClickOn(UINT id) {
+        const paint::Rect r = ClientRectOf(id);
+        ASSERT_TRUE(Click((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        twin.Click(id);
+    }
+    void ClickArrow(Arrow arrow) {
+        const paint::Point at = twin.ArrowPoint(IDC_SPIN, arrow), origin = ClientOrigin();
+        ASSERT_TRUE(Click(at.x - origin.x, at.y - origin.y));
+        twin.ClickArrow(IDC_SPIN, arrow);
+    }
+    // Ctrl+A and the text over the selection, as typed into the edit with the focus.
+    void TypeOverSelection(const char* text) {
+        ASSERT_TRUE(Keys({"ctrl+a"}));
+        ASSERT_TRUE(Type(text));
+        twin.SelectAll();
+        twin.Keys(text);
+    }
+
+    // The pixels of a client rectangle: of the X window, or of the twin's surface.
+    paint::Surface OnScreen(const paint::Rect& r) {
+        paint::Surface pixels(r.Width(), r.Height());
+        XImage* image = XGetImage(observer, window, r.left, r.top, static_cast<unsigned>(r.Width()),
+                                  static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
+        if (!image) return {};
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixels;
+    }
+    paint::Surface OnTwin(const paint::Rect& r) {
+        twin.Settle();
+        const paint::Surface& screen = twin.Backend().Pixels();
+        const paint::Point origin = ClientOrigin();
+        paint::Surface pixels(r.Width(), r.Height());
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                pixels.Row(y)[x] = screen.Pixel(origin.x + r.left + x, origin.y + r.top + y);
+        return pixels;
+    }
+    static bool Same(const paint::Surface& a, const paint::Surface& b) {
+        return a.Width() == b.Width() && a.Height() == b.Height() &&
+               std::equal(a.Data(), a.Data() + a.Width() * a.Height(), b.Data());
+    }
+
+    // The value edit shows text, on the twin as its window text and on the X screen as the twin's
+    // picture of it, with the caret in either phase of its blinking. On a mismatch both pictures
+    // are left in the screenshot folder.
+    void ExpectValueShows(const std::string& text, const std::string& name) {
+        ASSERT_EQ(twin.WindowText(IDC_VALUE), text);
+        const paint::Rect buddy = ClientRectOf(IDC_VALUE);
+        const paint::Surface caretOn = OnTwin(buddy);
+        twin.Advance(GetCaretBlinkTime());
+        const paint::Surface caretOff = OnTwin(buddy);
+        paint::Surface seen;
+        const bool same = Eventually([&] {
+            seen = OnScreen(buddy);
+            return Same(seen, caretOn) || Same(seen, caretOff);
+        });
+        if (!same) {
+            std::filesystem::create_directories(SCREENSHOT_DIR);
+            paint::WritePng(seen, std::string(SCREENSHOT_DIR) + "/x11-" + name + ".png");
+            paint::WritePng(caretOn, std::string(SCREENSHOT_DIR) + "/headless-" + name + ".png");
+        }
+        EXPECT_TRUE(same) << "the value edit on the screen is not the headless picture of \"" << text
+                          << "\"; see " << SCREENSHOT_DIR << "/x11-" << name << ".png";
+    }
+
+    // The whole window as a person sees it, for the README.
+    void SaveWindow(const std::string& name) {
+        std::filesystem::create_directories(SCREENSHOT_DIR);
+        const paint::Surface all = OnScreen({0, 0, CLIENT_WIDTH, CLIENT_HEIGHT});
+        EXPECT_TRUE(paint::WritePng(all, std::string(SCREENSHOT_DIR) + "/" + name + ".png"));
+    }
+
+    HeadlessDesktop twin;
+};
+
+// The test settings' walk: one step up, one decimal and back to three, trimming, and the print
+// format chosen, each edit a click and a keystroke over the selection.
+TEST_F(ProgramScreenTest, EachEditShowsInTheValueAsThePersonMakesIt) {
+    ExpectValueShows("0.500", "opened");
+    ClickArrow(Arrow::Up);
+    ExpectValueShows("0.550", "up");
+    ClickOn(IDC_DECIMALS);
+    TypeOverSelection("1");
+    ExpectValueShows("0.6", "one-decimal");
+    TypeOverSelection("3");
+    ExpectValueShows("0.600", "three-decimals");
+    ClickOn(IDC_TRIM_ZEROS);
+    ExpectValueShows("0.6", "trimmed");
+    ClickOn(IDC_USE_FORMAT);
+    ExpectValueShows("6.000000e-01", "print-format");
+}
+
+// The README's pictures: the dialog as it opens, and after a wider range, a coarser step, one
+// step up and a print format of the person's own.
+TEST_F(ProgramScreenTest, ScreenshotsOfTheOpenedAndTheEditedDialog) {
+    ExpectValueShows("0.500", "opened");
+    SaveWindow("velmorin-opened");
+    ClickOn(IDC_LOWER);
+    TypeOverSelection("-1");
+    ClickOn(IDC_STEP);
+    TypeOverSelection("0.25");
+    ClickArrow(Arrow::Up);
+    ClickOn(IDC_USE_FORMAT);
+    ClickOn(IDC_PRINT_FORMAT);
+    TypeOverSelection("%.2e");
+    ExpectValueShows("7.50e-01", "edited");
+    SaveWindow("velmorin-edited");
+}
+
+}  // namespace
+}  // namespace x11_test
