@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 # Building and running, then what the tests of the real window need besides.
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev fonts-dejavu-core fonts-crosextra-carlito"
-TEST_PACKAGES="xvfb xauth xdotool xclip"
+TEST_PACKAGES="xvfb xauth xdotool xclip openbox"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

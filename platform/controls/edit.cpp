@@ -56,7 +56,10 @@ LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
 void TakeCharacter(HWND self, EditState& state, WPARAM code) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (code) {
-        case 0x01: Select(self, state, 0, state.model.Text().size()); return;
+        case 0x01:
+            Select(self, state, 0, state.model.Text().size());
+            if (IsWindow(self)) OfferSelection(self, state);
+            return;
         case 0x03: Copy(self, state); return;
         case 0x16: Paste(self, state); return;
         case 0x18: Cut(self, state); return;
@@ -118,6 +121,7 @@ LRESULT OnDoubleClick(HWND self, EditState& state, int x) {
         state.model.SelectWordAt(position);
         return EditResult{};
     });
+    if (IsWindow(self)) OfferSelection(self, state);
     return 0;
 }
 
@@ -248,7 +252,16 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             else
                 KillTimer(self, DRAG_SCROLL_TIMER);
             return 0;
-        case WM_LBUTTONUP: EndDrag(self, state); return 0;
+        case WM_LBUTTONUP:
+            if (state.dragging) {
+                EndDrag(self, state);
+                OfferSelection(self, state);
+            }
+            return 0;
+        case WM_MBUTTONDOWN:  // X's paste of the primary selection, at the pointer
+            if (GetFocus() != self) SetFocus(self);
+            if (IsWindow(self)) PastePrimaryAt(self, StateOf<EditState>(self), GET_X_LPARAM(lParam));
+            return 0;
         case WM_CAPTURECHANGED:
             if (state.dragging) {
                 state.dragging = false;

@@ -82,6 +82,22 @@ void Copy(HWND self, const EditState& state) {
     if (state.model.HasSelection() && !IsPassword(self)) SetClipboardText(state.model.SelectedText());
 }
 
+void OfferSelection(HWND self, const EditState& state) {
+    if (state.model.HasSelection() && (StyleOf(self) & ES_PASSWORD) == 0)
+        SetPrimarySelectionText(state.model.SelectedText());
+}
+
+void PastePrimaryAt(HWND self, EditState& state, int x) {
+    if (IsReadOnly(self)) return;
+    // Read first: the selection may be our own, and placing the caret collapses it.
+    const std::string line = SingleLine(GetPrimarySelectionText());
+    const TextMetrics metrics(MeasuringDevice(self));
+    const std::size_t at = PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
+    Select(self, state, at, at);
+    if (!line.empty() && IsWindow(self))
+        Apply(self, state, [&] { return InsertText(self, state, line, InsertKind::Pasted); });
+}
+
 void Cut(HWND self, EditState& state) {
     if (IsReadOnly(self) || IsPassword(self) || !state.model.HasSelection()) return;
     Copy(self, state);
@@ -113,6 +129,7 @@ void MoveCaret(HWND self, EditState& state, Move move) {
         state.model.MoveCaret(move, extend);
         return EditResult{};
     });
+    if (extend && IsWindow(self)) OfferSelection(self, state);
 }
 
 void Erase(HWND self, EditState& state, bool forward, bool word) {

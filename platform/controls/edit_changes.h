@@ -60,6 +60,10 @@ void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret);
 EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind);
 // Neither copies nor cuts the text of an ES_PASSWORD edit: it leaves the text and the clipboard.
 void Copy(HWND self, const EditState& state);
+// A selection the person made becomes the desktop's primary selection; a password's never does.
+void OfferSelection(HWND self, const EditState& state);
+// The primary selection goes in at the character boundary nearest x, as a paste would.
+void PastePrimaryAt(HWND self, EditState& state, int x);
 void Cut(HWND self, EditState& state);
 void Clear(HWND self, EditState& state);
 // The clipboard's first line, without control characters; a paste of nothing changes nothing.

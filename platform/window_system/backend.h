@@ -63,5 +63,9 @@ public:
     virtual bool WaitInput(InputEvent& event, Milliseconds until) = 0;  // sleeps; false on timeout
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(std::string_view text) = 0;
+    // The text selected last, which X desktops paste with the middle button (PRIMARY). A
+    // backend without such a thing has none.
+    virtual std::string PrimaryText() { return {}; }
+    virtual void SetPrimaryText(std::string_view) {}
     virtual const Clock& Time() const = 0;
 };

@@ -30,24 +30,33 @@ void ResetWindowSystem() {
     system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
 }
 
-// Without a backend the clipboard lives here, so tests of copy and paste need none.
-static std::string& BackendlessClipboard() {
-    static std::string text;
-    return text;
+// Without a backend the clipboard and the primary selection live here, so tests of copy and
+// paste need none.
+static std::string& BackendlessText(bool primary) {
+    static std::string clipboard, selected;
+    return primary ? selected : clipboard;
 }
 
-std::string GetClipboardText() {
+static std::string TextOf(bool primary) {
     Backend* backend = System().backend.get();
-    return backend ? backend->ClipboardText() : BackendlessClipboard();
+    if (!backend) return BackendlessText(primary);
+    return primary ? backend->PrimaryText() : backend->ClipboardText();
 }
 
-void SetClipboardText(std::string_view text) {
+static void SetTextOf(bool primary, std::string_view text) {
     Backend* backend = System().backend.get();
-    if (backend)
-        backend->SetClipboardText(text);
+    if (!backend)
+        BackendlessText(primary) = std::string(text);
+    else if (primary)
+        backend->SetPrimaryText(text);
     else
-        BackendlessClipboard() = std::string(text);
+        backend->SetClipboardText(text);
 }
+
+std::string GetClipboardText() { return TextOf(false); }
+void SetClipboardText(std::string_view text) { SetTextOf(false, text); }
+std::string GetPrimarySelectionText() { return TextOf(true); }
+void SetPrimarySelectionText(std::string_view text) { SetTextOf(true, text); }
 
 // The deepest visible window under a screen point, skipping those that say the point is not
 // theirs (group boxes), with the hit-test code of the window found.
@@ -72,10 +81,30 @@ static HWND WindowAt(HWND handle, paint::Point screen, LRESULT& hit) {
     return handle;
 }
 
+// The virtual keys of the mouse buttons (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON).
+static UINT ButtonKey(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return 0x01;
+        case MouseButton::Right: return 0x02;
+        case MouseButton::Middle: return 0x04;
+    }
+    return 0x01;
+}
+
 static WPARAM MouseKeys() {
     const auto& down = System().keyDown;
-    return (down[0x01] ? MK_LBUTTON : 0) | (down[0x02] ? MK_RBUTTON : 0) | (down[VK_SHIFT] ? MK_SHIFT : 0) |
-           (down[VK_CONTROL] ? MK_CONTROL : 0);
+    return (down[0x01] ? MK_LBUTTON : 0) | (down[0x02] ? MK_RBUTTON : 0) | (down[0x04] ? MK_MBUTTON : 0) |
+           (down[VK_SHIFT] ? MK_SHIFT : 0) | (down[VK_CONTROL] ? MK_CONTROL : 0);
+}
+
+// Each button's press and release; only the left one counts double clicks.
+static UINT ButtonMessage(MouseButton button, bool down) {
+    switch (button) {
+        case MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        case MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        case MouseButton::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    }
+    return WM_NULL;
 }
 
 static void SetModifiers(unsigned modifiers) {
@@ -89,7 +118,7 @@ static void PostMouse(const InputEvent& event) {
     WindowSystem& system = System();
     const bool left = event.button == MouseButton::Left;
     if (event.kind == InputKind::MouseDown || event.kind == InputKind::MouseUp)
-        system.keyDown[left ? 0x01 : 0x02] = event.kind == InputKind::MouseDown;
+        system.keyDown[ButtonKey(event.button)] = event.kind == InputKind::MouseDown;
 
     HWND target = system.capture;
     LRESULT hit = HTCLIENT;
@@ -120,12 +149,12 @@ static void PostMouse(const InputEvent& event) {
             const bool twice = event.clickCount >= 2 && system.lastPressWindow == target &&
                                (WindowOf(target).classStyle & CS_DBLCLKS);
             system.lastPressWindow = target;
-            const UINT message = left ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_RBUTTONDOWN;
+            const UINT message = left && twice ? WM_LBUTTONDBLCLK : ButtonMessage(event.button, true);
             PostMessage(target, message, MouseKeys(), point);
             break;
         }
         case InputKind::MouseUp:
-            PostMessage(target, left ? WM_LBUTTONUP : WM_RBUTTONUP, MouseKeys(), point);
+            PostMessage(target, ButtonMessage(event.button, false), MouseKeys(), point);
             break;
         case InputKind::MouseWheel:
             PostMessage(target, WM_MOUSEWHEEL,

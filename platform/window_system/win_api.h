@@ -135,6 +135,9 @@ UINT GetCaretBlinkTime();
 // --- The clipboard, as text. ---
 std::string GetClipboardText();
 void SetClipboardText(std::string_view text);
+// The desktop's primary selection: the text a person selected last, pasted with the middle button.
+std::string GetPrimarySelectionText();
+void SetPrimarySelectionText(std::string_view text);
 
 // --- Icons. ---
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);

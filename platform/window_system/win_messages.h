@@ -76,6 +76,8 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;  // HIWORD(wParam): signed wheel distance, WHEEL_DELTA a notch
 // WM_PARENTNOTIFY: sent by the window system to the parent of a child without
 // WS_EX_NOPARENTNOTIFY just before the CreateWindowEx that made it returns, and as DestroyWindow
@@ -261,6 +263,7 @@ constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // --- Window fields, relations, showing, system commands, hit tests. ---
 constexpr int GWL_WNDPROC = -4;

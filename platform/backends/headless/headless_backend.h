@@ -21,6 +21,8 @@ public:
     bool WaitInput(InputEvent& event, Milliseconds until) override;
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+    std::string PrimaryText() override { return primary_; }
+    void SetPrimaryText(std::string_view text) override { primary_ = std::string(text); }
     const Clock& Time() const override { return clock_; }
 
     // Input arrives in order, through the same path a real backend's does.
@@ -44,7 +46,7 @@ private:
     std::deque<std::function<void()>> script_;
     bool closeSent_ = false;
     int idleAfterClose_ = 0;
-    std::string clipboard_;
+    std::string clipboard_, primary_;
     TopLevelWindow shown_;
     int presents_ = 0;
     paint::Rect presented_;

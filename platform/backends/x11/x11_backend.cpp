@@ -3,6 +3,8 @@
 
 #include "x11_session.h"
 
+#include <X11/Xatom.h>
+
 X11Backend::X11Backend(std::unique_ptr<x11::Session> session) : session_(std::move(session)) {}
 X11Backend::~X11Backend() = default;
 
@@ -12,8 +14,12 @@ void X11Backend::Present(const paint::Rect& dirty) { session_->Present(dirty); }
 bool X11Backend::WaitInput(InputEvent& event, Milliseconds until) {
     return session_->WaitInput(event, until);
 }
-std::string X11Backend::ClipboardText() { return session_->ClipboardText(); }
-void X11Backend::SetClipboardText(std::string_view text) { session_->SetClipboardText(text); }
+std::string X11Backend::ClipboardText() { return session_->SelectionText(session_->ClipboardAtom()); }
+void X11Backend::SetClipboardText(std::string_view text) {
+    session_->SetSelectionText(session_->ClipboardAtom(), text);
+}
+std::string X11Backend::PrimaryText() { return session_->SelectionText(XA_PRIMARY); }
+void X11Backend::SetPrimaryText(std::string_view text) { session_->SetSelectionText(XA_PRIMARY, text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }
 
 unsigned long X11Backend::WindowId() const { return session_->WindowId(); }

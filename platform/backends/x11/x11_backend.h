@@ -24,6 +24,8 @@ public:
     bool WaitInput(InputEvent& event, Milliseconds until) override;
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
+    std::string PrimaryText() override;
+    void SetPrimaryText(std::string_view text) override;
     const Clock& Time() const override;
 
     // For tests and diagnostics: the X window (0 until shown or until it owns the clipboard),

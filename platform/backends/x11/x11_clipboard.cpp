@@ -1,12 +1,19 @@
-// The clipboard as X's CLIPBOARD selection: we own it and answer other clients while we hold
-// text, and ask its owner otherwise. Transfers are single properties: an owner that answers a
-// large text incrementally (INCR) gives us its first chunk only, and we refuse to send what one
+// The clipboard as X's CLIPBOARD selection, and the text selected last as PRIMARY: we own each
+// and answer other clients while we hold its text, and ask its owner otherwise. On exit the
+// CLIPBOARD's text goes to a clipboard manager, if one runs. Transfers are single properties: an owner that
+// answers a large text incrementally (INCR) gives us its first chunk only, and we refuse to send what one
 // request cannot carry.
 #include "x11_session.h"
 
 #include <X11/Xatom.h>
 
 namespace x11 {
+
+Session::OwnedSelection* Session::OwnedFor(::Atom selection) {
+    if (selection == AtomOf(AtomName::Clipboard)) return &clipboard_;
+    if (selection == XA_PRIMARY) return &primary_;
+    return nullptr;
+}
 
 bool Session::IsSelectionEventForUs(const XEvent& event) const {
     return (event.type == SelectionRequest && event.xselectionrequest.owner == window_) ||
@@ -17,9 +24,9 @@ bool Session::ServeSelectionEvent(const XEvent& event) {
     if (!IsSelectionEventForUs(event)) return false;
     if (event.type == SelectionRequest) {
         ServeSelectionRequest(event.xselectionrequest);
-    } else if (event.xselectionclear.selection == AtomOf(AtomName::Clipboard)) {
-        ownsClipboard_ = false;
-        std::string().swap(clipboard_);  // someone else copied: ours is gone
+    } else if (OwnedSelection* owned = OwnedFor(event.xselectionclear.selection)) {
+        owned->owned = false;
+        std::string().swap(owned->text);  // someone else copied or selected: ours is gone
     }
     return true;
 }
@@ -43,7 +50,8 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
                         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
         notify.property = property;
     };
-    if (ownsClipboard_ && request.selection == AtomOf(AtomName::Clipboard)) {
+    const OwnedSelection* owned = OwnedFor(request.selection);
+    if (owned && owned->owned) {
         if (request.target == AtomOf(AtomName::Targets)) {
             const ::Atom targets[] = {AtomOf(AtomName::Targets), AtomOf(AtomName::Utf8String), XA_STRING,
                                       AtomOf(AtomName::Text)};
@@ -53,9 +61,9 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
             notify.property = property;
         } else if (request.target == AtomOf(AtomName::Utf8String) ||
                    request.target == AtomOf(AtomName::Text)) {
-            answerText(AtomOf(AtomName::Utf8String), clipboard_);  // TEXT lets the owner choose
+            answerText(AtomOf(AtomName::Utf8String), owned->text);  // TEXT lets the owner choose
         } else if (request.target == XA_STRING) {
-            answerText(XA_STRING, Utf8ToLatin1(clipboard_));
+            answerText(XA_STRING, Utf8ToLatin1(owned->text));
         }
     }
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
@@ -76,25 +84,26 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
     return event.xproperty.time;
 }
 
-void Session::SetClipboardText(std::string_view text) {
+void Session::SetSelectionText(::Atom selection, std::string_view text) {
+    OwnedSelection* owned = OwnedFor(selection);
+    if (!owned) return;
     EnsureWindow();  // a window can own the selection before it is shown
-    clipboard_.assign(text);
-    const ::Atom clipboard = AtomOf(AtomName::Clipboard);
-    XSetSelectionOwner(display_, clipboard, window_, ServerTime());
-    ownsClipboard_ = XGetSelectionOwner(display_, clipboard) == window_;
-    if (!ownsClipboard_) std::string().swap(clipboard_);
+    owned->text.assign(text);
+    XSetSelectionOwner(display_, selection, window_, ServerTime());
+    owned->owned = XGetSelectionOwner(display_, selection) == window_;
+    if (!owned->owned) std::string().swap(owned->text);
 }
 
-std::string Session::ClipboardText() {
+std::string Session::SelectionText(::Atom selection) {
     ServeQueuedSelectionEvents();  // someone may have copied since: then ours is gone
-    if (ownsClipboard_) return clipboard_;
+    if (const OwnedSelection* owned = OwnedFor(selection); owned && owned->owned) return owned->text;
     EnsureWindow();
     std::string bytes;
     bool answered = false;
     ::Atom type = None;
-    if (!ConvertClipboard(AtomOf(AtomName::Utf8String), type, bytes, answered)) {
+    if (!Convert(selection, AtomOf(AtomName::Utf8String), type, bytes, answered)) {
         // An owner that refused UTF-8 may still have Latin-1; one that never answered is not asked again.
-        if (!answered || !ConvertClipboard(XA_STRING, type, bytes, answered)) return {};
+        if (!answered || !Convert(selection, XA_STRING, type, bytes, answered)) return {};
     }
     // Owners answer with the type they have, whatever we asked for.
     return type == XA_STRING ? Latin1ToUtf8(bytes) : ValidUtf8(bytes);
@@ -125,16 +134,17 @@ bool Session::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
     return text;
 }
 
-// Asks the owner for the clipboard as target, onto our window's transfer property; type is what
+// Asks the owner for the selection as target, onto our window's transfer property; type is what
 // it answered with. answered: whether the owner replied at all (in time).
-bool Session::ConvertClipboard(::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
+bool Session::Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
     const ::Atom transfer = AtomOf(AtomName::Transfer);
     XDeleteProperty(display_, window_, transfer);
-    XConvertSelection(display_, AtomOf(AtomName::Clipboard), target, transfer, window_, CurrentTime);
+    XConvertSelection(display_, selection, target, transfer, window_, CurrentTime);
+    converting_ = selection;
     const EventMatch converted = [](Display*, XEvent* event, XPointer argument) -> Bool {
         const auto* session = reinterpret_cast<const Session*>(argument);
         return event->type == SelectionNotify && event->xselection.requestor == session->window_ &&
-               event->xselection.selection == session->AtomOf(AtomName::Clipboard);
+               event->xselection.selection == session->converting_;
     };
     XEvent event;
     answered = AwaitEvent(event, converted, clock_.Now() + CLIPBOARD_WAIT_MS);
@@ -159,6 +169,24 @@ bool Session::ConvertClipboard(::Atom target, ::Atom& type, std::string& bytes, 
     bytes.clear();
     type = None;
     return true;  // an answer, even an empty one, ends the asking
+}
+
+// The clipboard managers' protocol: asked to SAVE_TARGETS, the manager takes our CLIPBOARD's
+// text, which it then holds after we are gone. We serve its requests until it says it is done,
+// within a bound, so a manager that hangs cannot keep the program from ending.
+void Session::HandClipboardToManager() {
+    if (!window_ || !clipboard_.owned) return;
+    ServeQueuedSelectionEvents();  // someone may have copied since: then there is nothing to hand
+    const ::Atom manager = AtomOf(AtomName::ClipboardManager);
+    if (!clipboard_.owned || XGetSelectionOwner(display_, manager) == None) return;
+    XConvertSelection(display_, manager, AtomOf(AtomName::SaveTargets), None, window_, CurrentTime);
+    const EventMatch saved = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* session = reinterpret_cast<const Session*>(argument);
+        return event->type == SelectionNotify && event->xselection.requestor == session->window_ &&
+               event->xselection.selection == session->AtomOf(AtomName::ClipboardManager);
+    };
+    XEvent event;
+    AwaitEvent(event, saved, clock_.Now() + CLIPBOARD_MANAGER_WAIT_MS);
 }
 
 }  // namespace x11

@@ -103,16 +103,27 @@ void Session::Translate(XEvent& event) {
             if (event.xproperty.window == window_ && event.xproperty.atom == AtomOf(AtomName::NetWmState))
                 SetMinimized(ReadHiddenState());
             return;
-        case ClientMessage:
-            if (event.xclient.message_type == AtomOf(AtomName::WmProtocols) && event.xclient.format == 32 &&
-                static_cast<::Atom>(event.xclient.data.l[0]) == AtomOf(AtomName::WmDeleteWindow))
-                ready_.push_back(Event(InputKind::Close));
-            return;
+        case ClientMessage: TranslateClientMessage(event.xclient); return;
         case MappingNotify:
             if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
             return;
     }
     if (event.type == shared_.completionType) shared_.busy = false;
+}
+
+// The window manager's protocols: the close box, and the ping, which goes back to the root.
+void Session::TranslateClientMessage(XClientMessageEvent& message) {
+    if (message.message_type != AtomOf(AtomName::WmProtocols) || message.format != 32) return;
+    const auto protocol = static_cast<::Atom>(message.data.l[0]);
+    if (protocol == AtomOf(AtomName::WmDeleteWindow)) {
+        ready_.push_back(Event(InputKind::Close));
+    } else if (protocol == AtomOf(AtomName::NetWmPing)) {
+        const ::Window root = RootWindow(display_, DefaultScreen(display_));
+        message.window = root;
+        XSendEvent(display_, root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   reinterpret_cast<XEvent*>(&message));
+        XFlush(display_);
+    }
 }
 
 void Session::TranslateKeyPress(XKeyEvent& key) {

@@ -27,10 +27,17 @@ const char* const ATOM_NAMES[] = {
     "_NET_WM_NAME",
     "_NET_WM_ICON",
     "_NET_WM_PID",
+    "_NET_WM_PING",
+    "_NET_WM_ICON_NAME",
     "_NET_WM_STATE",
     "_NET_WM_STATE_HIDDEN",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_MOTIF_WM_HINTS",
     "UTF8_STRING",
     "CLIPBOARD",
+    "CLIPBOARD_MANAGER",
+    "SAVE_TARGETS",
     "TARGETS",
     "TEXT",
     "INCR",
@@ -187,6 +194,7 @@ Session::Session(Display* display, Visual* visual, int depth)
 }
 
 Session::~Session() {
+    HandClipboardToManager();
     if (inputContext_) XDestroyIC(inputContext_);
     if (inputMethod_) XCloseIM(inputMethod_);
     DestroyImages();
@@ -248,6 +256,24 @@ void Session::SetWindowProperties(const TopLevelWindow& window) {
     const std::string title = ValidUtf8(std::string_view(window.title).substr(0, MAX_TITLE_BYTES));
     setText(AtomOf(AtomName::NetWmName), AtomOf(AtomName::Utf8String), title);
     setText(XA_WM_NAME, XA_STRING, Utf8ToLatin1(title));
+    // Shown under the icon of a minimised window, and in task lists.
+    setText(AtomOf(AtomName::NetWmIconName), AtomOf(AtomName::Utf8String), title);
+    setText(XA_WM_ICON_NAME, XA_STRING, Utf8ToLatin1(title));
+
+    // A dialog: window managers place it so, and give it a caption without maximise or resize.
+    const ::Atom dialogType = AtomOf(AtomName::NetWmWindowTypeDialog);
+    XChangeProperty(display_, window_, AtomOf(AtomName::NetWmWindowType), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialogType), 1);
+    // The Motif hints: flags, functions, decorations, input mode, status; we give the first three.
+    constexpr long MOTIF_FUNCTIONS = 1, MOTIF_DECORATIONS = 2;
+    constexpr long FUNCTION_MOVE = 4, FUNCTION_MINIMIZE = 8, FUNCTION_CLOSE = 32;
+    constexpr long DECORATION_BORDER = 2, DECORATION_TITLE = 8, DECORATION_MENU = 16,
+                   DECORATION_MINIMIZE = 32;
+    const long motif[5] = {
+        MOTIF_FUNCTIONS | MOTIF_DECORATIONS, FUNCTION_MOVE | FUNCTION_MINIMIZE | FUNCTION_CLOSE,
+        DECORATION_BORDER | DECORATION_TITLE | DECORATION_MENU | DECORATION_MINIMIZE, 0, 0};
+    XChangeProperty(display_, window_, AtomOf(AtomName::MotifWmHints), AtomOf(AtomName::MotifWmHints), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
 
     char resourceName[] = "velmorin", resourceClass[] = "Velmorin";
     XClassHint classHint{resourceName, resourceClass};
@@ -266,9 +292,11 @@ void Session::SetWindowProperties(const TopLevelWindow& window) {
     hints.initial_state = NormalState;
     XSetWMHints(display_, window_, &hints);
 
-    const ::Atom protocols[] = {AtomOf(AtomName::WmDeleteWindow)};
+    // The window manager's ping asks whether we still answer, so it can offer to end us if not.
+    const ::Atom protocols[] = {AtomOf(AtomName::WmDeleteWindow), AtomOf(AtomName::NetWmPing)};
     XChangeProperty(display_, window_, AtomOf(AtomName::WmProtocols), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(protocols), 1);
+                    reinterpret_cast<const unsigned char*>(protocols),
+                    static_cast<int>(std::size(protocols)));
 
     // _NET_WM_PID means something only beside the machine's name.
     const long pid = getpid();

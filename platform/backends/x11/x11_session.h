@@ -28,10 +28,17 @@ enum class AtomName {
     NetWmName,
     NetWmIcon,
     NetWmPid,
+    NetWmPing,
+    NetWmIconName,
     NetWmState,
     NetWmStateHidden,
+    NetWmWindowType,
+    NetWmWindowTypeDialog,
+    MotifWmHints,
     Utf8String,
     Clipboard,
+    ClipboardManager,
+    SaveTargets,
     Targets,
     Text,
     Incr,
@@ -43,6 +50,7 @@ enum class AtomName {
 // Selections larger than this are not read, whatever the owner offers.
 constexpr unsigned long MAX_CLIPBOARD_BYTES = 1 << 20;
 constexpr Milliseconds CLIPBOARD_WAIT_MS = 500;
+constexpr Milliseconds CLIPBOARD_MANAGER_WAIT_MS = 2000;  // what a manager may take to save ours
 
 // Catches the X errors of the requests made while it lives, instead of letting them reach the
 // tolerant handler every session installs; Finish waits for the server's verdict.
@@ -70,8 +78,10 @@ public:
     paint::Surface& Pixels() { return surface_; }
     void Present(const paint::Rect& dirty);
     bool WaitInput(InputEvent& event, Milliseconds until);
-    std::string ClipboardText();
-    void SetClipboardText(std::string_view text);
+    // The CLIPBOARD, or the PRIMARY selection (XA_PRIMARY).
+    std::string SelectionText(::Atom selection);
+    void SetSelectionText(::Atom selection, std::string_view text);
+    ::Atom ClipboardAtom() const { return AtomOf(AtomName::Clipboard); }
     const Clock& Time() const { return clock_; }
     ::Window WindowId() const { return window_; }
     bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
@@ -106,19 +116,26 @@ private:
     void TranslateButton(const XButtonEvent& button);
     void TranslateFocus(const XFocusChangeEvent& focus);
     void TranslateCrossing(const XCrossingEvent& crossing);
+    void TranslateClientMessage(XClientMessageEvent& message);
     void SetFocused(bool focused);
     void SetMinimized(bool minimized);
     bool ReadHiddenState();
     unsigned VirtualKeyOf(XKeyEvent& key, KeySym lookedUp);
 
-    // x11_clipboard.cpp: the CLIPBOARD selection, both ways.
+    // x11_clipboard.cpp: the CLIPBOARD and PRIMARY selections, both ways.
+    struct OwnedSelection {
+        bool owned = false;
+        std::string text;
+    };
+    OwnedSelection* OwnedFor(::Atom selection);
     bool IsSelectionEventForUs(const XEvent& event) const;
     bool ServeSelectionEvent(const XEvent& event);  // false when it is not one of those
     void ServeSelectionRequest(const XSelectionRequestEvent& request);
     void ServeQueuedSelectionEvents();
-    bool ConvertClipboard(::Atom target, ::Atom& type, std::string& bytes, bool& answered);
+    bool Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered);
     bool ReadTransfer(bool remove, ::Atom& type, std::string& bytes);
     ::Time ServerTime();
+    void HandClipboardToManager();
 
     Display* display_;
     Visual* visual_;
@@ -154,8 +171,8 @@ private:
     bool everMapped_ = false, minimized_ = false;
     bool directFocus_ = false, pointerFocus_ = false, focused_ = false;  // focused_: either
 
-    bool ownsClipboard_ = false;
-    std::string clipboard_;
+    OwnedSelection clipboard_, primary_;
+    ::Atom converting_ = 0;  // the selection whose conversion we await
 
     friend void ForgetInputMethod(XIM, XPointer, XPointer);
 };

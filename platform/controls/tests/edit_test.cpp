@@ -400,6 +400,48 @@ TEST_F(EditWindow, TheMouseSelects) {
     EXPECT_EQ(Heard(EN_CHANGE), 1);  // only the text set above
 }
 
+// What the person selects (with the mouse, Shift and a key, a double click or Ctrl+A) becomes
+// the primary selection; what the program selects does not. The middle button pastes it where
+// it is pressed, whoever had the focus.
+TEST_F(EditWindow, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    SetWindowText(edit, "one two");
+    SendMessage(edit, EM_SETSEL, 0, 3);
+    EXPECT_EQ(backend->primary, "");
+    Mouse(InputKind::MouseDown, XAfter("o"));
+    Mouse(InputKind::MouseMove, XAfter("one tw"));
+    EXPECT_EQ(backend->primary, "") << "offered before the drag ended";
+    Mouse(InputKind::MouseUp, XAfter("one tw"));
+    EXPECT_EQ(backend->primary, "ne tw");
+    Click(XAfter("one t"), 0, 2);
+    EXPECT_EQ(backend->primary, "two");
+    Key(VK_HOME);
+    Key(VK_RIGHT, MOD_SHIFT);
+    EXPECT_EQ(backend->primary, "o");
+    Key('A', MOD_CONTROL);
+    EXPECT_EQ(backend->primary, "one two");
+
+    backend->primary = "3 ";
+    SetFocus(parent);
+    heard.clear();
+    InputEvent middle;
+    middle.kind = InputKind::MouseDown;
+    middle.button = MouseButton::Middle;
+    middle.point = At(XAfter("one ") + 1);
+    Input(middle);
+    middle.kind = InputKind::MouseUp;
+    Input(middle);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Text(), "one 3 two");
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 6}));
+    EXPECT_EQ(Heard(EN_CHANGE), 1);
+    EXPECT_EQ(backend->clipboard, "") << "the clipboard is another selection";
+
+    HWND password = Make(EDIT_STYLE | ES_PASSWORD, "secret");
+    SetFocus(password);
+    SendMessage(password, WM_CHAR, 0x01, 0);
+    EXPECT_EQ(backend->primary, "3 ") << "a password is never offered";
+}
+
 TEST_F(EditWindow, ALongTextScrollsToKeepTheCaretInView) {
     const std::string text(60, 'm');
     SetWindowText(edit, text.c_str());

@@ -36,12 +36,14 @@ public:
     }
     std::string ClipboardText() override { return clipboard; }
     void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
+    std::string PrimaryText() override { return primary; }
+    void SetPrimaryText(std::string_view text) override { primary = std::string(text); }
     const Clock& Time() const override { return clock; }
 
     const paint::Surface& Pixels() const { return surface_; }
 
     std::deque<InputEvent> events;  // delivered in order when the window system next looks
-    std::string clipboard;
+    std::string clipboard, primary;
     ManualClock clock;
     paint::Rect presented;  // the union of what was presented since the test last cleared it
 

@@ -91,6 +91,28 @@ TEST_F(ProgramWindowTest, TextFromAnotherProgramPastes) {
     EXPECT_EQ(Echoed(2), (std::vector<std::string>{"7.25", "7.200"}));
 }
 
+// X's other selection: what is selected, another program reads; the middle button pastes
+// another program's selection at the pointer.
+TEST_F(ProgramWindowTest, TheSelectionIsPrimaryAndTheMiddleButtonPastesIt) {
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(VALUE_X),
+                          std::to_string(VALUE_Y), "click", "--repeat", "2", "--delay", "50", "1"}));
+    ASSERT_TRUE(Eventually([&] { return XGetSelectionOwner(observer, XA_PRIMARY) == window; }))
+        << "the double click's word was not offered";
+    Child reader;
+    int exitCode = -1;
+    ASSERT_TRUE(reader.Start({"xclip", "-selection", "primary", "-o"}) && reader.Finish(exitCode));
+    EXPECT_EQ(reader.Output(), "0.500");
+
+    Child xclip;
+    ASSERT_TRUE(xclip.Start({"xclip", "-selection", "primary"}, "25") && xclip.Finish(exitCode));
+    ASSERT_TRUE(Eventually([&] { return XGetSelectionOwner(observer, XA_PRIMARY) != window; }));
+    // Past the text's end, in the field: the paste goes at the end.
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window),
+                          std::to_string(ARROWS_X - DluX(12)), std::to_string(VALUE_Y), "mousedown", "2",
+                          "mouseup", "2"}));
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.50025"});
+}
+
 TEST_F(ProgramWindowTest, ACopyInTheProgramPastesInAnother) {
     ASSERT_TRUE(Keys({"Up", "Up", "Up"}));
     ASSERT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.600", "0.650"}));

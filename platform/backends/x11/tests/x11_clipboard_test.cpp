@@ -1,6 +1,9 @@
 // The clipboard both ways, with xclip as the other client.
 #include "x11_fixture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace x11_test {
 namespace {
 
@@ -113,6 +116,120 @@ TEST_F(X11Clipboard, AnEmptyClipboardPastesNothing) {
     XSetSelectionOwner(observer, Intern("CLIPBOARD"), None, CurrentTime);
     XSync(observer, False);
     EXPECT_EQ(backend->ClipboardText(), "");
+}
+
+// The text selected last is PRIMARY, apart from the clipboard, both ways.
+TEST_F(X11Clipboard, ThePrimarySelectionIsAnotherSelection) {
+    backend->SetClipboardText("copied");
+    backend->SetPrimaryText("selected \xC3\xBC");
+    EXPECT_EQ(XGetSelectionOwner(observer, XA_PRIMARY), window);
+    Child out;
+    ASSERT_TRUE(out.Start({"xclip", "-selection", "primary", "-o"}));
+    int exitCode = -1;
+    ASSERT_TRUE(FinishServing(out, exitCode));
+    EXPECT_EQ(out.Output(), "selected \xC3\xBC");
+
+    Child in;
+    ASSERT_TRUE(in.Start({"xclip", "-selection", "primary", "-i", "-quiet"}, "theirs"));
+    ASSERT_TRUE(Eventually([&] {
+        const ::Window owner = XGetSelectionOwner(observer, XA_PRIMARY);
+        return owner != None && owner != window;
+    }));
+    EXPECT_EQ(backend->PrimaryText(), "theirs");
+    EXPECT_EQ(backend->ClipboardText(), "copied");
+}
+
+// A clipboard manager as the desktops run one: it owns CLIPBOARD_MANAGER and, asked to
+// SAVE_TARGETS, takes the clipboard's text for itself before it answers. On its own connection
+// and thread, since our backend waits for it while it ends.
+class ClipboardManager {
+public:
+    explicit ClipboardManager(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD_MANAGER", False), window_, CurrentTime);
+        XSync(display_, False);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ClipboardManager() {
+        stop_ = true;
+        thread_.join();
+        XCloseDisplay(display_);
+    }
+    // Once the manager has answered: the text it saved.
+    std::string Saved() const { return answered_ ? saved_ : "(no answer)"; }
+
+private:
+    void Serve() {
+        const ::Atom saveTargets = XInternAtom(display_, "SAVE_TARGETS", False);
+        while (!stop_ && !answered_) {
+            if (XPending(display_) == 0) {
+                usleep(2000);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type != SelectionRequest || event.xselectionrequest.target != saveTargets) continue;
+            const XSelectionRequestEvent request = event.xselectionrequest;
+            saved_ = Fetch(XInternAtom(display_, "CLIPBOARD", False));
+            answered_ = true;  // before the reply, which ends the test's wait
+            XEvent reply{};
+            reply.xselection = {SelectionNotify,
+                                0,
+                                True,
+                                display_,
+                                request.requestor,
+                                request.selection,
+                                request.target,
+                                request.property,
+                                request.time};
+            XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+            XSync(display_, False);
+        }
+    }
+    std::string Fetch(::Atom selection) {
+        const ::Atom property = XInternAtom(display_, "SAVED", False);
+        XConvertSelection(display_, selection, XInternAtom(display_, "UTF8_STRING", False), property, window_,
+                          CurrentTime);
+        XEvent event;
+        for (int waited = 0; waited < 1000; ++waited) {
+            if (XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event)) break;
+            usleep(2000);
+        }
+        ::Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        if (XGetWindowProperty(display_, window_, property, 0, 1 << 16, True, AnyPropertyType, &type, &format,
+                               &count, &after, &data) == Success &&
+            data)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+        return text;
+    }
+
+    Display* display_;
+    ::Window window_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false}, answered_{false};
+    std::string saved_;
+};
+
+TEST_F(X11Clipboard, OnExitTheClipboardGoesToTheClipboardManager) {
+    ClipboardManager manager(server->Display());
+    backend->SetClipboardText("kept after we are gone");
+    backend.reset();
+    EXPECT_EQ(manager.Saved(), "kept after we are gone");
+}
+
+// Without a manager, or with nothing of ours on the clipboard, ending asks nobody and waits for nothing.
+TEST_F(X11Clipboard, WithoutAManagerEndingWaitsForNothing) {
+    XSetSelectionOwner(observer, Intern("CLIPBOARD_MANAGER"), None, CurrentTime);
+    XSync(observer, False);
+    backend->SetClipboardText("gone with us");
+    const auto before = std::chrono::steady_clock::now();
+    backend.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
 }
 
 }  // namespace

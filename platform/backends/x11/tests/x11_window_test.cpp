@@ -33,8 +33,19 @@ TEST_F(X11Window, WindowManagerSeesTitleClassFixedSizeIconAndProtocols) {
     EXPECT_EQ(LongsProperty("_NET_WM_ICON"), expected);
 
     EXPECT_EQ(LongsProperty("_NET_WM_PID"), std::vector<long>{getpid()});
-    EXPECT_EQ(LongsProperty("WM_PROTOCOLS"),
-              std::vector<long>{static_cast<long>(Intern("WM_DELETE_WINDOW"))});
+    EXPECT_EQ(LongsProperty("WM_PROTOCOLS"), (std::vector<long>{static_cast<long>(Intern("WM_DELETE_WINDOW")),
+                                                                static_cast<long>(Intern("_NET_WM_PING"))}));
+    EXPECT_EQ(TextProperty("_NET_WM_ICON_NAME"), "Velmorin");
+    EXPECT_EQ(TextProperty("WM_ICON_NAME"), "Velmorin");
+    // A dialog, which may be moved, minimised and closed, but neither resized nor maximised.
+    EXPECT_EQ(LongsProperty("_NET_WM_WINDOW_TYPE"),
+              std::vector<long>{static_cast<long>(Intern("_NET_WM_WINDOW_TYPE_DIALOG"))});
+    const std::vector<long> motif = LongsProperty("_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    constexpr long FUNCTIONS = 1, DECORATIONS = 2, RESIZE = 2, MAXIMIZE = 16, CLOSE = 32;
+    EXPECT_EQ(motif[0], FUNCTIONS | DECORATIONS);
+    EXPECT_EQ(motif[1] & (RESIZE | MAXIMIZE | CLOSE), CLOSE);
+    EXPECT_EQ(motif[2] & (4 | 64), 0) << "no resize handles, no maximise button";
     XWMHints* wmHints = XGetWMHints(observer, window);
     ASSERT_TRUE(wmHints);
     EXPECT_TRUE((wmHints->flags & InputHint) && wmHints->input);
@@ -119,6 +130,31 @@ TEST_F(X11Window, PresentShowsOnlyTheDirtyRectangle) {
 TEST_F(X11Window, CloseBoxAsksToClose) {
     PressCloseBox();
     EXPECT_TRUE(NextOf(InputKind::Close));
+}
+
+// The window manager pings; the answer goes back to the root window with our window in it.
+TEST_F(X11Window, APingIsAnswered) {
+    const ::Window root = DefaultRootWindow(observer);
+    XSelectInput(observer, root, SubstructureNotifyMask);
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window;
+    ping.xclient.message_type = Intern("WM_PROTOCOLS");
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = static_cast<long>(Intern("_NET_WM_PING"));
+    ping.xclient.data.l[1] = 1234;
+    ping.xclient.data.l[2] = static_cast<long>(window);
+    SendToWindow(ping);
+    XEvent pong{};
+    ASSERT_TRUE(Eventually([&] {
+        InputEvent event;
+        while (backend->WaitInput(event, backend->Time().Now())) seen.push_back(event);
+        return XCheckTypedWindowEvent(observer, root, ClientMessage, &pong) == True;
+    })) << "no answer to the ping";
+    EXPECT_EQ(pong.xclient.window, root);
+    EXPECT_EQ(static_cast<::Atom>(pong.xclient.data.l[0]), Intern("_NET_WM_PING"));
+    EXPECT_EQ(pong.xclient.data.l[1], 1234);
+    EXPECT_EQ(static_cast<::Window>(pong.xclient.data.l[2]), window);
 }
 
 TEST_F(X11Window, FocusComesAndGoes) {
