@@ -3,6 +3,7 @@
 #include "spin_test_dlg.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/paint_dc.h"
 #include "framework/win_app.h"
@@ -31,18 +32,12 @@ void CSpinTestDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_SPIN, m_spin);
 }
 
+// The test settings come between the data exchange, which attaches m_spin, and the icon. Each
+// text set here raises its edit's change notification at once, so the handlers run on the way:
+// the bounds and step are applied again unchanged, the position sets 0.5, and "%e" holds only
+// until the decimals' edit clears it. The end state is the same either way.
 BOOL CSpinTestDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    ApplyTestSettings();
-    SetIcon(m_hAppIcon, TRUE);
-    SetIcon(m_hAppIcon, FALSE);
-    return TRUE;
-}
-
-// Each text set below raises its edit's change notification at once, so the handlers run on the
-// way: the bounds and step are applied again unchanged, the position sets 0.5, and "%e" holds
-// only until the decimals' edit clears it. The end state is the same either way.
-void CSpinTestDlg::ApplyTestSettings() {
     m_spin.SetDecimals(3);
     m_spin.SetTrimZeros(FALSE);
     m_spin.SetRangeAndStep(0.1, 1.0, 0.05);
@@ -57,12 +52,17 @@ void CSpinTestDlg::ApplyTestSettings() {
     CheckDlgButton(IDC_USE_DECIMALS, BST_CHECKED);
     CheckDlgButton(IDC_TRIM_ZEROS, BST_UNCHECKED);
     OnUseDecimals();
+    SetIcon(m_hAppIcon, TRUE);
+    SetIcon(m_hAppIcon, FALSE);
+    return TRUE;
 }
 
 void CSpinTestDlg::EnableFormatControls(BOOL usePrintFormat) {
-    GetDlgItem(IDC_PRINT_FORMAT)->EnableWindow(usePrintFormat);
-    GetDlgItem(IDC_DECIMALS)->EnableWindow(!usePrintFormat);
-    GetDlgItem(IDC_TRIM_ZEROS)->EnableWindow(!usePrintFormat);
+    const std::pair<int, BOOL> items[] = {{IDC_PRINT_FORMAT, usePrintFormat},
+                                          {IDC_DECIMALS, !usePrintFormat},
+                                          {IDC_TRIM_ZEROS, !usePrintFormat}};
+    for (const auto& [id, enable] : items)
+        if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable);
 }
 
 void CSpinTestDlg::RefreshValue() { m_spin.SetValue(m_spin.GetValue()); }

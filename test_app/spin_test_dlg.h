@@ -31,8 +31,6 @@ protected:
     void OnUseDecimals();
     void OnChangeStep();
 
-    // The control's test settings and the dialog's edits, as the dialog opens.
-    void ApplyTestSettings();
     // TRUE: the print format's edit is live; FALSE: the decimals' edit and the trimming box are.
     void EnableFormatControls(BOOL usePrintFormat);
     // The shown value written again in the current format; the integer position follows it.
