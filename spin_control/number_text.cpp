@@ -1,26 +1,28 @@
 // Reading numbers from text, and writing one real value through a bounded conversion.
 #include "number_text.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <cfenv>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-
-double ReadReal(LPCSTR text) {
-    // strtod reads what atof reads, but its result is defined also for text beyond the double
-    // range (HUGE_VAL or a value near zero).
-    return text ? std::strtod(text, nullptr) : 0.0;
-}
-
-int ReadInteger(LPCSTR text) {
-    if (!text) return 0;
-    // strtoll saturates at the long long range, which holds every int, so the clamp below gives
-    // INT_MIN or INT_MAX for any text beyond the int range.
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+#include <cstring>
 
 namespace {
+
+// <charconv> reads and writes numbers as the C library does in the "C" locale, rounding to
+// nearest. Where the C library would do the same here, its far quicker routines give the very
+// same values and texts; elsewhere the C library itself is asked.
+bool CharconvAgrees() {
+    if (std::fegetround() != FE_TONEAREST) return false;
+    const char* point = nl_langinfo(RADIXCHAR);
+    return point[0] == '.' && point[1] == '\0';
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The most that a double's text adds to its precision: a sign, the 309 integer digits of the
 // largest double, a decimal point, and room to spare. An exponent form adds less.
@@ -36,6 +38,20 @@ int Print(char* buffer, std::size_t size, const char* format, int width, int pre
     }
     return width > 0 ? std::snprintf(buffer, size, format, width, precision, value)
                      : std::snprintf(buffer, size, format, precision, value);
+}
+
+// Whether <charconv> writes this conversion as printf does: no flags, no width, a double and a
+// lower-case letter.
+bool CharconvWrites(const RealConversion& conversion, std::chars_format& form) {
+    if (conversion.leftAlign || conversion.forceSign || conversion.spaceSign || conversion.alternate ||
+        conversion.zeroPad || conversion.width > 0 || conversion.longDouble)
+        return false;
+    switch (conversion.letter) {
+        case 'f': form = std::chars_format::fixed; return CharconvAgrees();
+        case 'e': form = std::chars_format::scientific; return CharconvAgrees();
+        case 'g': form = std::chars_format::general; return CharconvAgrees();
+    }
+    return false;
 }
 
 bool ReadFlag(char ch, RealConversion& conversion) {
@@ -84,6 +100,31 @@ void AppendLiteral(std::string& out, std::string_view text) {
 
 }  // namespace
 
+double ReadReal(LPCSTR text) {
+    if (!text) return 0.0;
+    // A plain decimal number, the usual text, is read by from_chars; it takes no white space, no
+    // "+" and no hexadecimal prefix, so those and what lies beyond the double range are left to
+    // strtod. strtod reads what atof reads, but its result is defined also for text beyond the
+    // double range (HUGE_VAL or a value near zero).
+    const char* digits = text + (text[0] == '-');
+    const bool plain = IsDigit(digits[0]) ? !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+                                          : digits[0] == '.' && IsDigit(digits[1]);
+    if (plain && CharconvAgrees()) {
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
+        if (error == std::errc{} && end != text) return value;
+    }
+    return std::strtod(text, nullptr);
+}
+
+int ReadInteger(LPCSTR text) {
+    if (!text) return 0;
+    // strtoll saturates at the long long range, which holds every int, so the clamp below gives
+    // INT_MIN or INT_MAX for any text beyond the int range.
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 void AppendConversion(std::string& out, const RealConversion& conversion, double value) {
     // The bound on the text of a value. A width above MAX_TEXT_LENGTH is taken as that length, and
     // a precision as that length less the longest number it can follow, so one value's text never
@@ -111,19 +152,28 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
     *end = '\0';
 
     // The text's size is known before it is made: at most the width, or the precision (six when
-    // none is given) and the longest number it can follow. So it is formatted once, in place.
+    // none is given) and the longest number it can follow. So it is written once, in place.
     const int most = std::max(width, std::max(precision, 6) + NUMBER_OVERHEAD);
     char small[512];
-    if (most < static_cast<int>(sizeof small)) {
-        const int length = Print(small, sizeof small, format, width, precision, conversion.longDouble, value);
-        if (length > 0) out.append(small, static_cast<std::size_t>(std::min(length, most)));
-        return;
-    }
+    const bool fits = most < static_cast<int>(sizeof small);
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(most) + 1);
-    const int length = Print(out.data() + start, static_cast<std::size_t>(most) + 1, format, width, precision,
-                             conversion.longDouble, value);
-    out.resize(start + static_cast<std::size_t>(std::clamp(length, 0, most)));
+    if (!fits) out.resize(start + static_cast<std::size_t>(most) + 1);
+    char* const buffer = fits ? small : out.data() + start;
+    const std::size_t size = fits ? sizeof small : static_cast<std::size_t>(most) + 1;
+
+    int length = 0;
+    std::chars_format form;
+    if (CharconvWrites(conversion, form)) {
+        const auto written = std::to_chars(buffer, buffer + size, value, form, precision < 0 ? 6 : precision);
+        length = written.ec == std::errc{} ? static_cast<int>(written.ptr - buffer) : 0;
+    } else {
+        length = Print(buffer, size, format, width, precision, conversion.longDouble, value);
+    }
+    length = std::clamp(length, 0, most);
+    if (fits)
+        out.append(small, static_cast<std::size_t>(length));
+    else
+        out.resize(start + static_cast<std::size_t>(length));
 }
 
 BOOL FormatWithPrintFormat(std::string_view format, double value, std::string& out) {
