@@ -5,10 +5,12 @@
 set -eu
 cd "$(dirname "$0")"
 
-# Building and running, then what the tests of the real window need besides.
+# Building and running, then what the tests need besides: the real window's (an X server, a
+# window manager, and xdotool and xclip to act in it), and the Windows build's (the cross compiler, GoogleTest's
+# sources for it, and Wine to run it).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev fonts-dejavu-core fonts-crosextra-carlito"
-TEST_PACKAGES="xvfb xauth xdotool xclip openbox"
+TEST_PACKAGES="xvfb xauth xdotool xclip openbox g++-mingw-w64-x86-64-posix googletest wine64"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"
@@ -33,6 +35,10 @@ cmake --build --preset default -j "$jobs"
 
 case "${1:-run}" in
 run) exec ./build/test_app/velmorin ;;
-test) exec ctest --preset default -j "$jobs" ;;
+test)
+    ctest --preset default -j "$jobs"
+    cmake --preset windows
+    cmake --build --preset windows -j "$jobs"
+    exec ctest --preset windows -j "$jobs" ;;
 *) echo "usage: sh setup.sh [test]" >&2; exit 2 ;;
 esac

@@ -11,8 +11,10 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-// The class library's own message range for notifications reflected to the child that sent them.
+// The class library's own numbers, which the platform's headers do not carry: the message range
+// of notifications reflected to the child that sent them, and the standard Help command.
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
+constexpr UINT ID_HELP = 0xE146;
 
 #else
 
