@@ -1,12 +1,11 @@
 // Reading numbers from text, and writing one real value through a bounded conversion.
 #include "number_text.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +17,7 @@ namespace {
 // same values and texts; elsewhere the C library itself is asked.
 bool CharconvAgrees() {
     if (std::fegetround() != FE_TONEAREST) return false;
-    const char* point = nl_langinfo(RADIXCHAR);
+    const char* point = std::localeconv()->decimal_point;  // standard C, so on every platform
     return point[0] == '.' && point[1] == '\0';
 }
 
