@@ -9,36 +9,51 @@ using paint::Rect;
 
 namespace {
 
-constexpr int CHECK_BOX_SIZE = 13;
-constexpr int RADIO_SIZE = 12;
-constexpr int GLYPH_TEXT_GAP = 4;
-constexpr int GROUP_TEXT_INDENT = 8;                   // where the caption's gap in the top line starts
-constexpr int GROUP_TEXT_PADDING = 2;                  // face left either side of the caption in that gap
-constexpr int PUSH_FRAME = 2, DEFAULT_PUSH_FRAME = 3;  // rings of the raised and the default frame
+// The look's measures: in pixels, and in character cells, where "[x] " and "( ) " stand for the
+// squares and their gap, and a push button's frame is a bracket at each end.
+struct ButtonMeasures {
+    int checkBoxSize, radioSize, glyphTextGap;
+    int groupTextIndent;   // where the caption's gap in the top line starts
+    int groupTextPadding;  // face left either side of the caption in that gap
+    int pushFrameX, pushFrameY, defaultFrameX, defaultFrameY;  // a push button's rings, the default one's
+    int pushedShift;                                           // how far a held button's text moves
+};
+constexpr ButtonMeasures PIXEL_MEASURES{13, 12, 4, 8, 2, 2, 2, 3, 3, 1};
+constexpr ButtonMeasures CELL_MEASURES{3, 3, 1, 1, 1, 1, 0, 1, 0, 0};
+
+const ButtonMeasures& MeasuresFor(int lineHeight) { return lineHeight == 1 ? CELL_MEASURES : PIXEL_MEASURES; }
 
 unsigned Greyed(bool enabled) { return enabled ? 0u : paint::TEXT_DISABLED; }
 
 void PaintPushButton(paint::Device& device, Rect client, const ButtonLook& look) {
     using paint::Frame;
+    const int lineHeight = device.Metrics().height;
+    const ButtonMeasures& measures = MeasuresFor(lineHeight);
     const bool isDefault = IsDefaultPush(look.style);
     device.Fill(client, ColorRole::Face);
     if (isDefault)
         device.DrawFrame(client, look.pushed ? Frame::DefaultPushed : Frame::DefaultButton);
     else
         device.DrawFrame(client, look.pushed ? Frame::PushedButton : Frame::RaisedButton);
-    Rect textBox = ButtonTextArea(look.style, client, 0);
-    if (look.pushed) textBox = textBox.Offset(1, 1);
+    Rect textBox = ButtonTextArea(look.style, client, lineHeight);
+    if (look.pushed) textBox = textBox.Offset(measures.pushedShift, measures.pushedShift);
     device.DrawText(textBox, look.text, ColorRole::WindowText,
                     paint::TEXT_CENTER | paint::TEXT_VCENTER | Greyed(look.enabled));
-    const int focusInset = (isDefault ? DEFAULT_PUSH_FRAME : PUSH_FRAME) + 1;
-    if (look.focused) device.DrawFocusRect(client.Inflate(-focusInset, -focusInset));
+    // The dotted ring lies a pixel inside the frame; in cells it marks the label between the brackets.
+    const int focusInset = measures.pushedShift;
+    if (look.focused)
+        device.DrawFocusRect(
+            ButtonTextArea(look.style, client, lineHeight).Inflate(-focusInset, -focusInset));
 }
 
 void PaintCheckOrRadio(paint::Device& device, Rect client, const ButtonLook& look) {
     device.Fill(client, ColorRole::Face);
+    const int lineHeight = device.Metrics().height;
+    const ButtonMeasures& measures = MeasuresFor(lineHeight);
     const bool radio = ButtonKindOf(look.style) == ButtonKind::Radio;
-    const int size = radio ? RADIO_SIZE : CHECK_BOX_SIZE;
-    const Rect field = Rect::FromSize(client.left, client.top + (client.Height() - size) / 2, size, size);
+    const int size = radio ? measures.radioSize : measures.checkBoxSize;
+    const int height = lineHeight == 1 ? 1 : size;
+    const Rect field = Rect::FromSize(client.left, client.top + (client.Height() - height) / 2, size, height);
     const bool fieldLit = look.enabled && !look.pushed;  // held down or disabled, the field turns grey
     if (radio) {
         device.DrawGlyph(field, paint::Glyph::RadioButton, fieldLit);
@@ -50,26 +65,26 @@ void PaintCheckOrRadio(paint::Device& device, Rect client, const ButtonLook& loo
         if (look.check != BST_UNCHECKED)
             device.DrawGlyph(field, paint::Glyph::CheckMark, look.enabled && look.check == BST_CHECKED);
     }
-    const Rect textBox = ButtonTextArea(look.style, client, 0);
+    const Rect textBox = ButtonTextArea(look.style, client, lineHeight);
     device.DrawText(textBox, look.text, ColorRole::WindowText,
                     paint::TEXT_LEFT | paint::TEXT_VCENTER | Greyed(look.enabled));
     if (!look.focused) return;
-    const int lineHeight = device.Metrics().height;
     const int top = textBox.top + (textBox.Height() - lineHeight) / 2;
-    const int right = std::min(textBox.left + device.TextWidth(look.text) + 1, textBox.right);
-    device.DrawFocusRect(Rect{textBox.left - 1, top, right, top + lineHeight}.Intersect(client));
+    const int margin = measures.pushedShift;  // the ring's pixel either side of the text
+    const int right = std::min(textBox.left + device.TextWidth(look.text) + margin, textBox.right);
+    device.DrawFocusRect(Rect{textBox.left - margin, top, right, top + lineHeight}.Intersect(client));
 }
 
 // Only the frame and the caption: the interior is the parent's, and the controls inside show through.
 void PaintGroupBox(paint::Device& device, Rect client, const ButtonLook& look) {
     const int lineHeight = device.Metrics().height;
+    const int padding = MeasuresFor(lineHeight).groupTextPadding;
     device.DrawFrame({client.left, client.top + lineHeight / 2, client.right, client.bottom},
                      paint::Frame::Etched);
     if (look.text.empty()) return;
     const Rect textBox = ButtonTextArea(look.style, client, lineHeight);
     const int textWidth = std::min(device.TextWidth(look.text), textBox.Width());
-    device.Fill({textBox.left - GROUP_TEXT_PADDING, textBox.top,
-                 textBox.left + textWidth + GROUP_TEXT_PADDING, textBox.bottom},
+    device.Fill({textBox.left - padding, textBox.top, textBox.left + textWidth + padding, textBox.bottom},
                 ColorRole::Face);
     device.DrawText(textBox, look.text, ColorRole::WindowText, paint::TEXT_LEFT | Greyed(look.enabled));
 }
@@ -99,18 +114,20 @@ void PaintButton(paint::Device& device, Rect client, const ButtonLook& look) {
 }
 
 Rect ButtonTextArea(DWORD style, Rect client, int lineHeight) {
+    const ButtonMeasures& measures = MeasuresFor(lineHeight);
     switch (ButtonKindOf(style)) {
-        case ButtonKind::Push: {
-            const int frame = IsDefaultPush(style) ? DEFAULT_PUSH_FRAME : PUSH_FRAME;
-            return client.Inflate(-frame, -frame);
-        }
+        case ButtonKind::Push:
+            return IsDefaultPush(style) ? client.Inflate(-measures.defaultFrameX, -measures.defaultFrameY)
+                                        : client.Inflate(-measures.pushFrameX, -measures.pushFrameY);
         case ButtonKind::CheckBox:
-            return {client.left + CHECK_BOX_SIZE + GLYPH_TEXT_GAP, client.top, client.right, client.bottom};
+            return {client.left + measures.checkBoxSize + measures.glyphTextGap, client.top, client.right,
+                    client.bottom};
         case ButtonKind::Radio:
-            return {client.left + RADIO_SIZE + GLYPH_TEXT_GAP, client.top, client.right, client.bottom};
+            return {client.left + measures.radioSize + measures.glyphTextGap, client.top, client.right,
+                    client.bottom};
         case ButtonKind::GroupBox: break;
     }
-    const int inset = GROUP_TEXT_INDENT + GROUP_TEXT_PADDING;
+    const int inset = measures.groupTextIndent + measures.groupTextPadding;
     return {client.left + inset, client.top, std::max(client.left + inset, client.right - inset),
             std::min(client.top + lineHeight, client.bottom)};
 }

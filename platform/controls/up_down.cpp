@@ -50,7 +50,7 @@ int MovedPosition(const UpDownState& state, int delta, bool wrap) {
 UpDownLayout LayoutOf(HWND self, const UpDownState& state) {
     RECT client;
     GetClientRect(self, &client);
-    return LayoutUpDown(ToPaintRect(client), state.embeddedBeside);
+    return LayoutUpDown(ToPaintRect(client), state.embeddedBeside, CurrentDeviceInCells());
 }
 
 // The arrow whose half holds the point; the halves meet where the buttons do.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "controls/up_down.h"
+#include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
 namespace {
@@ -98,8 +99,10 @@ BuddySide AlignWithBuddy(HWND self, HWND buddy) {
     const bool right = HasStyle(self, UDS_ALIGNRIGHT), left = !right && HasStyle(self, UDS_ALIGNLEFT);
     if (!(right || left) || GetParent(buddy) != GetParent(self)) return BuddySide::None;
     const RECT area = RectInParent(buddy), own = RectInParent(self);
-    const bool bordered = HasStyle(buddy, WS_BORDER) ||
-                          (static_cast<DWORD>(GetWindowLong(buddy, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE) != 0;
+    // In character cells an edge takes no room: the arrows stand beside the field.
+    const bool bordered = !CurrentDeviceInCells() &&
+                          (HasStyle(buddy, WS_BORDER) ||
+                           (static_cast<DWORD>(GetWindowLong(buddy, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE) != 0);
     const int width = own.right - own.left, height = area.bottom - area.top;
     const int buddyWidth = std::max(0, area.right - area.left - width + (bordered ? BUDDY_EDGE_PX : 0));
     if (right) {

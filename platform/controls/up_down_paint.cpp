@@ -3,8 +3,15 @@
 
 #include <algorithm>
 
-UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy) {
+UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy, bool inCells) {
     UpDownLayout layout;
+    if (inCells) {
+        const int middle = client.left + std::max(0, client.Width()) / 2;
+        layout.upButton = layout.upHalf = {client.left, client.top, middle, client.bottom};
+        layout.downButton = layout.downHalf = {middle, client.top, client.right, client.bottom};
+        layout.pushedShift = 0;
+        return layout;
+    }
     paint::Rect inner = client;
     // Drawn from a rectangle that reaches under the buddy, the edge's side there falls outside
     // the client area and is clipped away, leaving its top, bottom and far side.
@@ -30,11 +37,11 @@ namespace {
 
 // The glyph moves one pixel down and right while its button is pushed, as if pressed in.
 void PaintArrowButton(paint::Device& device, paint::Rect button, paint::Glyph arrow, bool pushed,
-                      bool enabled) {
+                      bool enabled, int pushedShift) {
     if (button.IsEmpty()) return;
     device.Fill(button, paint::ColorRole::Face);
     device.DrawFrame(button, pushed ? paint::Frame::PushedSmall : paint::Frame::RaisedSmall);
-    device.DrawGlyph(pushed ? button.Offset(1, 1) : button, arrow, enabled);
+    device.DrawGlyph(pushed ? button.Offset(pushedShift, pushedShift) : button, arrow, enabled);
 }
 
 }  // namespace
@@ -42,7 +49,8 @@ void PaintArrowButton(paint::Device& device, paint::Rect button, paint::Glyph ar
 void PaintUpDown(paint::Device& device, const UpDownLayout& layout, std::optional<UpDownArrow> pushed,
                  bool enabled) {
     if (!layout.surround.IsEmpty()) device.DrawFrame(layout.surround, paint::Frame::SunkenField);
-    PaintArrowButton(device, layout.upButton, paint::Glyph::ArrowUp, pushed == UpDownArrow::Up, enabled);
-    PaintArrowButton(device, layout.downButton, paint::Glyph::ArrowDown, pushed == UpDownArrow::Down,
-                     enabled);
+    PaintArrowButton(device, layout.upButton, paint::Glyph::ArrowUp, pushed == UpDownArrow::Up, enabled,
+                     layout.pushedShift);
+    PaintArrowButton(device, layout.downButton, paint::Glyph::ArrowDown, pushed == UpDownArrow::Down, enabled,
+                     layout.pushedShift);
 }

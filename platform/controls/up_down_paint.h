@@ -17,9 +17,11 @@ struct UpDownLayout {
     paint::Rect surround;  // the buddy's edge continued; empty without an embedding buddy
     paint::Rect upButton, downButton;
     paint::Rect upHalf, downHalf;  // where a press steps: the whole client area, split where the buttons meet
+    int pushedShift = 1;           // how far a held arrow's glyph moves, as if pressed in
 };
 
-UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy);
+// In character cells the arrows stand side by side, up on the left, one row tall.
+UpDownLayout LayoutUpDown(paint::Rect client, BuddySide buddy, bool inCells = false);
 
 // The pushed arrow is drawn pressed; disabled, both glyphs are grey.
 void PaintUpDown(paint::Device& device, const UpDownLayout& layout, std::optional<UpDownArrow> pushed,

@@ -67,6 +67,10 @@ struct FontMetrics {
     int ascent = 0;
 };
 
+// A device whose line is one unit tall works in character cells (a terminal's): there the
+// look's edges take no room, and each part is drawn as the terminal draws it.
+constexpr bool InCharacterCells(const FontMetrics& metrics) { return metrics.height == 1; }
+
 // One image of an icon, 32-bit ARGB with straight alpha, rows top to bottom.
 struct IconImage {
     int width = 0, height = 0;
@@ -95,6 +99,11 @@ public:
     // One line of text in a box, clipped to the box.
     virtual void DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) = 0;
     virtual void DrawIcon(Point topLeft, const IconImage& image) = 0;
+
+    // The caret over its owner's painting, in its on phase. A terminal puts its own cursor
+    // there instead, which blinks by itself: the window system then leaves it steady.
+    virtual void DrawCaret(Rect area) { Fill(area, ColorRole::WindowText); }
+    virtual bool CaretBlinksItself() const { return false; }
 };
 
 }  // namespace paint

@@ -7,8 +7,8 @@
 #include "window_system/platform_assert.h"
 #include "window_system/win_api.h"
 
-HeadlessDesktop::HeadlessDesktop() {
-    auto backend = std::make_unique<HeadlessBackend>();
+HeadlessDesktop::HeadlessDesktop(paint::Device* device) {
+    auto backend = std::make_unique<HeadlessBackend>(device);
     backend_ = backend.get();
     ResetWindowSystem();
     InstallBackend(std::move(backend));

@@ -13,7 +13,8 @@ enum class Arrow { Up, Down };
 
 class HeadlessDesktop {
 public:
-    HeadlessDesktop();  // a fresh window system on a new headless backend
+    // A fresh window system on a new headless backend, painting on pixels or on the given device.
+    explicit HeadlessDesktop(paint::Device* device = nullptr);
     ~HeadlessDesktop();
     HeadlessDesktop(const HeadlessDesktop&) = delete;
     HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;

@@ -33,6 +33,8 @@ paint::Device* DeviceOf(HDC dc);
 // The device of the installed backend, with the window's font selected, for measuring text
 // outside painting; null without a backend.
 paint::Device* MeasuringDevice(HWND window);
+// Whether the installed backend's device works in character cells (a terminal's).
+bool CurrentDeviceInCells();
 
 // RECT and paint::Rect hold the same edges.
 inline paint::Rect ToPaintRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }

@@ -29,13 +29,41 @@ DialogState* DialogStateOf(HWND dialog) { return FindStateOf<DialogState>(dialog
 
 bool IsDialogWindow(HWND window) { return DialogStateOf(window) != nullptr; }
 
+// In character cells (base units of one unit each) a column is 3 dialog units and a row 9: the
+// font's own 4 and 8 would clip labels that fit the proportional font they were laid out for,
+// and leave no room for the frame in 24 rows. A control shorter than two rows takes the one
+// row that holds its middle, so a label and the edit beside it share a row whatever their
+// heights; taller ones (group boxes) round their edges.
+constexpr int CELL_DIALOG_UNITS_X = 3;
+constexpr int CELL_DIALOG_UNITS_Y = 9;
+
+static int FloorDiv(int number, int denominator) {
+    return number >= 0 ? number / denominator : -((-number + denominator - 1) / denominator);
+}
+
+static RECT DialogUnitsToCells(const RECT& r) {
+    RECT cells{MulDiv(r.left, 1, CELL_DIALOG_UNITS_X), 0, MulDiv(r.right, 1, CELL_DIALOG_UNITS_X), 0};
+    if (r.right > r.left) cells.right = std::max(cells.right, cells.left + 1);
+    if (r.bottom - r.top < 2 * CELL_DIALOG_UNITS_Y) {
+        cells.top = FloorDiv(r.top + r.bottom, 2 * CELL_DIALOG_UNITS_Y);
+        cells.bottom = r.bottom > r.top ? cells.top + 1 : cells.top;
+    } else {
+        cells.top = MulDiv(r.top, 1, CELL_DIALOG_UNITS_Y);
+        cells.bottom = MulDiv(r.bottom, 1, CELL_DIALOG_UNITS_Y);
+    }
+    return cells;
+}
+
+static RECT DialogUnitsToDevice(const RECT& r, int baseX, int baseY) {
+    if (baseX == 1 && baseY == 1) return DialogUnitsToCells(r);
+    return {MulDiv(r.left, baseX, 4), MulDiv(r.top, baseY, 8), MulDiv(r.right, baseX, 4),
+            MulDiv(r.bottom, baseY, 8)};
+}
+
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     const DialogState* state = DialogStateOf(dialog);
     if (state == nullptr || rect == nullptr) return FALSE;
-    rect->left = MulDiv(rect->left, state->baseX, 4);
-    rect->right = MulDiv(rect->right, state->baseX, 4);
-    rect->top = MulDiv(rect->top, state->baseY, 8);
-    rect->bottom = MulDiv(rect->bottom, state->baseY, 8);
+    *rect = DialogUnitsToDevice(*rect, state->baseX, state->baseY);
     return TRUE;
 }
 
@@ -48,7 +76,7 @@ static void RegisterDialogClass() {
 }
 
 static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int baseX, int baseY) {
-    const RECT client{0, 0, MulDiv(dialog.cx, baseX, 4), MulDiv(dialog.cy, baseY, 8)};
+    const RECT client = DialogUnitsToDevice({0, 0, dialog.cx, dialog.cy}, baseX, baseY);
     const LPCSTR className = dialog.windowClass.empty() ? DIALOG_CLASS : dialog.windowClass.c_str();
     // The window has its dialog state before it hears its first message.
     System().stateForNextWindow = std::make_unique<DialogState>();

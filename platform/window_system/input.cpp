@@ -15,6 +15,11 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
 
 Backend* CurrentBackend() { return System().backend.get(); }
 
+bool CurrentDeviceInCells() {
+    Backend* backend = System().backend.get();
+    return backend != nullptr && paint::InCharacterCells(backend->Screen().Metrics());
+}
+
 void ResetWindowSystem() {
     WindowSystem& system = System();
     for (HWND top : std::vector<HWND>(system.topLevels)) DestroyWindow(top);
@@ -214,10 +219,7 @@ void TranslateInput(const InputEvent& event) {
             if (system.applicationActive == active) break;
             system.applicationActive = active;
             if (!active) system.keyDown.fill(false);
-            system.caret.phaseOn = true;
-            system.caret.nextBlink = (active && system.caret.owner && system.caret.hideCount == 0)
-                                         ? CurrentClock().Now() + GetCaretBlinkTime()
-                                         : NEVER;
+            RestartCaretBlink();
             InvalidateCaret();
             // The focus rectangle shows only while the window has the keyboard.
             if (system.focus) InvalidateRect(system.focus, nullptr, FALSE);

@@ -148,7 +148,7 @@ static void DrawCaretOver(const PaintContext& context) {
     if (caret.owner != context.window || caret.hideCount != 0 || !caret.phaseOn || !system.applicationActive)
         return;
     if (paint::Device* device = DeviceOf(reinterpret_cast<HDC>(const_cast<PaintContext*>(&context))))
-        device->Fill(caret.rect, paint::ColorRole::WindowText);
+        device->DrawCaret(caret.rect);
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
@@ -208,11 +208,14 @@ void InvalidateCaret() {
 }
 
 // Moving or showing the caret shows it at once and starts its blinking afresh, while the program
-// has the focus; without it the caret neither shows nor wakes anyone.
-static void RestartBlink() {
+// has the focus; without it the caret neither shows nor wakes anyone. A device whose cursor
+// blinks by itself is never woken for it.
+void RestartCaretBlink() {
     Caret& caret = System().caret;
     caret.phaseOn = true;
-    const bool blinking = caret.owner && caret.hideCount == 0 && System().applicationActive;
+    Backend* backend = System().backend.get();
+    const bool blinking = caret.owner && caret.hideCount == 0 && System().applicationActive &&
+                          !(backend && backend->Screen().CaretBlinksItself());
     caret.nextBlink = blinking ? CurrentClock().Now() + CARET_BLINK_MS : NEVER;
 }
 
@@ -238,7 +241,7 @@ BOOL SetCaretPos(int x, int y) {
     if (caret.owner == nullptr) return FALSE;
     InvalidateCaret();
     caret.rect = paint::Rect::FromSize(x, y, caret.rect.Width(), caret.rect.Height());
-    RestartBlink();
+    RestartCaretBlink();
     InvalidateCaret();
     return TRUE;
 }
@@ -247,7 +250,7 @@ BOOL ShowCaret(HWND window) {
     Caret& caret = System().caret;
     if (caret.owner == nullptr || (window && window != caret.owner)) return FALSE;
     if (caret.hideCount > 0) --caret.hideCount;
-    RestartBlink();
+    RestartCaretBlink();
     InvalidateCaret();
     return TRUE;
 }
@@ -256,7 +259,7 @@ BOOL HideCaret(HWND window) {
     Caret& caret = System().caret;
     if (caret.owner == nullptr || (window && window != caret.owner)) return FALSE;
     ++caret.hideCount;
-    RestartBlink();
+    RestartCaretBlink();
     InvalidateCaret();
     return TRUE;
 }

@@ -136,6 +136,7 @@ void SelectFont(paint::Device& device, HFONT font);
 // Internal hooks between the window system's files.
 void ForgetWindowInQueue(HWND window);  // drops its messages, timers, focus, capture, caret
 void InvalidateCaret();
+void RestartCaretBlink();  // on in its phase now, the next blink due from now (or none)
 void PaintNonClient(Window& window);
 void TranslateInput(const InputEvent& event);
 bool FetchBackendInput(Milliseconds until);  // true when an event was translated

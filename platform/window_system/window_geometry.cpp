@@ -178,7 +178,22 @@ BOOL ShowWindow(HWND handle, int command) {
     return wasVisible;
 }
 
+// The metrics that differ in character cells: the up-down's two arrow cells side by side, edges
+// that take no room, a double click on the very cell of the first.
+static bool CellMetric(int index, int& value) {
+    if (!CurrentDeviceInCells()) return false;
+    switch (index) {
+        case SM_CXVSCROLL: value = 2; return true;
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK: value = 0; return true;
+    }
+    return false;
+}
+
 int GetSystemMetrics(int index) {
+    if (int cells = 0; CellMetric(index, cells)) return cells;
     switch (index) {
         case SM_CXSCREEN:
         case SM_CYSCREEN: {

@@ -1,16 +1,19 @@
 // At the default size no text of the template is clipped: each static's and button's text fits
-// in the box its control draws it in, with the fonts the dialog really gets.
+// in the box its control draws it in, with the fonts the dialog really gets, and in a
+// terminal's character cells.
 #include <gtest/gtest.h>
 
-#include "testing/headless_desktop.h"
+#include <clocale>
+
+#include "backends/terminal/cell_device.h"
 #include "controls/button_paint.h"
+#include "testing/headless_desktop.h"
 #include "test_app/spin_test_dlg.h"
 #include "window_system/desktop.h"
 
 namespace {
 
-TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
-    HeadlessDesktop desktop;
+void ExpectTextsFit(HeadlessDesktop& desktop) {
     desktop.Open<CSpinTestDlg>();
     int measured = 0;
     for (HWND control = GetWindow(desktop.Dialog(), GW_CHILD); control;
@@ -33,6 +36,20 @@ TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
         ++measured;
     }
     EXPECT_EQ(measured, 13);  // five labels, three group boxes, two options, the check box, OK, Cancel
+}
+
+TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
+    HeadlessDesktop desktop;
+    ExpectTextsFit(desktop);
+}
+
+TEST(TemplateTexts, FitTheirControlsInCharacterCells) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    terminal::CellGrid grid;
+    grid.Resize(80, 24);
+    terminal::CellDevice device(grid, terminal::Charset::Unicode);
+    HeadlessDesktop desktop(&device);
+    ExpectTextsFit(desktop);
 }
 
 }  // namespace

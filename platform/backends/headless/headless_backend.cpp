@@ -5,7 +5,8 @@
 #include "window_system/platform_assert.h"
 
 // Before a window is shown the surface still measures text: give it a desktop's size.
-HeadlessBackend::HeadlessBackend() : surface_(640, 480), device_(surface_) {}
+HeadlessBackend::HeadlessBackend(paint::Device* device)
+    : surface_(640, 480), device_(surface_), own_(device) {}
 
 void HeadlessBackend::Show(const TopLevelWindow& window) {
     shown_ = window;

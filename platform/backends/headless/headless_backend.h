@@ -12,11 +12,13 @@
 
 class HeadlessBackend final : public Backend {
 public:
-    HeadlessBackend();
+    // On a device of the test's own (a terminal's cells) the world draws the frame, as a
+    // terminal does; else on pixels, where the window system draws it.
+    explicit HeadlessBackend(paint::Device* device = nullptr);
 
-    bool ProvidesFrame() const override { return false; }
+    bool ProvidesFrame() const override { return own_ != nullptr; }
     void Show(const TopLevelWindow& window) override;
-    paint::Device& Screen() override { return device_; }
+    paint::Device& Screen() override { return own_ ? *own_ : device_; }
     void Present(const paint::Rect& dirty) override;
     bool WaitInput(InputEvent& event, Milliseconds until) override;
     std::string ClipboardText() override { return clipboard_; }
@@ -41,6 +43,7 @@ public:
 private:
     paint::Surface surface_;
     paint::PixelDevice device_;
+    paint::Device* own_;
     ManualClock clock_;
     std::deque<InputEvent> events_;
     std::deque<std::function<void()>> script_;
