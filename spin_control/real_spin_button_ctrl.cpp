@@ -1,8 +1,11 @@
 // CRealSpinButtonCtrl: the range mapping, the value's text in the buddy, and arrow stepping.
 #include "real_spin_button_ctrl.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "number_text.h"
 
@@ -101,20 +104,21 @@ void CRealSpinButtonCtrl::SetValue(double value) {
     SyncIntPos(value);
 }
 
-double CRealSpinButtonCtrl::GetValue() const {
-    if (!GetSafeHwnd()) return 0.0;
-    CWnd* buddy = GetBuddy();
+double CRealSpinButtonCtrl::GetValue() const { return ValueIn(BuddyWindow()); }
+
+void CRealSpinButtonCtrl::ShowValue(double value) { ShowValueIn(BuddyWindow(), value); }
+
+CWnd* CRealSpinButtonCtrl::BuddyWindow() const { return GetSafeHwnd() ? GetBuddy() : nullptr; }
+
+double CRealSpinButtonCtrl::ValueIn(const CWnd* buddy) {
     if (!buddy) return 0.0;
     CString text;
     buddy->GetWindowText(text);
     return ReadReal(text);
 }
 
-void CRealSpinButtonCtrl::ShowValue(double value) {
-    if (!GetSafeHwnd()) return;
-    CWnd* buddy = GetBuddy();
-    if (!buddy) return;
-    buddy->SetWindowText(ValueText(value));
+void CRealSpinButtonCtrl::ShowValueIn(CWnd* buddy, double value) const {
+    if (buddy) buddy->SetWindowText(ValueText(value));
 }
 
 void CRealSpinButtonCtrl::ApplyRange() { SetRangeAndStep(m_dLower, m_dUpper, m_dStep); }
@@ -144,15 +148,15 @@ void CRealSpinButtonCtrl::SetTrimZeros(BOOL trim) { m_bTrimZeros = trim; }
 CString CRealSpinButtonCtrl::ValueText(double value) const {
     std::string text;
     if (!m_strPrintFormat.IsEmpty() && FormatWithPrintFormat(m_strPrintFormat.Str(), value, text))
-        return CString(text);
+        return CString(std::move(text));
     return FormatNumber(value);
 }
 
 CString CRealSpinButtonCtrl::FormatNumber(double value) const {
+    std::string text;
     if (m_nDecimals == -1) {
-        std::string general;
-        AppendConversion(general, RealConversion{}, value);
-        return CString(general);
+        AppendConversion(text, RealConversion{}, value);
+        return CString(std::move(text));
     }
     // The general form decides between fixed and exponent form, with its own six significant
     // digits, whatever the count of decimals.
@@ -160,18 +164,17 @@ CString CRealSpinButtonCtrl::FormatNumber(double value) const {
     RealConversion working;
     working.precision = m_nDecimals;  // another negative count: as if none were given
     working.letter = exponentForm ? 'e' : 'f';
-    std::string written;
-    AppendConversion(written, working, value);
-    CString text(written);
-    if (!m_bTrimZeros || text.Find(m_chDecimalPoint) < 0) return text;
+    AppendConversion(text, working, value);
+    if (!m_bTrimZeros || text.find(m_chDecimalPoint) == std::string::npos) return CString(std::move(text));
 
     // Trailing zeros go, then the decimal point; in exponent form from the mantissa only. The
     // run of zeros ends at the decimal point, so a whole number keeps its own.
-    const int exponentAt = exponentForm ? text.Find('e') : -1;
-    CString mantissa = exponentAt < 0 ? text : text.Left(exponentAt);
-    mantissa.TrimRight('0').TrimRight(m_chDecimalPoint);
-    if (exponentAt < 0) return mantissa;
-    return mantissa + text.Right(text.GetLength() - exponentAt);
+    const std::size_t exponentAt = exponentForm ? std::min(text.find('e'), text.size()) : text.size();
+    std::size_t end = exponentAt;
+    while (end > 0 && text[end - 1] == '0') --end;
+    while (end > 0 && text[end - 1] == m_chDecimalPoint) --end;
+    text.erase(end, exponentAt - end);
+    return CString(std::move(text));
 }
 
 // The up-down control is about to move its position by iDelta: move the real value by as many
@@ -184,8 +187,9 @@ BOOL CRealSpinButtonCtrl::OnArrowStep(NMHDR* header, LRESULT* result) {
     // must round it to double there (also on x87, with its wider registers) and cannot fuse a
     // product into the sum that follows, whatever the optimisation level, target or contraction
     // setting. A fused multiply-add would round once and move values at the tolerance's edge.
+    CWnd* const buddy = BuddyWindow();
     volatile double product = static_cast<double>(delta) * m_dStep;
-    volatile double value = GetValue() + product;
+    volatile double value = ValueIn(buddy) + product;
     const bool wrap = (GetStyle() & UDS_WRAP) != 0;
 
     // Each direction compares only with its own bound, by the larger of the value and that bound
@@ -198,7 +202,7 @@ BOOL CRealSpinButtonCtrl::OnArrowStep(NMHDR* header, LRESULT* result) {
     volatile double overshoot = down ? bound - value : value - bound;
     if (overshoot > tolerance) value = down ? (wrap ? m_dUpper : m_dLower) : (wrap ? m_dLower : m_dUpper);
 
-    ShowValue(value);
+    ShowValueIn(buddy, value);
     if (result) *result = 0;  // the position may move
     return FALSE;             // and the parent hears of it too
 }

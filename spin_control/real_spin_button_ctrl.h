@@ -38,6 +38,10 @@ protected:
     BOOL OnArrowStep(NMHDR* header, LRESULT* result);
 
     void ShowValue(double value);
+    // The buddy, asked for once per change; null without one or without our own window.
+    CWnd* BuddyWindow() const;
+    static double ValueIn(const CWnd* buddy);
+    void ShowValueIn(CWnd* buddy, double value) const;
     void SyncIntPos(double value);
     void ApplyRange();
     // The text ShowValue writes: through the print format when one is set and usable, else by
