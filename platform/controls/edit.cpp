@@ -194,6 +194,17 @@ LRESULT OnReplaceSelection(HWND self, EditState& state, WPARAM canUndo, LPARAM l
     return 0;
 }
 
+// The field draws its own sunken edge inside its window, so a bordered edit takes its border
+// as that edge (WS_EX_CLIENTEDGE), before the window system would take a pixel off each side of
+// its client area for a WS_BORDER line.
+void TakeBorderAsClientEdge(HWND self) {
+    const DWORD style = StyleOf(self);
+    if (!(style & WS_BORDER)) return;
+    SetWindowLong(self, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
+    SetWindowLong(self, GWL_EXSTYLE,
+                  static_cast<LONG>(static_cast<DWORD>(GetWindowLong(self, GWL_EXSTYLE)) | WS_EX_CLIENTEDGE));
+}
+
 LRESULT OnPaint(HWND self, const EditState& state) {
     PAINTSTRUCT paintStruct;
     HDC dc = BeginPaint(self, &paintStruct);
@@ -218,6 +229,7 @@ LRESULT OnPaint(HWND self, const EditState& state) {
 LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState& state = StateOf<EditState>(self);
     switch (message) {
+        case WM_NCCREATE: TakeBorderAsClientEdge(self); break;
         case WM_CREATE: state.model.SetText(GetWindowTextString(self)); break;  // the name CreateWindow gave
         case WM_DESTROY:
             EndDrag(self, state);

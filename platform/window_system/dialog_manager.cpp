@@ -88,7 +88,7 @@ static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int ba
     if (window == nullptr) return nullptr;
     // Grow the window by the frame the window system draws around the client area.
     Window& w = WindowOf(window);
-    const paint::Rect insets = FrameInsets(w);
+    const paint::Rect insets = w.nonClient;
     w.rect.right += insets.left + insets.right;
     w.rect.bottom += insets.top + insets.bottom;
     return window;

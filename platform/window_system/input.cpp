@@ -11,6 +11,9 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     system.shownTopLevel = nullptr;
     // A real desktop decides who has the focus and tells us; a headless or terminal one is ours alone.
     system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
+    // Whether the window system draws the frames of top-level windows depends on the backend.
+    for (HWND top : std::vector<HWND>(system.topLevels))
+        SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
 }
 
 Backend* CurrentBackend() { return System().backend.get(); }
@@ -79,7 +82,12 @@ static HWND WindowAt(HWND handle, paint::Point screen, LRESULT& hit) {
         if (!IsWindow(*child)) continue;
         const Window& c = WindowOf(*child);
         if (!(c.style & WS_VISIBLE) || !c.rect.Contains(local)) continue;
-        if (SendMessage(*child, WM_NCHITTEST, 0, at) == HTTRANSPARENT) continue;
+        const LRESULT childHit = SendMessage(*child, WM_NCHITTEST, 0, at);
+        if (childHit == HTTRANSPARENT) continue;
+        if (childHit != HTCLIENT) {  // on a child's border
+            hit = childHit;
+            return *child;
+        }
         return WindowAt(*child, screen, hit);
     }
     hit = HTCLIENT;

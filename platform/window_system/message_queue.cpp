@@ -144,7 +144,7 @@ static bool TakeQueued(MSG& out, HWND window, UINT low, UINT high, bool remove) 
 static HWND FindWindowToPaint(HWND handle) {
     const Window& window = WindowOf(handle);
     if (!(window.style & WS_VISIBLE)) return nullptr;
-    if (!window.update.IsEmpty()) return handle;
+    if (!window.update.IsEmpty() || window.frameDirty) return handle;
     for (HWND child : window.children)
         if (HWND found = FindWindowToPaint(child)) return found;
     return nullptr;
@@ -267,7 +267,10 @@ LRESULT DispatchMessage(const MSG* message) {
     if (TraceEnabled())
         TraceMessage("post", message->hwnd, message->message, message->wParam, message->lParam, result);
     // A window that did not paint is validated, or it would be asked forever.
-    if (message->message == WM_PAINT && IsWindow(message->hwnd)) WindowOf(message->hwnd).update = {};
+    if (message->message == WM_PAINT && IsWindow(message->hwnd)) {
+        WindowOf(message->hwnd).update = {};
+        WindowOf(message->hwnd).frameDirty = false;
+    }
     return result;
 }
 

@@ -38,10 +38,16 @@ static LRESULT CopyText(const Window& window, WPARAM size, LPARAM buffer) {
 }
 
 static LRESULT HitTestFrame(const Window& window, LPARAM lParam) {
-    const paint::Point at{GET_X_LPARAM(lParam) - window.rect.left, GET_Y_LPARAM(lParam) - window.rect.top};
-    const paint::Rect insets = FrameInsets(window);
-    if (ClientRectOf(window).Offset(insets.left, insets.top).Contains(at)) return HTCLIENT;
-    if (insets.top == 0) return HTNOWHERE;
+    const paint::Point origin = ClientOrigin(window);
+    const paint::Point screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (ClientRectOf(window).Offset(origin.x, origin.y).Contains(screen)) return HTCLIENT;
+    if (window.parent) {
+        RECT outer;
+        GetWindowRect(window.handle, &outer);
+        return ToPaintRect(outer).Contains(screen) ? HTBORDER : HTNOWHERE;
+    }
+    const paint::Point at{screen.x - window.rect.left, screen.y - window.rect.top};
+    if (window.nonClient.top == 0) return HTNOWHERE;
     const CaptionLayout caption = CaptionLayoutOf(window);
     if (caption.closeBox.Contains(at)) return HTCLOSE;
     return caption.bar.Contains(at) ? HTCAPTION : HTBORDER;
@@ -80,7 +86,33 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_NCPAINT: PaintNonClient(*window); return 0;
-        case WM_NCHITTEST: return window->parent ? HTCLIENT : HitTestFrame(*window, lParam);
+        case WM_NCHITTEST: return HitTestFrame(*window, lParam);
+        case WM_NCCALCSIZE: {
+            // The first rectangle, the window's, becomes the client's.
+            auto* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                : reinterpret_cast<RECT*>(lParam);
+            if (rect == nullptr) return 0;
+            const paint::Rect insets = FrameInsets(*window);
+            *rect = {rect->left + insets.left, rect->top + insets.top,
+                     std::max(rect->left + insets.left, rect->right - insets.right),
+                     std::max(rect->top + insets.top, rect->bottom - insets.bottom)};
+            return 0;
+        }
+        case WM_WINDOWPOSCHANGED: {
+            const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (position == nullptr) return 0;
+            const paint::Rect client = ClientRectOf(*window);
+            const bool sized = !(position->flags & SWP_NOSIZE);
+            if (!(position->flags & SWP_NOMOVE)) {
+                const int x = window->rect.left + window->nonClient.left,
+                          y = window->rect.top + window->nonClient.top;
+                SendMessage(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+            }
+            if (sized && IsWindow(handle))
+                SendMessage(handle, WM_SIZE, IsIconic(handle) ? SIZE_MINIMIZED : SIZE_RESTORED,
+                            MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+            return 0;
+        }
         case WM_NCLBUTTONDOWN:
             if (wParam == HTCLOSE) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
             return 0;

@@ -35,8 +35,15 @@ struct Placement {
 };
 
 Placement PlacementOf(const Window& window, const Placement& parent) {
-    const paint::Point origin{parent.origin.x + window.rect.left, parent.origin.y + window.rect.top};
+    const paint::Point origin{parent.origin.x + window.rect.left + window.nonClient.left,
+                              parent.origin.y + window.rect.top + window.nonClient.top};
     return {origin, ClientRectOf(window).Offset(origin.x, origin.y).Intersect(parent.visible)};
+}
+
+// The whole window on the screen, its non-client border included.
+paint::Rect OuterOnScreen(const Window& window, const Placement& placement) {
+    return window.rect.Offset(placement.origin.x - window.rect.left - window.nonClient.left,
+                              placement.origin.y - window.rect.top - window.nonClient.top);
 }
 
 // Walks the tree in painting order; from the invalidated window on, everything it overlaps.
@@ -45,6 +52,11 @@ void InvalidateInPaintOrder(HWND each, HWND invalidated, const paint::Rect& area
                             const Placement& placement) {
     Window& window = WindowOf(each);
     if (each == invalidated) after = true;
+    // A child's border lies outside its client area, in its parent's: what repaints the parent
+    // there covers the border, which is drawn again.
+    if (after && window.parent && HasNonClient(window) && (window.style & WS_VISIBLE) &&
+        !OuterOnScreen(window, placement).Intersect(area).IsEmpty())
+        window.frameDirty = true;
     const paint::Rect hit = placement.visible.Intersect(area);
     if (hit.IsEmpty()) return;
     if (after && (window.style & WS_VISIBLE)) {
@@ -103,7 +115,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     const paint::Rect painted = window.update;
     window.update = {};
     window.erase = false;
-    if (!window.parent && erase) PaintNonClient(window);
+    if ((!window.parent && erase) || window.frameDirty) PaintNonClient(window);
     System().presentDirty = System().presentDirty.Union(context->clip);
     const HDC dc = reinterpret_cast<HDC>(context.get());
     Contexts().push_back(std::move(context));
@@ -163,10 +175,32 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     return FALSE;
 }
 
+// A child's one-pixel border, in the frame colour, as far as its parents leave it visible.
+static void PaintChildBorder(Window& window, paint::Device& device) {
+    const paint::Point origin = ClientOrigin(window);
+    const paint::Rect outer = window.rect.Offset(origin.x - window.rect.left - window.nonClient.left,
+                                                 origin.y - window.rect.top - window.nonClient.top);
+    const paint::Rect visible = VisibleClientOnScreen(WindowOf(window.parent)).Intersect(ScreenExtent());
+    device.SetViewport({outer.left, outer.top}, outer.Intersect(visible));
+    const paint::Rect ring{0, 0, outer.Width(), outer.Height()},
+        inside = ClientRectOf(window).Offset(window.nonClient.left, window.nonClient.top);
+    device.Fill({ring.left, ring.top, ring.right, inside.top}, paint::ColorRole::WindowFrame);
+    device.Fill({ring.left, inside.bottom, ring.right, ring.bottom}, paint::ColorRole::WindowFrame);
+    device.Fill({ring.left, inside.top, inside.left, inside.bottom}, paint::ColorRole::WindowFrame);
+    device.Fill({inside.right, inside.top, ring.right, inside.bottom}, paint::ColorRole::WindowFrame);
+    System().presentDirty = System().presentDirty.Union(outer.Intersect(visible));
+}
+
 void PaintNonClient(Window& window) {
     Backend* backend = System().backend.get();
-    const paint::Rect insets = FrameInsets(window);
-    if (backend == nullptr || window.parent || insets.top == 0 || !(window.style & WS_VISIBLE)) return;
+    window.frameDirty = false;
+    if (backend == nullptr || !(window.style & WS_VISIBLE)) return;
+    if (window.parent) {
+        if (HasNonClient(window)) PaintChildBorder(window, backend->Screen());
+        return;
+    }
+    const paint::Rect insets = window.nonClient;
+    if (insets.top == 0) return;
     paint::Device& device = backend->Screen();
     const paint::Rect whole = window.rect.Intersect(ScreenExtent());
     device.SetViewport({window.rect.left, window.rect.top}, whole);

@@ -24,7 +24,9 @@ struct Window {
     HWND parent = nullptr;
     std::vector<HWND> children;  // creation order, which is also the painting (z) order
     std::string text;
-    paint::Rect rect;  // a child's in its parent's client coordinates; a top-level's on the screen
+    paint::Rect rect;         // a child's in its parent's client coordinates; a top-level's on the screen
+    paint::Rect nonClient;    // how far the client area lies in from each edge, as WM_NCCALCSIZE said
+    bool frameDirty = false;  // a child's non-client border awaits painting
     LONG_PTR userData = 0;
     std::vector<std::pair<std::string, HANDLE>> properties;  // SetProp's, a few at most
     LONG_PTR dialogResult = 0;                               // DWLP_MSGRESULT
@@ -113,8 +115,15 @@ inline Window* FindWindow(HWND handle) {
 }
 Window& WindowOf(HWND handle);  // asserts that the handle is a window
 
-// Top-level frame insets: what the window system draws around a top-level window's client area.
+// What DefWindowProc's WM_NCCALCSIZE takes off each edge: the frame the window system draws
+// around a captioned top-level window, or the one pixel of a child's WS_BORDER.
 paint::Rect FrameInsets(const Window& window);
+inline bool HasNonClient(const Window& window) {
+    const paint::Rect& n = window.nonClient;
+    return n.left > 0 || n.top > 0 || n.right > 0 || n.bottom > 0;
+}
+// Asks the window for its client area within `windowRect` (WM_NCCALCSIZE) and keeps the answer.
+void CalculateNonClient(HWND handle, const paint::Rect& windowRect, NCCALCSIZE_PARAMS* moving);
 paint::Point ClientOrigin(const Window& window);  // on the screen
 // The caption bar and its close box, in the top-level window's own coordinates.
 struct CaptionLayout {

@@ -9,8 +9,16 @@
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;  // lParam: CREATESTRUCT*. Result: 0, or -1 to fail the creation.
 constexpr UINT WM_DESTROY = 0x0002;
+// WM_MOVE: sent by DefWindowProc's WM_WINDOWPOSCHANGED to a window that moved. lParam: the
+// client area's new top left, MAKELPARAM(x, y), in the parent's client coordinates (on the
+// screen for a top-level window). Result: 0.
 constexpr UINT WM_MOVE = 0x0003;
+// WM_SIZE: sent by DefWindowProc's WM_WINDOWPOSCHANGED to a window whose size changed (never
+// directly by SetWindowPos). wParam: SIZE_RESTORED, or SIZE_MINIMIZED; lParam: MAKELPARAM(client
+// width, client height). Result: 0.
 constexpr UINT WM_SIZE = 0x0005;
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
 constexpr UINT WM_KILLFOCUS = 0x0008;  // wParam: the window that gets the focus
@@ -31,7 +39,16 @@ constexpr UINT WM_NEXTDLGCTL = 0x0028;      // wParam: the control (lParam TRUE)
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;  // Result: the icon shown while a minimised window is dragged
-constexpr UINT WM_NOTIFY = 0x004E;         // wParam: control id, lParam: NMHDR*
+// WM_WINDOWPOSCHANGING: sent by SetWindowPos and MoveWindow to the window first, before anything
+// moves. lParam: WINDOWPOS*, the rectangle and flags asked for, which the window may change
+// (SWP_NOMOVE, SWP_NOSIZE to keep either). Result: 0.
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+// WM_WINDOWPOSCHANGED: sent by SetWindowPos and MoveWindow to the window after it moved or was
+// resized, not when nothing changed. lParam: WINDOWPOS*, with SWP_NOMOVE and SWP_NOSIZE set for
+// what stayed. DefWindowProc then sends WM_MOVE and WM_SIZE for what changed; a window that
+// handles it without DefWindowProc hears neither. Result: 0.
+constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT WM_NOTIFY = 0x004E;  // wParam: control id, lParam: NMHDR*
 // WM_NOTIFYFORMAT: sent by a common control (the up-down) to its parent when it is created
 // (lParam NF_QUERY, wParam: the control), and by a parent to a control to have it ask again
 // (lParam NF_REQUERY, wParam: the parent). Result: NFR_ANSI or NFR_UNICODE, the form of the
@@ -48,6 +65,13 @@ constexpr UINT WM_NCCREATE = 0x0081;
 // DefWindowProc frees the window's text (the window system frees it anyway once the message
 // returns): from then on WM_GETTEXT answers 0 with an empty text. Result: 0.
 constexpr UINT WM_NCDESTROY = 0x0082;
+// WM_NCCALCSIZE: sent to a window to learn its client area: by CreateWindowEx between
+// WM_NCCREATE and WM_CREATE (wParam FALSE, lParam RECT*: the window rectangle), and by
+// SetWindowPos when the size changes or with SWP_FRAMECHANGED (wParam TRUE, lParam
+// NCCALCSIZE_PARAMS*). The window turns the first rectangle into its client rectangle, in the
+// same coordinates; DefWindowProc takes off the frame a top-level window's caption has, or the
+// one pixel of a child's WS_BORDER. Result: 0.
+constexpr UINT WM_NCCALCSIZE = 0x0083;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_GETDLGCODE = 0x0087;  // Result: DLGC_ bits, the keys a control keeps for itself
@@ -327,6 +351,8 @@ constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_FRAMECHANGED =
+    0x0020;  // the styles of the frame changed: WM_NCCALCSIZE even at the same size
 
 // --- Command ids. ---
 constexpr int IDOK = 1;

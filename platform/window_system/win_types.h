@@ -91,6 +91,23 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
+// A move or resize on its way (WM_WINDOWPOSCHANGING, where it may still be changed) and done
+// (WM_WINDOWPOSCHANGED): the window rectangle in the parent's client coordinates.
+struct WINDOWPOS {
+    HWND hwnd = nullptr, hwndInsertAfter = nullptr;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    UINT flags = 0;
+};
+using LPWINDOWPOS = WINDOWPOS*;
+
+// WM_NCCALCSIZE with wParam TRUE: rgrc[0] the new window rectangle, to become the new client
+// rectangle; rgrc[1] the old window rectangle, rgrc[2] the old client rectangle, all in the
+// parent's client coordinates.
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos = nullptr;
+};
+
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc = nullptr;

@@ -16,24 +16,38 @@ static bool DrawsOwnFrame(const Window& window) {
 }
 
 paint::Rect FrameInsets(const Window& window) {
+    if (window.parent) return (window.style & WS_BORDER) ? paint::Rect{1, 1, 1, 1} : paint::Rect{};
     if (!DrawsOwnFrame(window)) return {};
     return {FRAME_WIDTH, FRAME_WIDTH + CAPTION_HEIGHT, FRAME_WIDTH, FRAME_WIDTH};
 }
 
-paint::Point ClientOrigin(const Window& window) {
-    if (!window.parent) {
-        const paint::Rect insets = FrameInsets(window);
-        return {window.rect.left + insets.left, window.rect.top + insets.top};
+void CalculateNonClient(HWND handle, const paint::Rect& windowRect, NCCALCSIZE_PARAMS* moving) {
+    RECT client = ToRECT(windowRect);
+    if (moving) {
+        moving->rgrc[0] = client;
+        SendMessage(handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(moving));
+        client = moving->rgrc[0];
+    } else {
+        SendMessage(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
     }
+    // A client area reaching outside the window is cut to it.
+    if (Window* window = FindWindow(handle))
+        window->nonClient = {
+            std::max(0, client.left - windowRect.left), std::max(0, client.top - windowRect.top),
+            std::max(0, windowRect.right - client.right), std::max(0, windowRect.bottom - client.bottom)};
+}
+
+paint::Point ClientOrigin(const Window& window) {
+    const paint::Point inside{window.rect.left + window.nonClient.left,
+                              window.rect.top + window.nonClient.top};
+    if (!window.parent) return inside;
     const paint::Point parent = ClientOrigin(WindowOf(window.parent));
-    return {parent.x + window.rect.left, parent.y + window.rect.top};
+    return {parent.x + inside.x, parent.y + inside.y};
 }
 
 paint::Rect ClientRectOf(const Window& window) {
-    if (window.parent) return {0, 0, window.rect.Width(), window.rect.Height()};  // a child has no frame
-    const paint::Rect insets = FrameInsets(window);
-    return {0, 0, std::max(0, window.rect.Width() - insets.left - insets.right),
-            std::max(0, window.rect.Height() - insets.top - insets.bottom)};
+    return {0, 0, std::max(0, window.rect.Width() - window.nonClient.left - window.nonClient.right),
+            std::max(0, window.rect.Height() - window.nonClient.top - window.nonClient.bottom)};
 }
 
 paint::Rect VisibleClientOnScreen(const Window& window) {
@@ -66,25 +80,51 @@ BOOL GetWindowRect(HWND handle, LPRECT rect) {
     return TRUE;
 }
 
-BOOL SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
+// The order of a move: WM_WINDOWPOSCHANGING, which may still change it; WM_NCCALCSIZE when the
+// size changes (or the frame, SWP_FRAMECHANGED); the move itself, repainting where the window
+// was and is; WM_WINDOWPOSCHANGED, unless nothing changed, whose default processing tells
+// WM_MOVE and WM_SIZE. The z-order stays the order of creation.
+BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return FALSE;
     const paint::Rect before = window->rect;
+    WINDOWPOS position{handle, insertAfter, x, y, std::max(width, 0), std::max(height, 0), flags};
+    if (flags & SWP_NOMOVE) position.x = before.left, position.y = before.top;
+    if (flags & SWP_NOSIZE) position.cx = before.Width(), position.cy = before.Height();
+    SendMessage(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+    window = FindWindow(handle);
+    if (window == nullptr) return FALSE;
+
     paint::Rect after = before;
-    if (!(flags & SWP_NOMOVE)) after = after.Offset(x - before.left, y - before.top);
-    if (!(flags & SWP_NOSIZE)) {
-        after.right = after.left + std::max(width, 0);
-        after.bottom = after.top + std::max(height, 0);
+    if (!(position.flags & SWP_NOMOVE))
+        after = after.Offset(position.x - before.left, position.y - before.top);
+    if (!(position.flags & SWP_NOSIZE)) {
+        after.right = after.left + std::max(position.cx, 0);
+        after.bottom = after.top + std::max(position.cy, 0);
     }
-    if (after == before) return TRUE;
+    if (after.left == before.left && after.top == before.top) position.flags |= SWP_NOMOVE;
+    if (after.Width() == before.Width() && after.Height() == before.Height()) position.flags |= SWP_NOSIZE;
+    position.x = after.left, position.y = after.top, position.cx = after.Width(),
+    position.cy = after.Height();
+    const bool frameChanged = (position.flags & SWP_FRAMECHANGED) != 0;
+    if ((position.flags & SWP_NOMOVE) && (position.flags & SWP_NOSIZE) && !frameChanged) return TRUE;
+
     if (window->parent) InvalidateRect(window->parent, nullptr, TRUE);
-    window->rect = after;
-    if (before.Width() != after.Width() || before.Height() != after.Height()) {
-        const paint::Rect client = ClientRectOf(*window);
-        SendMessage(handle, WM_SIZE, 0,
-                    MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+    if (!(position.flags & SWP_NOSIZE) || frameChanged) {
+        const paint::Point oldOrigin{before.left + window->nonClient.left,
+                                     before.top + window->nonClient.top};
+        NCCALCSIZE_PARAMS sizes;
+        sizes.rgrc[1] = ToRECT(before);
+        sizes.rgrc[2] = ToRECT(ClientRectOf(*window).Offset(oldOrigin.x, oldOrigin.y));
+        sizes.lppos = &position;
+        CalculateNonClient(handle, after, &sizes);
+        window = FindWindow(handle);
+        if (window == nullptr) return FALSE;
     }
+    window->rect = after;
+    window->frameDirty = window->parent && HasNonClient(*window);
     InvalidateRect(handle, nullptr, TRUE);
+    SendMessage(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
     return TRUE;
 }
 
@@ -172,7 +212,9 @@ BOOL ShowWindow(HWND handle, int command) {
         SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
     }
     if (IsWindow(handle)) {
-        ShowOnBackend(WindowOf(handle));
+        Window& shown = WindowOf(handle);
+        ShowOnBackend(shown);
+        shown.frameDirty = shown.parent && HasNonClient(shown);
         InvalidateRect(handle, nullptr, TRUE);
     }
     return wasVisible;

@@ -249,7 +249,9 @@ TEST_F(ButtonTest, AGroupBoxIsTransparentToTheMouseAndNeverClickedOrFocused) {
     HWND group = Add(BS_GROUPBOX | WS_GROUP, 1, "Group");
     HWND push = Add(BS_PUSHBUTTON, 2);
     EXPECT_EQ(SendMessage(group, WM_NCHITTEST, 0, MAKELPARAM(15, 15)), HTTRANSPARENT);
-    EXPECT_EQ(SendMessage(push, WM_NCHITTEST, 0, MAKELPARAM(15, 40)), HTCLIENT);
+    RECT pushAt;
+    GetWindowRect(push, &pushAt);
+    EXPECT_EQ(SendMessage(push, WM_NCHITTEST, 0, MAKELPARAM(pushAt.left + 5, pushAt.top + 5)), HTCLIENT);
     Click(group);
     SendMessage(group, BM_CLICK, 0, 0);
     Key(group, WM_KEYDOWN, VK_SPACE);

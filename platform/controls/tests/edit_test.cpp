@@ -359,6 +359,17 @@ TEST_F(EditWindow, ASingleLineAnswersOneToCharactersAndEnter) {
     EXPECT_EQ(Text(), "a");
 }
 
+// The field draws its sunken edge itself: WS_BORDER becomes that edge, not the window system's
+// one-pixel line, and the client area stays the whole window.
+TEST_F(EditWindow, ItsBorderIsItsSunkenEdge) {
+    EXPECT_EQ(GetWindowLong(edit, GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_NE(GetWindowLong(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_EQ(client.right, 100);
+    EXPECT_EQ(client.bottom, 21);
+}
+
 TEST_F(EditWindow, APasswordIsNeitherCutNorCopied) {
     const HWND password = Make(EDIT_STYLE | ES_PASSWORD, "secret");
     SetFocus(password);

@@ -660,6 +660,11 @@ TEST_F(PaintedUpDown, BesideABorderedBuddyItContinuesTheBuddysEdge) {
     EXPECT_EQ(At(0, 0), Classic(ColorRole::Shadow3D));
     EXPECT_EQ(At(client.right - 1, client.bottom / 2), Classic(ColorRole::Highlight3D));
     EXPECT_EQ(At(0, BUDDY_EDGE), Classic(ColorRole::Light3D));
+    // The buddy's own WS_BORDER is the window system's one-pixel line, outside its client area.
+    const RECT buddyAt = RectInParent(buddy);
+    EXPECT_EQ(PixelOf(*screen, parent, buddyAt.left, buddyAt.top + 5), Classic(ColorRole::WindowFrame));
+    EXPECT_EQ(PixelOf(*screen, parent, buddyAt.left + 10, buddyAt.bottom - 1),
+              Classic(ColorRole::WindowFrame));
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+// Moving and sizing: the messages SetWindowPos and MoveWindow send, in their order, what the
+// window may change on the way, and the client area that WM_NCCALCSIZE gives a bordered child.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window_system/desktop.h"
+#include "window_system/win_api.h"
+
+namespace {
+
+struct Heard {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    WINDOWPOS position;  // a copy, for WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED
+};
+std::vector<Heard> heard;
+bool passChangedOn = true;           // WM_WINDOWPOSCHANGED to DefWindowProc
+bool keepSizeWhileChanging = false;  // WM_WINDOWPOSCHANGING refuses the size asked for
+int clientInsetAnswer = -1;          // WM_NCCALCSIZE answered by the window itself: this inset each way
+
+constexpr UINT WATCHED[] = {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
+
+LRESULT MovedProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (UINT watched : WATCHED)
+        if (message == watched) {
+            const bool moving = message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED;
+            heard.push_back(
+                {message, wParam, lParam, moving ? *reinterpret_cast<WINDOWPOS*>(lParam) : WINDOWPOS{}});
+        }
+    if (message == WM_WINDOWPOSCHANGING && keepSizeWhileChanging)
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOSIZE;
+    if (message == WM_WINDOWPOSCHANGED && !passChangedOn) return 0;
+    if (message == WM_NCCALCSIZE && clientInsetAnswer >= 0) {
+        RECT& r =
+            wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+        r = {r.left + clientInsetAnswer, r.top + clientInsetAnswer, r.right - clientInsetAnswer,
+             r.bottom - clientInsetAnswer};
+        return 0;
+    }
+    return DefWindowProc(self, message, wParam, lParam);
+}
+
+std::vector<UINT> Messages() {
+    std::vector<UINT> messages;
+    for (const Heard& h : heard) messages.push_back(h.message);
+    return messages;
+}
+
+const Heard* Find(UINT message) {
+    for (const Heard& h : heard)
+        if (h.message == message) return &h;
+    return nullptr;
+}
+
+class WindowPosition : public ::testing::Test {
+protected:
+    HWND parent = nullptr;
+    void SetUp() override {
+        ResetWindowSystem();
+        heard.clear();
+        passChangedOn = true;
+        keepSizeWhileChanging = false;
+        clientInsetAnswer = -1;
+        WNDCLASS moved;
+        moved.lpfnWndProc = MovedProc;
+        moved.lpszClassName = "Moved";
+        RegisterClass(&moved);
+        parent = CreateWindowEx(0, "Moved", "", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    }
+    void TearDown() override { ResetWindowSystem(); }
+    HWND Child(DWORD style) {
+        const HWND child = CreateWindowEx(0, "Moved", "", WS_CHILD | WS_VISIBLE | style, 10, 20, 40, 30,
+                                          parent, nullptr, nullptr, nullptr);
+        heard.clear();
+        return child;
+    }
+    static RECT Client(HWND window) {
+        RECT client;
+        GetClientRect(window, &client);
+        return client;
+    }
+};
+
+TEST_F(WindowPosition, MovingAndSizingTellsTheWindowInOrder) {
+    struct Case {
+        const char* name;
+        int x, y, width, height;
+        std::vector<UINT> messages;
+    };
+    const Case cases[] = {
+        {"moved and sized",
+         15,
+         25,
+         60,
+         35,
+         {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
+        {"moved", 15, 25, 40, 30, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
+        {"sized", 10, 20, 60, 35, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}},
+        {"neither", 10, 20, 40, 30, {WM_WINDOWPOSCHANGING}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND child = Child(0);
+        MoveWindow(child, c.x, c.y, c.width, c.height, TRUE);
+        EXPECT_EQ(Messages(), c.messages);
+        if (const Heard* size = Find(WM_SIZE)) {
+            EXPECT_EQ(size->wParam, SIZE_RESTORED);
+            EXPECT_EQ(size->lParam, MAKELPARAM(c.width, c.height));
+        }
+        if (const Heard* move = Find(WM_MOVE))
+            EXPECT_EQ(move->lParam, MAKELPARAM(c.x, c.y));  // in the parent
+        if (const Heard* changed = Find(WM_WINDOWPOSCHANGED)) {
+            const WINDOWPOS& position = changed->position;
+            EXPECT_EQ(position.flags & SWP_NOMOVE, (c.x == 10 && c.y == 20) ? SWP_NOMOVE : 0u);
+            EXPECT_EQ(position.flags & SWP_NOSIZE, (c.width == 40 && c.height == 30) ? SWP_NOSIZE : 0u);
+        }
+        DestroyWindow(child);
+    }
+}
+
+TEST_F(WindowPosition, TheWindowDecidesOnTheWay) {
+    // Without DefWindowProc's WM_WINDOWPOSCHANGED there is no WM_SIZE or WM_MOVE.
+    passChangedOn = false;
+    const HWND child = Child(0);
+    SetWindowPos(child, nullptr, 0, 0, 70, 70, SWP_NOZORDER);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ(Client(child).right, 70);
+
+    // WM_WINDOWPOSCHANGING may keep the size it was asked to change.
+    passChangedOn = true;
+    keepSizeWhileChanging = true;
+    heard.clear();
+    SetWindowPos(child, nullptr, 5, 5, 20, 20, SWP_NOZORDER);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
+    RECT at;
+    GetWindowRect(child, &at);
+    EXPECT_EQ(at.right - at.left, 70);
+
+    // SWP_NOSIZE and SWP_NOMOVE keep what they say; a new frame is calculated even at one size.
+    keepSizeWhileChanging = false;
+    heard.clear();
+    SetWindowPos(child, nullptr, 99, 99, 1, 1, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING}));
+    heard.clear();
+    SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
+}
+
+TEST_F(WindowPosition, ABorderedChildHasAOnePixelFrame) {
+    const HWND plain = Child(0), bordered = Child(WS_BORDER);
+    EXPECT_EQ(Client(plain).right, 40);
+    EXPECT_EQ(Client(plain).bottom, 30);
+    EXPECT_EQ(Client(bordered).right, 38);  // two pixels smaller each way
+    EXPECT_EQ(Client(bordered).bottom, 28);
+    POINT origin{0, 0};
+    ClientToScreen(bordered, &origin);
+    RECT outer;
+    GetWindowRect(bordered, &outer);
+    EXPECT_EQ(origin.x, outer.left + 1);
+    EXPECT_EQ(origin.y, outer.top + 1);
+    EXPECT_EQ(outer.right - outer.left, 40);
+    // The border is not the client's: a point on it hits HTBORDER.
+    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, MAKELPARAM(outer.left, outer.top + 5)), HTBORDER);
+    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, MAKELPARAM(origin.x, origin.y)), HTCLIENT);
+    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, MAKELPARAM(outer.right + 5, outer.top)), HTNOWHERE);
+
+    // Resized, it keeps its frame; WM_MOVE and WM_SIZE speak of its client area.
+    MoveWindow(bordered, 5, 6, 50, 40, TRUE);
+    EXPECT_EQ(Find(WM_SIZE)->lParam, MAKELPARAM(48, 38));
+    EXPECT_EQ(Find(WM_MOVE)->lParam, MAKELPARAM(6, 7));
+    // Without the style, and told the frame changed, it has none.
+    SetWindowLong(bordered, GWL_STYLE, static_cast<LONG>(GetWindowLong(bordered, GWL_STYLE) & ~WS_BORDER));
+    SetWindowPos(bordered, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_EQ(Client(bordered).right, 50);
+}
+
+TEST_F(WindowPosition, TheClientAreaIsWhatWmNcCalcSizeAnswers) {
+    clientInsetAnswer = 4;
+    const HWND framed = Child(0);  // asked between WM_NCCREATE and WM_CREATE
+    EXPECT_EQ(Client(framed).right, 32);
+    MoveWindow(framed, 0, 0, 20, 100, TRUE);
+    EXPECT_EQ(Client(framed).right, 12);
+    EXPECT_EQ(Client(framed).bottom, 92);
+    clientInsetAnswer = 30;  // more than there is: no client area, not a negative one
+    MoveWindow(framed, 0, 0, 20, 20, TRUE);
+    EXPECT_EQ(Client(framed).right, 0);
+    EXPECT_EQ(Client(framed).bottom, 0);
+}
+
+}  // namespace
