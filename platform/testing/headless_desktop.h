@@ -1,5 +1,6 @@
-// The test driver over the headless backend: open a dialog, act on it as a person would (click,
-// type, press keys, hold the mouse, let time pass), read what it shows, take a screenshot.
+// The test driver for dialogs: open one on the in-memory backend, act on its controls as a
+// person would (click, type, press keys, hold the mouse, let time pass), read what it shows,
+// take a screenshot. The input itself is the InputDriver's.
 #pragma once
 
 #include <memory>
@@ -7,17 +8,16 @@
 #include <string_view>
 
 #include "framework/dialog.h"
-#include "backends/headless/headless_backend.h"
+#include "testing/input_driver.h"
 
 enum class Arrow { Up, Down };
 
-class HeadlessDesktop {
+class HeadlessDesktop : public InputDriver {
 public:
-    // A fresh window system on a new headless backend, painting on pixels or on the given device.
+    // A fresh window system on a new headless backend, the standard controls registered,
+    // painting on pixels or on the given device (a terminal's cells).
     explicit HeadlessDesktop(paint::Device* device = nullptr);
     ~HeadlessDesktop();
-    HeadlessDesktop(const HeadlessDesktop&) = delete;
-    HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 
     // Creates the dialog modelessly (which runs OnInitDialog) and lets it settle.
     template <class Dialog, class... Arguments>
@@ -28,39 +28,26 @@ public:
         return opened;
     }
 
-    HeadlessBackend& Backend() { return *backend_; }
     HWND Dialog() const;
     HWND Item(UINT id) const;
     std::string WindowText(UINT id) const;
     paint::Rect ScreenRectOf(UINT id) const;
 
-    void Settle();                  // everything due now: messages, painting, presenting
-    void Advance(Milliseconds by);  // lets time pass, one timer's worth at a time
-
-    void MoveTo(paint::Point screen);
-    void Press(paint::Point screen, MouseButton button = MouseButton::Left, int clickCount = 1);
-    void Release(paint::Point screen, MouseButton button = MouseButton::Left);
-    void Click(paint::Point screen);
+    using InputDriver::Click;
+    using InputDriver::DoubleClick;
     void Click(UINT id);  // at the control's centre
     void DoubleClick(UINT id);
     void ClickArrow(UINT id, Arrow arrow);
-    paint::Point ArrowPoint(UINT id, Arrow arrow) const;
+    paint::Point ArrowPoint(UINT id, Arrow arrow) const;  // where a press steps that way
 
-    void KeyDown(UINT virtualKey, unsigned modifiers = 0, bool repeat = false);
-    void KeyUp(UINT virtualKey, unsigned modifiers = 0);
-    void Key(UINT virtualKey, unsigned modifiers = 0);  // down and up
-    void Keys(std::string_view text);                   // typed, character by character
-    void Focus(UINT id);                                // as Tab would give it: SetFocus through the dialog
-    void SelectAll();                                   // Ctrl+A
-    void Type(UINT id, std::string_view text);          // focus, select all, type over it
+    void Focus(UINT id);                        // as Tab would give it: SetFocus through the dialog
+    void SelectAll();                           // Ctrl+A
+    void Type(UINT id, std::string_view text);  // focus, select all, type over it
 
     bool Screenshot(const std::string& path);
 
 private:
     void Adopt(std::unique_ptr<CDialog> dialog);
-    void Send(InputEvent event);
 
-    HeadlessBackend* backend_;
     std::unique_ptr<CDialog> dialog_;
-    unsigned held_ = 0;  // modifier keys the test holds down
 };

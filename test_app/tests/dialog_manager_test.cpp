@@ -107,18 +107,9 @@ TEST_F(DialogKeyboard, ControlsSitWhereTheirDialogUnitsSay) {
 class ModalRun : public ::testing::Test {
 protected:
     HeadlessDesktop desktop;
-    void Then(std::function<void(HeadlessBackend&)> step) {
-        desktop.Backend().Script([this, step] { step(desktop.Backend()); });
-    }
-    static InputEvent KeyEvent(InputKind kind, UINT key) {
-        InputEvent event;
-        event.kind = kind;
-        event.virtualKey = key;
-        return event;
-    }
-    static void Press(HeadlessBackend& backend, UINT key) {
-        backend.Push(KeyEvent(InputKind::KeyDown, key));
-        backend.Push(KeyEvent(InputKind::KeyUp, key));
+    // A key pressed the next time the modal loop has nothing to do.
+    void ThenPress(UINT key) {
+        desktop.WhenIdle([this, key] { desktop.Key(key); });
     }
     static INT_PTR RunDialog() {
         CSpinTestDlg dialog;
@@ -127,9 +118,9 @@ protected:
 };
 
 TEST_F(ModalRun, EnterPressesOkAndEscapeCancels) {
-    Then([](HeadlessBackend& backend) { Press(backend, VK_RETURN); });
+    ThenPress(VK_RETURN);
     EXPECT_EQ(RunDialog(), IDOK);
-    Then([](HeadlessBackend& backend) { Press(backend, VK_ESCAPE); });
+    ThenPress(VK_ESCAPE);
     EXPECT_EQ(RunDialog(), IDCANCEL);
 }
 
@@ -139,8 +130,8 @@ TEST_F(ModalRun, TheCloseBoxCancels) {
 }
 
 TEST_F(ModalRun, TheApplicationRunsTheDialogThenEndsWithoutALoopOfItsOwn) {
-    Then([](HeadlessBackend& backend) { Press(backend, VK_TAB); });
-    Then([](HeadlessBackend& backend) { Press(backend, VK_RETURN); });
+    ThenPress(VK_TAB);
+    ThenPress(VK_RETURN);
     EXPECT_FALSE(theApp.InitInstance());
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(GetFocus(), nullptr);  // the dialog and its controls are gone

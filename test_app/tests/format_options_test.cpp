@@ -154,22 +154,13 @@ TEST_F(FormatOptions, TheModalRunOpensWithTheTestSettingsToo) {
     DestroyWindow(desktop.Dialog());
     std::vector<std::string> seen;
     auto value = [] { return GetWindowTextString(GetDlgItem(GetParent(GetFocus()), IDC_VALUE)); };
-    auto key = [this](UINT virtualKey) {
-        InputEvent down;
-        down.kind = InputKind::KeyDown;
-        down.virtualKey = virtualKey;
-        desktop.Backend().Push(down);
-        InputEvent up = down;
-        up.kind = InputKind::KeyUp;
-        desktop.Backend().Push(up);
-    };
-    desktop.Backend().Script([&] {
+    desktop.WhenIdle([&] {
         seen.push_back(value());
-        key(VK_UP);
+        desktop.Key(VK_UP);
     });
-    desktop.Backend().Script([&] {
+    desktop.WhenIdle([&] {
         seen.push_back(value());
-        key(VK_ESCAPE);
+        desktop.Key(VK_ESCAPE);
     });
     CSpinTestDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

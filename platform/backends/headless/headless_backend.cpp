@@ -1,16 +1,29 @@
 // The headless backend's surface, scripted input and clock.
 #include "headless_backend.h"
 
+#include <algorithm>
+
 #include "paint/png_writer.h"
 #include "window_system/platform_assert.h"
 
+static void Fill(paint::Surface& surface, std::uint32_t colour) {
+    std::fill(surface.Data(), surface.Data() + surface.Width() * surface.Height(), colour);
+}
+
 // Before a window is shown the surface still measures text: give it a desktop's size.
-HeadlessBackend::HeadlessBackend(paint::Device* device)
-    : surface_(640, 480), device_(surface_), own_(device) {}
+HeadlessBackend::HeadlessBackend(HeadlessOptions options)
+    : options_(options),
+      surface_(options.screen.width > 0 ? options.screen.width : 640,
+               options.screen.height > 0 ? options.screen.height : 480),
+      device_(surface_) {
+    Fill(surface_, options_.background);
+}
 
 void HeadlessBackend::Show(const TopLevelWindow& window) {
     shown_ = window;
+    if (options_.screen.width > 0 && options_.screen.height > 0) return;
     surface_.Resize(window.clientSize.width, window.clientSize.height);
+    Fill(surface_, options_.background);
 }
 
 void HeadlessBackend::Present(const paint::Rect& dirty) {

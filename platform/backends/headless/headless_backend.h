@@ -1,7 +1,10 @@
-// The headless backend: an in-memory surface, PNG screenshots on request, input that the test
-// scripts, and a clock the test advances. Tests and benchmarks run the whole program on it.
+// The in-memory backend: a surface to paint on (PNG screenshots on request), input the test
+// pushes or scripts, a clipboard of its own, and a clock that moves only when told. It
+// implements the whole seam; it leaves out nothing but a person. Tests and benchmarks run the
+// controls, the dialogs and the whole program on it.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -10,15 +13,27 @@
 #include "paint/surface.h"
 #include "window_system/backend.h"
 
+// How the in-memory desktop starts.
+struct HeadlessOptions {
+    // A window manager draws the frame (as under X11): the window system draws none, and the
+    // program has the keyboard only once it hears FocusGained. Else the window system draws the
+    // frame and the program is active from the start.
+    bool windowManagerFrame = false;
+    // A screen of this size that stays so; empty, the screen takes the shown window's size.
+    paint::Size screen{};
+    std::uint32_t background = 0;  // the screen's pixels before anything is painted
+    // A device of the test's own (a terminal's cells) in place of the pixels; the world then
+    // draws the frame, as a terminal does.
+    paint::Device* device = nullptr;
+};
+
 class HeadlessBackend final : public Backend {
 public:
-    // On a device of the test's own (a terminal's cells) the world draws the frame, as a
-    // terminal does; else on pixels, where the window system draws it.
-    explicit HeadlessBackend(paint::Device* device = nullptr);
+    explicit HeadlessBackend(HeadlessOptions options = {});
 
-    bool ProvidesFrame() const override { return own_ != nullptr; }
+    bool ProvidesFrame() const override { return options_.windowManagerFrame || options_.device; }
     void Show(const TopLevelWindow& window) override;
-    paint::Device& Screen() override { return own_ ? *own_ : device_; }
+    paint::Device& Screen() override { return options_.device ? *options_.device : device_; }
     void Present(const paint::Rect& dirty) override;
     bool WaitInput(InputEvent& event, Milliseconds until) override;
     std::string ClipboardText() override { return clipboard_; }
@@ -37,13 +52,14 @@ public:
     const paint::Surface& Pixels() const { return surface_; }
     const TopLevelWindow& Shown() const { return shown_; }
     int PresentCount() const { return presents_; }
-    paint::Rect Presented() const { return presented_; }  // the union of all presented rectangles
+    paint::Rect Presented() const { return presented_; }  // the union of the rectangles presented
+    void ForgetPresented() { presented_ = {}; }
     bool SaveScreenshot(const std::string& path) const;
 
 private:
+    HeadlessOptions options_;
     paint::Surface surface_;
     paint::PixelDevice device_;
-    paint::Device* own_;
     ManualClock clock_;
     std::deque<InputEvent> events_;
     std::deque<std::function<void()>> script_;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls/tests/surface_backend.h"
+#include "controls/tests/painted_controls.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
@@ -26,34 +26,42 @@ LRESULT RecordingParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 constexpr int WIDTH = 80, HEIGHT = 20;
+constexpr std::uint32_t UNTOUCHED = 0x123456;  // where nobody painted
 
 class ButtonTest : public ::testing::Test {
 protected:
+    InputDriver driver{ControlScreen(400, 300, UNTOUCHED)};
     HWND parent = nullptr;
 
     void SetUp() override {
-        ResetWindowSystem();
         ASSERT_TRUE(RegisterButtonClass());
         parent = CreateTestParent("ButtonTestParent", RecordingParentProc, 400, 300);
         ASSERT_NE(parent, nullptr);
+        driver.SetActive(true);  // focus rectangles show only in the window that has the keyboard
         commands.clear();
     }
-    void TearDown() override { ResetWindowSystem(); }
 
     HWND Add(DWORD style, int id, LPCSTR text = "Button") {
         const int y = 10 + 25 * (id % 10);
         return CreateWindowEx(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, 10, y, WIDTH, HEIGHT, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
     }
-    static void Mouse(HWND button, UINT message, int x, int y) {
-        SendMessage(button, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON,
-                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    // The mouse at a point of the button's client area.
+    void Press(HWND button, int x, int y, int clickCount = 1) {
+        driver.Press(ScreenPoint(button, x, y), MouseButton::Left, clickCount);
     }
-    static void Click(HWND button) {
-        Mouse(button, WM_LBUTTONDOWN, 5, 5);
-        Mouse(button, WM_LBUTTONUP, 5, 5);
+    void MoveTo(HWND button, int x, int y) { driver.MoveTo(ScreenPoint(button, x, y)); }
+    void Release(HWND button, int x, int y) { driver.Release(ScreenPoint(button, x, y)); }
+    void Click(HWND button) { driver.Click(ScreenPoint(button, 5, 5)); }
+    // Keys go to the window with the focus.
+    void KeyDown(HWND button, UINT key) {
+        if (GetFocus() != button) SetFocus(button);
+        driver.KeyDown(key);
     }
-    static void Key(HWND button, UINT message, UINT key) { SendMessage(button, message, key, 0); }
+    void KeyUp(HWND button, UINT key) {
+        if (GetFocus() != button) SetFocus(button);
+        driver.KeyUp(key);
+    }
     static UINT CheckOf(HWND button) { return static_cast<UINT>(SendMessage(button, BM_GETCHECK, 0, 0)); }
     static bool IsPushed(HWND button) { return (SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
     static DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
@@ -88,11 +96,11 @@ TEST_F(ButtonTest, SettingTheCheckIsSilentWhileEveryWayOfClickingNotifiesOnce) {
         EXPECT_EQ(commands[0].id, id);
         EXPECT_EQ(commands[0].code, BN_CLICKED);
         EXPECT_EQ(commands[0].from, button);
-        Mouse(button, WM_LBUTTONDBLCLK, 5, 5);  // the second press of a double click clicks again
-        Mouse(button, WM_LBUTTONUP, 5, 5);
+        Press(button, 5, 5, 2);  // the second press of a double click clicks again
+        Release(button, 5, 5);
         SendMessage(button, BM_CLICK, 0, 0);
-        Key(button, WM_KEYDOWN, VK_SPACE);
-        Key(button, WM_KEYUP, VK_SPACE);
+        KeyDown(button, VK_SPACE);
+        KeyUp(button, VK_SPACE);
         EXPECT_EQ(Clicked(), std::vector<int>(4, id));
     }
 }
@@ -157,21 +165,21 @@ TEST_F(ButtonTest, AnAutomaticOptionButtonClearsTheOthersOfItsGroupOnly) {
 
 TEST_F(ButtonTest, ReleasingOutsideOrLosingTheCaptureClicksNothing) {
     HWND box = Add(BS_AUTOCHECKBOX, 1);
-    Mouse(box, WM_LBUTTONDOWN, 5, 5);
+    Press(box, 5, 5);
     EXPECT_EQ(GetFocus(), box);
     EXPECT_EQ(GetCapture(), box);
     EXPECT_TRUE(IsPushed(box));
-    Mouse(box, WM_MOUSEMOVE, WIDTH + 10, 5);
+    MoveTo(box, WIDTH + 10, 5);
     EXPECT_FALSE(IsPushed(box));
-    Mouse(box, WM_MOUSEMOVE, WIDTH - 1, HEIGHT - 1);
+    MoveTo(box, WIDTH - 1, HEIGHT - 1);
     EXPECT_TRUE(IsPushed(box));
-    Mouse(box, WM_LBUTTONUP, WIDTH, 5);  // the right edge is outside
+    Release(box, WIDTH, 5);  // the right edge is outside
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(GetCapture(), nullptr);
 
-    Mouse(box, WM_LBUTTONDOWN, 5, 5);
+    Press(box, 5, 5);
     ReleaseCapture();  // someone else took the mouse
-    Mouse(box, WM_LBUTTONUP, 5, 5);
+    Release(box, 5, 5);
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(CheckOf(box), BST_UNCHECKED);
     EXPECT_TRUE(commands.empty());
@@ -179,33 +187,33 @@ TEST_F(ButtonTest, ReleasingOutsideOrLosingTheCaptureClicksNothing) {
 
 TEST_F(ButtonTest, SpaceClicksOnItsReleaseAndItsAutoRepeatIsOnePress) {
     HWND box = Add(BS_AUTOCHECKBOX, 1);
-    Key(box, WM_KEYDOWN, VK_SPACE);
-    Key(box, WM_KEYDOWN, VK_SPACE);
+    KeyDown(box, VK_SPACE);
+    KeyDown(box, VK_SPACE);
     EXPECT_TRUE(IsPushed(box));
     EXPECT_TRUE(commands.empty());
-    Key(box, WM_KEYUP, VK_SPACE);
+    KeyUp(box, VK_SPACE);
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(CheckOf(box), BST_CHECKED);
     EXPECT_EQ(Clicked(), std::vector<int>{1});
 
-    Key(box, WM_KEYUP, VK_SPACE);  // a release without its press
-    Key(box, WM_KEYDOWN, VK_RETURN);
-    Key(box, WM_KEYUP, VK_RETURN);
-    Key(box, WM_KEYDOWN, VK_SPACE);
+    KeyUp(box, VK_SPACE);  // a release without its press
+    KeyDown(box, VK_RETURN);
+    KeyUp(box, VK_RETURN);
+    KeyDown(box, VK_SPACE);
     SendMessage(box, WM_KILLFOCUS, 0, 0);  // the press ends with the focus
-    Key(box, WM_KEYUP, VK_SPACE);
+    KeyUp(box, VK_SPACE);
     EXPECT_EQ(Clicked(), std::vector<int>{1});
 }
 
 TEST_F(ButtonTest, ADisabledButtonTakesNoInputButTheProgramStillSetsItsCheck) {
     HWND box = Add(BS_AUTOCHECKBOX, 1);
-    Mouse(box, WM_LBUTTONDOWN, 5, 5);
+    Press(box, 5, 5);
     EnableWindow(box, FALSE);  // disabled while held: the press is over
     EXPECT_EQ(GetCapture(), nullptr);
-    Mouse(box, WM_LBUTTONUP, 5, 5);
+    Release(box, 5, 5);
     Click(box);
-    Key(box, WM_KEYDOWN, VK_SPACE);
-    Key(box, WM_KEYUP, VK_SPACE);
+    KeyDown(box, VK_SPACE);
+    KeyUp(box, VK_SPACE);
     SendMessage(box, BM_CLICK, 0, 0);
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(CheckOf(box), BST_UNCHECKED);
@@ -254,8 +262,7 @@ TEST_F(ButtonTest, AGroupBoxIsTransparentToTheMouseAndNeverClickedOrFocused) {
     EXPECT_EQ(SendMessage(push, WM_NCHITTEST, 0, MAKELPARAM(pushAt.left + 5, pushAt.top + 5)), HTCLIENT);
     Click(group);
     SendMessage(group, BM_CLICK, 0, 0);
-    Key(group, WM_KEYDOWN, VK_SPACE);
-    Key(group, WM_KEYUP, VK_SPACE);
+    driver.Key(VK_SPACE);  // to whatever has the keyboard: the click gave the group nothing
     EXPECT_NE(GetFocus(), group);
     EXPECT_TRUE(commands.empty());
 }
@@ -275,31 +282,15 @@ TEST_F(ButtonTest, StateReportsPushedAndFocusBesideTheCheck) {
 // --- What they draw. ---
 
 using paint::ColorRole;
-constexpr std::uint32_t UNTOUCHED = 0x123456;  // where nobody painted
 
 class ButtonPixels : public ButtonTest {
 protected:
-    SurfaceBackend* screen = nullptr;
+    const HeadlessBackend* screen = &driver.Backend();
 
-    void SetUp() override {
-        screen = InstallSurfaceBackend(400, 300, UNTOUCHED);
-        ButtonTest::SetUp();
-        Activate(true);  // focus rectangles show only in the window that has the keyboard
-    }
-    void Activate(bool active) {
-        InputEvent event;
-        event.kind = active ? InputKind::FocusGained : InputKind::FocusLost;
-        screen->events.push_back(event);
-        ProcessPendingMessages();
-    }
-    void TearDown() override {
-        ButtonTest::TearDown();
-        InstallBackend(nullptr);
-    }
     // The first painting of everything; later ones paint only what the controls invalidated.
     void PaintAll() {
         InvalidateRect(parent, nullptr, TRUE);
-        ProcessPendingMessages();
+        driver.Settle();
     }
     std::uint32_t At(HWND window, int x, int y) const { return PixelOf(*screen, window, x, y); }
     int Count(HWND window, paint::Rect area, ColorRole role) const {
@@ -314,24 +305,24 @@ TEST_F(ButtonPixels, APushButtonShowsTheDefaultRingThePushAndTheFocusAsTheyChang
     EXPECT_EQ(At(ok, 3, 3), Classic(ColorRole::Face));
 
     SendMessage(ok, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    ProcessPendingMessages();
+    driver.Settle();
     EXPECT_EQ(At(ok, 0, 0), Classic(ColorRole::WindowFrame));
     EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Highlight3D));
 
     SetFocus(ok);
-    ProcessPendingMessages();
+    driver.Settle();
     EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::WindowText));  // the focus rectangle, inside the frame
-    Activate(false);  // another window has the keyboard: the button keeps the focus, unmarked
+    driver.SetActive(false);  // another window has the keyboard: the button keeps the focus, unmarked
     EXPECT_EQ(GetFocus(), ok);
     EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::Face));
-    Activate(true);
+    driver.SetActive(true);
     EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::WindowText));
-    Mouse(ok, WM_LBUTTONDOWN, 5, 5);
-    ProcessPendingMessages();
+    Press(ok, 5, 5);
+    driver.Settle();
     EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Shadow3D));
-    Mouse(ok, WM_LBUTTONUP, 5, 5);
+    Release(ok, 5, 5);
     SetFocus(parent);
-    ProcessPendingMessages();
+    driver.Settle();
     EXPECT_EQ(At(ok, 1, 1), Classic(ColorRole::Highlight3D));
     EXPECT_EQ(At(ok, 4, 4), Classic(ColorRole::Face));
 }
@@ -351,13 +342,13 @@ TEST_F(ButtonPixels, CheckAndOptionFieldsShowTheCheckThePushAndTheFocus) {
 
     Click(box);
     Click(radio);
-    ProcessPendingMessages();
+    driver.Settle();
     EXPECT_GT(Count(box, inside, ColorRole::WindowText), 10);
     EXPECT_EQ(At(radio, 6, 10), Classic(ColorRole::WindowText));
     EXPECT_GT(Count(radio, {15, 0, 16, HEIGHT}, ColorRole::WindowText), 0);
 
-    Mouse(box, WM_LBUTTONDOWN, 5, 5);  // held down, the field turns grey
-    ProcessPendingMessages();
+    Press(box, 5, 5);  // held down, the field turns grey
+    driver.Settle();
     EXPECT_EQ(At(box, 2, 5), Classic(ColorRole::Face));
     EXPECT_GT(Count(box, focusColumn, ColorRole::WindowText), 0);
 }
@@ -369,7 +360,7 @@ TEST_F(ButtonPixels, DisabledButtonsAreGreyWithEmbossedText) {
     const paint::Rect text{17, 0, WIDTH, HEIGHT};
     ASSERT_GT(CountDark(*screen, box, text), 0);
     EnableWindow(box, FALSE);
-    ProcessPendingMessages();
+    driver.Settle();
     EXPECT_EQ(At(box, 2, 5), Classic(ColorRole::Face));
     EXPECT_EQ(CountDark(*screen, box, {2, 5, 11, 14}), 0);  // the mark is grey
     EXPECT_EQ(CountDark(*screen, box, text), 0);

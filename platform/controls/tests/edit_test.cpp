@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controls/edit_view.h"
-#include "surface_backend.h"
+#include "painted_controls.h"
 #include "paint/classic_style.h"
 #include "paint/pixel_device.h"
 #include "window_system/desktop.h"
@@ -54,15 +54,14 @@ constexpr DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES
 
 class EditWindow : public ::testing::Test {
 protected:
-    SurfaceBackend* backend = nullptr;
+    InputDriver driver{ControlScreen(240, 80)};
+    HeadlessBackend* backend = &driver.Backend();
     HWND parent = nullptr;
     HWND edit = nullptr;
 
     void SetUp() override {
-        ResetWindowSystem();
         updatePending = false;
         unpairedUpdates = 0;
-        backend = InstallSurfaceBackend(240, 80, 0);
         ASSERT_TRUE(RegisterEditClass());
         WNDCLASS parentClass;
         parentClass.lpfnWndProc = ParentProc;
@@ -77,8 +76,6 @@ protected:
     void TearDown() override {
         EXPECT_EQ(unpairedUpdates, 0) << "an EN_CHANGE without an EN_UPDATE just before it, or the reverse";
         EXPECT_FALSE(updatePending);
-        ResetWindowSystem();
-        InstallBackend(nullptr);
     }
 
     HWND Make(DWORD style, const char* text, int width = 100) {
@@ -87,43 +84,16 @@ protected:
         heard.clear();
         return made;
     }
-    void Settle() { ProcessPendingMessages(); }
-    void Input(InputEvent event) {
-        backend->events.push_back(std::move(event));
-        Settle();
-    }
-    void Key(UINT key, unsigned modifiers = 0) {
-        InputEvent event;
-        event.kind = InputKind::KeyDown;
-        event.virtualKey = key;
-        event.modifiers = modifiers;
-        Input(event);
-        event.kind = InputKind::KeyUp;
-        Input(event);
-    }
-    void Type(std::string_view text) {
-        InputEvent event;
-        event.kind = InputKind::Text;
-        event.text = std::string(text);
-        Input(event);
-    }
+    void Settle() { driver.Settle(); }
+    void Key(UINT key, unsigned modifiers = 0) { driver.Key(key, modifiers); }
+    void Type(std::string_view text) { driver.Keys(text); }
     // Client x in the edit, as a point on the screen.
-    paint::Point At(int x) const {
-        POINT point{x, 10};
-        ClientToScreen(edit, &point);
-        return {point.x, point.y};
-    }
-    void Mouse(InputKind kind, int x, unsigned modifiers = 0, int clicks = 1) {
-        InputEvent event;
-        event.kind = kind;
-        event.point = At(x);
-        event.modifiers = modifiers;
-        event.clickCount = clicks;
-        Input(event);
-    }
+    paint::Point At(int x) const { return ScreenPoint(edit, x, 10); }
     void Click(int x, unsigned modifiers = 0, int clicks = 1) {
-        Mouse(InputKind::MouseDown, x, modifiers, clicks);
-        Mouse(InputKind::MouseUp, x, modifiers);
+        driver.HoldModifiers(modifiers);
+        driver.Press(At(x), MouseButton::Left, clicks);
+        driver.Release(At(x));
+        driver.ReleaseModifiers(modifiers);
     }
     // Where the boundary after prefix stands, with nothing scrolled.
     int XAfter(std::string_view prefix) const {
@@ -217,7 +187,7 @@ TEST_F(EditWindow, CutCopyAndPasteGoThroughTheClipboard) {
     Type("alpha beta");
     Key(VK_LEFT, MOD_CONTROL | MOD_SHIFT);
     Key('C', MOD_CONTROL);
-    EXPECT_EQ(backend->clipboard, "beta");
+    EXPECT_EQ(backend->ClipboardText(), "beta");
     Key('X', MOD_CONTROL);
     EXPECT_EQ(Text(), "alpha ");
     Key(VK_HOME);
@@ -227,10 +197,10 @@ TEST_F(EditWindow, CutCopyAndPasteGoThroughTheClipboard) {
 
     Key(VK_END, MOD_SHIFT);
     Key(VK_INSERT, MOD_CONTROL);  // copy
-    EXPECT_EQ(backend->clipboard, "alpha ");
+    EXPECT_EQ(backend->ClipboardText(), "alpha ");
     Key(VK_DELETE, MOD_SHIFT);  // cut
     EXPECT_EQ(Text(), "beta");
-    backend->clipboard = "one\ttwo\nthree";
+    backend->SetClipboardText("one\ttwo\nthree");
     heard.clear();
     Key(VK_INSERT, MOD_SHIFT);  // paste: the first line, without the tab
     EXPECT_EQ(Text(), "betaonetwo");
@@ -239,12 +209,12 @@ TEST_F(EditWindow, CutCopyAndPasteGoThroughTheClipboard) {
     Key(VK_LEFT);
     SendMessage(edit, WM_COPY, 0, 0);  // nothing selected: the clipboard keeps its text
     SendMessage(edit, WM_CUT, 0, 0);
-    EXPECT_EQ(backend->clipboard, "one\ttwo\nthree");
+    EXPECT_EQ(backend->ClipboardText(), "one\ttwo\nthree");
     EXPECT_EQ(Text(), "betaonetwo");
     SendMessage(edit, EM_SETSEL, 0, 4);
     SendMessage(edit, WM_CLEAR, 0, 0);
     EXPECT_EQ(Text(), "onetwo");
-    EXPECT_EQ(backend->clipboard, "one\ttwo\nthree");
+    EXPECT_EQ(backend->ClipboardText(), "one\ttwo\nthree");
 }
 
 TEST_F(EditWindow, UndoSwapsWithTheTextBeforeTheLastChange) {
@@ -298,7 +268,7 @@ TEST_F(EditWindow, TheLimitCutsTypingAndPastingAtAWholeCharacter) {
 
     Key(VK_BACK);
     Key(VK_BACK);
-    backend->clipboard = "\xC3\xA9\xC3\xA9";
+    backend->SetClipboardText("\xC3\xA9\xC3\xA9");
     heard.clear();
     Key('V', MOD_CONTROL);
     EXPECT_EQ(Text(), "ab\xC3\xA9");
@@ -339,7 +309,7 @@ TEST_F(EditWindow, EachChangeIsAnnouncedWithEnUpdateFirst) {
     change([&] { SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("9")); }, "9");
     change(
         [&] {
-            backend->clipboard = "5";
+            backend->SetClipboardText("5");
             Key('V', MOD_CONTROL);
         },
         "95");
@@ -373,7 +343,7 @@ TEST_F(EditWindow, ItsBorderIsItsSunkenEdge) {
 TEST_F(EditWindow, APasswordIsNeitherCutNorCopied) {
     const HWND password = Make(EDIT_STYLE | ES_PASSWORD, "secret");
     SetFocus(password);
-    backend->clipboard = "kept";
+    backend->SetClipboardText("kept");
     SendMessage(password, EM_SETSEL, 0, -1);
     for (const auto& [key, name] : {std::pair{'C', "Ctrl+C"}, std::pair{'X', "Ctrl+X"}}) {
         SCOPED_TRACE(name);
@@ -384,7 +354,7 @@ TEST_F(EditWindow, APasswordIsNeitherCutNorCopied) {
     SendMessage(password, WM_COPY, 0, 0);
     SendMessage(password, WM_CUT, 0, 0);
     EXPECT_EQ(GetWindowTextString(password), "secret");
-    EXPECT_EQ(backend->clipboard, "kept");
+    EXPECT_EQ(backend->ClipboardText(), "kept");
     EXPECT_EQ(Heard(EN_CHANGE), 0);
     Key('V', MOD_CONTROL);  // pasting into it still works
     EXPECT_EQ(GetWindowTextString(password), "kept");
@@ -399,10 +369,10 @@ TEST_F(EditWindow, TheMouseSelects) {
     Click(XAfter("one t") - 1, MOD_SHIFT);
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{2, 5}));
 
-    Mouse(InputKind::MouseDown, XAfter("o"));
-    Mouse(InputKind::MouseMove, XAfter("one tw"));
+    driver.Press(At(XAfter("o")));
+    driver.MoveTo(At(XAfter("one tw")));
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 6}));
-    Mouse(InputKind::MouseUp, XAfter("one tw"));
+    driver.Release(At(XAfter("one tw")));
     EXPECT_EQ(GetCapture(), nullptr);
 
     Click(XAfter("one t"));
@@ -417,40 +387,35 @@ TEST_F(EditWindow, TheMouseSelects) {
 TEST_F(EditWindow, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
     SetWindowText(edit, "one two");
     SendMessage(edit, EM_SETSEL, 0, 3);
-    EXPECT_EQ(backend->primary, "");
-    Mouse(InputKind::MouseDown, XAfter("o"));
-    Mouse(InputKind::MouseMove, XAfter("one tw"));
-    EXPECT_EQ(backend->primary, "") << "offered before the drag ended";
-    Mouse(InputKind::MouseUp, XAfter("one tw"));
-    EXPECT_EQ(backend->primary, "ne tw");
+    EXPECT_EQ(backend->PrimaryText(), "");
+    driver.Press(At(XAfter("o")));
+    driver.MoveTo(At(XAfter("one tw")));
+    EXPECT_EQ(backend->PrimaryText(), "") << "offered before the drag ended";
+    driver.Release(At(XAfter("one tw")));
+    EXPECT_EQ(backend->PrimaryText(), "ne tw");
     Click(XAfter("one t"), 0, 2);
-    EXPECT_EQ(backend->primary, "two");
+    EXPECT_EQ(backend->PrimaryText(), "two");
     Key(VK_HOME);
     Key(VK_RIGHT, MOD_SHIFT);
-    EXPECT_EQ(backend->primary, "o");
+    EXPECT_EQ(backend->PrimaryText(), "o");
     Key('A', MOD_CONTROL);
-    EXPECT_EQ(backend->primary, "one two");
+    EXPECT_EQ(backend->PrimaryText(), "one two");
 
-    backend->primary = "3 ";
+    backend->SetPrimaryText("3 ");
     SetFocus(parent);
     heard.clear();
-    InputEvent middle;
-    middle.kind = InputKind::MouseDown;
-    middle.button = MouseButton::Middle;
-    middle.point = At(XAfter("one ") + 1);
-    Input(middle);
-    middle.kind = InputKind::MouseUp;
-    Input(middle);
+    driver.Press(At(XAfter("one ") + 1), MouseButton::Middle);
+    driver.Release(At(XAfter("one ") + 1), MouseButton::Middle);
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(Text(), "one 3 two");
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 6}));
     EXPECT_EQ(Heard(EN_CHANGE), 1);
-    EXPECT_EQ(backend->clipboard, "") << "the clipboard is another selection";
+    EXPECT_EQ(backend->ClipboardText(), "") << "the clipboard is another selection";
 
     HWND password = Make(EDIT_STYLE | ES_PASSWORD, "secret");
     SetFocus(password);
     SendMessage(password, WM_CHAR, 0x01, 0);
-    EXPECT_EQ(backend->primary, "3 ") << "a password is never offered";
+    EXPECT_EQ(backend->PrimaryText(), "3 ") << "a password is never offered";
 }
 
 TEST_F(EditWindow, ALongTextScrollsToKeepTheCaretInView) {
@@ -464,14 +429,13 @@ TEST_F(EditWindow, ALongTextScrollsToKeepTheCaretInView) {
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{60, 60}));
 
     // A drag beyond the left edge goes on scrolling while the mouse stays there.
-    Mouse(InputKind::MouseDown, rightmost);
-    Mouse(InputKind::MouseMove, -20);
+    driver.Press(At(rightmost));
+    driver.MoveTo(At(-20));
     for (int tick = 0; tick < 80; ++tick) {
-        backend->clock.Advance(EDIT_DRAG_SCROLL_MS);
-        Settle();
+        driver.Advance(EDIT_DRAG_SCROLL_MS);
     }
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 60}));
-    Mouse(InputKind::MouseUp, -20);
+    driver.Release(At(-20));
     Key(VK_RIGHT);
     Key(VK_HOME);
     Click(XAfter("m") - 1);
@@ -505,12 +469,12 @@ TEST_F(EditWindow, SelectionShowsOnlyWhileFocusedAndTypingRepaintsOnlyTheEdit) {
     Settle();
     EXPECT_GT(Count(ColorRole::Selection), 0);
 
-    backend->presented = {};
+    backend->ForgetPresented();
     Type("1");
     RECT rect;
     GetWindowRect(edit, &rect);
-    EXPECT_FALSE(backend->presented.IsEmpty());
-    EXPECT_EQ(backend->presented.Union(ToPaintRect(rect)), ToPaintRect(rect));
+    EXPECT_FALSE(backend->Presented().IsEmpty());
+    EXPECT_EQ(backend->Presented().Union(ToPaintRect(rect)), ToPaintRect(rect));
 }
 
 TEST_F(EditWindow, ADisabledEditIsGreyAndTakesNoInput) {
@@ -538,7 +502,7 @@ TEST_F(EditWindow, ReadOnlyMovesAndCopiesButDoesNotChange) {
     EXPECT_EQ(Count(ColorRole::Window), 0);  // a grey field
     Key('A', MOD_CONTROL);
     Key('C', MOD_CONTROL);
-    EXPECT_EQ(backend->clipboard, "fixed");
+    EXPECT_EQ(backend->ClipboardText(), "fixed");
     Type("x");
     Key(VK_BACK);
     Key('X', MOD_CONTROL);

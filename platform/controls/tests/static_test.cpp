@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "controls/tests/surface_backend.h"
+#include "controls/tests/painted_controls.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
@@ -36,26 +36,21 @@ constexpr int WIDTH = 120, HEIGHT = 40;
 
 class StaticText : public ::testing::Test {
 protected:
-    SurfaceBackend* screen = nullptr;
+    InputDriver driver{ControlScreen(300, 100)};
+    const HeadlessBackend* screen = &driver.Backend();
     HWND parent = nullptr;
 
     void SetUp() override {
-        screen = InstallSurfaceBackend(300, 100, 0);
-        ResetWindowSystem();
         ASSERT_TRUE(RegisterStaticClass());
         parent = CreateTestParent("StaticTestParent", QuietParentProc, 300, 100);
         ASSERT_NE(parent, nullptr);
-    }
-    void TearDown() override {
-        ResetWindowSystem();
-        InstallBackend(nullptr);
     }
     HWND Add(DWORD style, LPCSTR text) {
         return CreateWindowEx(0, "static", text, WS_CHILD | WS_VISIBLE | style, 10, 10, WIDTH, HEIGHT, parent,
                               nullptr, nullptr, nullptr);
     }
     paint::Rect Ink(HWND label) {
-        ProcessPendingMessages();
+        driver.Settle();
         return InkOf(*screen, label, Classic(paint::ColorRole::Face));
     }
 };
@@ -101,7 +96,7 @@ TEST_F(StaticText, GreysWhenDisabledAndRepaintsItsNewText) {
     const int inkWidth = Ink(label).Width();
     ASSERT_GT(CountDark(*screen, label, {0, 0, WIDTH, HEIGHT}), 0);
     EnableWindow(label, FALSE);
-    ProcessPendingMessages();
+    driver.Settle();
     EXPECT_EQ(CountDark(*screen, label, {0, 0, WIDTH, HEIGHT}), 0);
     EXPECT_FALSE(Ink(label).IsEmpty());
     SetWindowText(label, "Min:");
@@ -113,8 +108,7 @@ TEST_F(StaticText, TakesClicksWithoutFocusOrNotification) {
     SetFocus(parent);
     EXPECT_EQ(SendMessage(label, WM_NCHITTEST, 0, MAKELPARAM(15, 15)), HTCLIENT);
     EXPECT_EQ(SendMessage(label, WM_GETDLGCODE, 0, 0), LRESULT{DLGC_STATIC});
-    SendMessage(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessage(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    driver.Click(ScreenPoint(label, 5, 5));
     EXPECT_EQ(GetFocus(), parent);
     EXPECT_EQ(GetCapture(), nullptr);
 }

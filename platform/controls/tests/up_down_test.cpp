@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "surface_backend.h"
+#include "painted_controls.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
@@ -18,7 +18,6 @@ namespace {
 
 constexpr int UPDOWN_ID = 42;
 constexpr int BUDDY_EDGE = 2;  // the width of a bordered buddy's sunken edge
-constexpr LPARAM KEY_ALREADY_DOWN = LPARAM{1} << 30;
 
 // What the parent heard: each UDN_DELTAPOS, the position at that moment, and when.
 struct Notice {
@@ -67,16 +66,14 @@ RECT RectInParent(HWND window) {
 
 std::array<LONG, 4> Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
 class UpDown : public ::testing::Test {
 protected:
+    InputDriver driver{ControlScreen(320, 200)};
     HWND parent = nullptr;
     HWND buddy = nullptr;
     HWND upDown = nullptr;
 
     void SetUp() override {
-        ResetWindowSystem();
         notices.clear();
         keysAtBuddy.clear();
         parentAnswer = 0;
@@ -85,8 +82,8 @@ protected:
         RegisterOnce("UpDownTestBuddy", BuddyProc);
         parent = CreateWindowEx(0, "UpDownTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 200,
                                 nullptr, nullptr, nullptr, nullptr);
+        driver.SetActive(true);
     }
-    void TearDown() override { ResetWindowSystem(); }
 
     // A buddy at (40, 20), 100 x 22, then the up-down control after it at (150, 20), 16 x 30,
     // in place of the pair the last case of a table made.
@@ -111,20 +108,29 @@ protected:
         const RECT half = UpDownArrowRect(upDown, arrow);
         return {(half.left + half.right) / 2, (half.top + half.bottom) / 2};
     }
+    // The mouse at a point of the control's client area.
     Milliseconds Press(UpDownArrow arrow) {
         const POINT at = Centre(arrow);
-        SendMessage(upDown, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at.x, at.y));
+        pointer = ScreenPoint(upDown, at.x, at.y);
+        driver.Press(pointer);
         return CurrentClock().Now();
     }
-    void MoveTo(POINT at) { SendMessage(upDown, WM_MOUSEMOVE, MK_LBUTTON, PointParam(at.x, at.y)); }
-    void Release() { SendMessage(upDown, WM_LBUTTONUP, 0, 0); }
+    void MoveTo(POINT at) {
+        pointer = ScreenPoint(upDown, at.x, at.y);
+        driver.MoveTo(pointer);
+    }
+    void Release() { driver.Release(pointer); }
+    // Keys go to the window with the focus: here the buddy.
+    void KeyDown(UINT key, bool repeat = false) {
+        if (GetFocus() != buddy) SetFocus(buddy);
+        driver.KeyDown(key, 0, repeat);
+    }
+    void KeyUp(UINT key) { driver.KeyUp(key); }
     // In small steps, as a running program would see the time pass.
     void Hold(Milliseconds duration) {
-        for (Milliseconds passed = 0; passed < duration; passed += 10) {
-            BackendlessClock().Advance(10);
-            ProcessPendingMessages();
-        }
+        for (Milliseconds passed = 0; passed < duration; passed += 10) driver.Advance(10);
     }
+    paint::Point pointer;  // where the mouse is, on the screen
     std::vector<int> Deltas() {
         std::vector<int> deltas;
         for (const Notice& notice : notices) deltas.push_back(notice.iDelta);
@@ -234,7 +240,7 @@ TEST_F(UpDown, AMaximumBelowTheMinimumTurnsTheArrowsRound) {
         EXPECT_EQ(Position(), c.to);
         // The buddy's arrow keys go the same way.
         Range(c.lower, c.upper, c.from);
-        SendMessage(buddy, WM_KEYDOWN, c.arrow == UpDownArrow::Up ? VK_UP : VK_DOWN, 0);
+        KeyDown(c.arrow == UpDownArrow::Up ? VK_UP : VK_DOWN);
         EXPECT_EQ(Position(), c.to);
     }
     Make(0);
@@ -522,12 +528,12 @@ TEST_F(UpDown, ArrowKeysInTheBuddyStep) {
     Make(UDS_AUTOBUDDY | UDS_ARROWKEYS);
     Range(0, 10, 5);
     EXPECT_EQ(SendMessage(buddy, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_WANTARROWS);
-    SendMessage(buddy, WM_KEYDOWN, VK_UP, 0);
-    SendMessage(buddy, WM_KEYDOWN, VK_UP, KEY_ALREADY_DOWN);  // the keyboard's own repeats
-    SendMessage(buddy, WM_KEYDOWN, VK_UP, KEY_ALREADY_DOWN);
-    SendMessage(buddy, WM_KEYUP, VK_UP, 0);
-    SendMessage(buddy, WM_KEYDOWN, VK_DOWN, 0);
-    SendMessage(buddy, WM_KEYDOWN, VK_LEFT, 0);
+    KeyDown(VK_UP);
+    KeyDown(VK_UP, true);  // the keyboard's own repeats
+    KeyDown(VK_UP, true);
+    KeyUp(VK_UP);
+    KeyDown(VK_DOWN);
+    KeyDown(VK_LEFT);
     EXPECT_EQ(Deltas(), (std::vector<int>{1, 1, 1, -1}));
     EXPECT_EQ(Position(), 7);
     EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_LEFT});  // the arrows stayed with the up-down control
@@ -535,14 +541,14 @@ TEST_F(UpDown, ArrowKeysInTheBuddyStep) {
     // Gone, the up-down control gives the buddy back its own procedure.
     DestroyWindow(upDown);
     EXPECT_EQ(GetWindowLongPtr(buddy, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&BuddyProc));
-    SendMessage(buddy, WM_KEYDOWN, VK_UP, 0);
+    KeyDown(VK_UP);
     EXPECT_EQ(notices.size(), 4u);
 }
 
 TEST_F(UpDown, WithoutArrowKeysTheBuddyKeepsItsKeys) {
     Make(UDS_AUTOBUDDY);
     EXPECT_EQ(SendMessage(buddy, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS);
-    SendMessage(buddy, WM_KEYDOWN, VK_UP, 0);
+    KeyDown(VK_UP);
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_UP});
 }
@@ -596,7 +602,7 @@ TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
     EXPECT_NE(GetCapture(), upDown);
     Hold(1000);
     Release();
-    SendMessage(buddy, WM_KEYDOWN, VK_DOWN, 0);
+    KeyDown(VK_DOWN);
     EXPECT_EQ(notices.size(), 1u);
     EXPECT_EQ(Position(), 6);
     EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_DOWN});  // the buddy gets the key instead
@@ -604,23 +610,15 @@ TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
 
 class PaintedUpDown : public UpDown {
 protected:
-    SurfaceBackend* screen = nullptr;
-    void SetUp() override {
-        screen = InstallSurfaceBackend(320, 200, 0);
-        UpDown::SetUp();
-    }
-    void TearDown() override {
-        UpDown::TearDown();
-        InstallBackend(nullptr);
-    }
+    const HeadlessBackend* screen = &driver.Backend();
     // The colour at a point of the control's client area, after everything due is painted.
     std::uint32_t At(int x, int y) {
-        ProcessPendingMessages();
+        driver.Settle();
         return PixelOf(*screen, upDown, x, y);
     }
     // Inside the button's edges, where only the arrow is drawn.
     int CountInArrow(RECT button, paint::ColorRole role) {
-        ProcessPendingMessages();
+        driver.Settle();
         return CountOf(*screen, upDown, ToPaintRect(button).Inflate(-2, -2), Classic(role));
     }
 };

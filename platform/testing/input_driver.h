@@ -1,0 +1,53 @@
+// A person's input on the in-memory backend: the mouse, keys, typed text, the window manager's
+// focus, and time. Each action goes through the backend's input path, as a real backend's
+// events do, and is then settled, so a test sees what a person would after each step.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "backends/headless/headless_backend.h"
+#include "window_system/win_types.h"
+
+class InputDriver {
+public:
+    // Installs a fresh window system on a new in-memory backend; the destructor takes it down.
+    explicit InputDriver(HeadlessOptions options = {});
+    ~InputDriver();
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
+    HeadlessBackend& Backend() { return *backend_; }
+
+    void Settle();                  // everything due now: messages, painting, presenting
+    void Advance(Milliseconds by);  // lets time pass, one timer's worth at a time
+
+    // Points are on the screen: the top-level window's coordinates.
+    void MoveTo(paint::Point screen);
+    void Press(paint::Point screen, MouseButton button = MouseButton::Left, int clickCount = 1);
+    void Release(paint::Point screen, MouseButton button = MouseButton::Left);
+    void Click(paint::Point screen);
+    void DoubleClick(paint::Point screen);
+    void Wheel(paint::Point screen, int notches);  // positive: away from the user
+
+    void KeyDown(UINT virtualKey, unsigned modifiers = 0, bool repeat = false);
+    void KeyUp(UINT virtualKey, unsigned modifiers = 0);
+    void Key(UINT virtualKey, unsigned modifiers = 0);  // down and up
+    void Keys(std::string_view text);                   // typed, character by character
+    // The modifier keys (MOD_ bits) pressed, or let go, in that order, and held in between.
+    void HoldModifiers(unsigned modifiers);
+    void ReleaseModifiers(unsigned modifiers);
+
+    // For a modal run, which waits in its own loop: each time the program waits with no input
+    // left, the next step runs; the input it makes is queued for that loop, not settled here.
+    // With no step left, the window is closed.
+    void WhenIdle(std::function<void()> step);
+
+    void SetActive(bool active);  // the window manager gives the window the keyboard, or takes it
+    void Send(InputEvent event);  // any other event, with the modifiers held
+
+private:
+    HeadlessBackend* backend_;
+    unsigned held_ = 0;        // modifier keys the test holds down
+    bool inModalRun_ = false;  // a WhenIdle step is running
+};
