@@ -1,7 +1,9 @@
 // Icon decoding: every size and offset is checked against the data before it is read.
 #include "paint/icon.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace paint {
 
@@ -128,6 +130,54 @@ std::vector<IconImage> DecodeIcoFile(std::span<const std::uint8_t> data) {
         if (DecodeIconDib(data.subspan(offset, size), image)) images.push_back(std::move(image));
     }
     return images;
+}
+
+IconImage ScaleIcon(const IconImage& image, int width, int height) {
+    IconImage scaled;
+    const int fromWidth = image.width, fromHeight = image.height;
+    auto fits = [](int side) { return side >= 1 && side <= MAX_ICON_SIDE; };
+    if (!fits(fromWidth) || !fits(fromHeight) || !fits(width) || !fits(height) ||
+        image.argb.size() != static_cast<std::size_t>(fromWidth) * fromHeight)
+        return scaled;
+    // In units where an old pixel is `width` long and a new one `fromWidth`, both rows have the
+    // same length, and every overlap is a whole number (likewise down the columns).
+    auto overlap = [](int oldIndex, int oldLength, int newIndex, int newLength) {
+        const int start = std::max(oldIndex * oldLength, newIndex * newLength);
+        const int end = std::min((oldIndex + 1) * oldLength, (newIndex + 1) * newLength);
+        return std::max(end - start, 0);
+    };
+    scaled.width = width;
+    scaled.height = height;
+    scaled.argb.resize(static_cast<std::size_t>(width) * height);
+    const double area = static_cast<double>(fromWidth) * fromHeight;
+    for (int y = 0; y < height; ++y) {
+        const int firstRow = y * fromHeight / height, lastRow = ((y + 1) * fromHeight - 1) / height;
+        for (int x = 0; x < width; ++x) {
+            const int firstColumn = x * fromWidth / width, lastColumn = ((x + 1) * fromWidth - 1) / width;
+            double alpha = 0, red = 0, green = 0, blue = 0;
+            for (int row = firstRow; row <= lastRow; ++row) {
+                const int dy = overlap(row, height, y, fromHeight);
+                for (int column = firstColumn; column <= lastColumn; ++column) {
+                    const double weight = static_cast<double>(dy) * overlap(column, width, x, fromWidth);
+                    const std::uint32_t pixel =
+                        image.argb[static_cast<std::size_t>(row) * fromWidth + column];
+                    const double a = weight * (pixel >> 24);
+                    alpha += a;
+                    red += a * (pixel >> 16 & 0xFF);
+                    green += a * (pixel >> 8 & 0xFF);
+                    blue += a * (pixel & 0xFF);
+                }
+            }
+            if (alpha <= 0) continue;  // clear stays transparent black, as the decoder leaves it
+            auto channel = [](double value) {
+                return static_cast<std::uint32_t>(std::lround(std::min(value, 255.0)));
+            };
+            scaled.argb[static_cast<std::size_t>(y) * width + x] =
+                channel(alpha / area) << 24 | channel(red / alpha) << 16 | channel(green / alpha) << 8 |
+                channel(blue / alpha);
+        }
+    }
+    return scaled;
 }
 
 }  // namespace paint

@@ -24,4 +24,9 @@ bool DecodeIconDib(std::span<const std::uint8_t> data, IconImage& image);
 // order; entries that do not decode are left out, and a malformed directory gives none.
 std::vector<IconImage> DecodeIcoFile(std::span<const std::uint8_t> data);
 
+// The image at width x height: each new pixel is the mean of the old ones it covers, weighted by
+// how much of each it covers, in premultiplied alpha so clear pixels lend no colour to the edge.
+// An exact multiple repeats pixels. Empty when a side, old or new, is outside 1..MAX_ICON_SIDE.
+IconImage ScaleIcon(const IconImage& image, int width, int height);
+
 }  // namespace paint

@@ -216,5 +216,45 @@ TEST(DecodeIcoFile, RandomBytesNeverCrash) {
     }
 }
 
+// A 2 x 2 image: opaque red, clear, opaque blue, half-clear white.
+IconImage FourPixels() { return {2, 2, {0xFFFF0000u, 0x00000000u, 0xFF0000FFu, 0x80FFFFFFu}}; }
+
+TEST(ScaleIcon, WholeMultiplesRepeatEachPixel) {
+    const IconImage source = FourPixels();
+    const IconImage doubled = ScaleIcon(source, 4, 4);
+    ASSERT_EQ(doubled.argb.size(), 16u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(doubled.argb[y * 4 + x], source.argb[(y / 2) * 2 + x / 2]) << x << "," << y;
+    EXPECT_EQ(ScaleIcon(source, 2, 2).argb, source.argb);
+}
+
+TEST(ScaleIcon, AveragesInPremultipliedAlpha) {
+    // Down to one pixel: the clear one lends no black, so the colour is the opaque ones' mean
+    // weighted by their alpha, and the alpha the mean of all four.
+    const IconImage one = ScaleIcon(FourPixels(), 1, 1);
+    ASSERT_EQ(one.argb.size(), 1u);
+    const std::uint32_t pixel = one.argb[0];
+    EXPECT_EQ(pixel >> 24, (0xFFu + 0xFFu + 0x80u + 2) / 4);
+    const unsigned red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+    EXPECT_NEAR(red, (255.0 * 255 + 255.0 * 128) / (255 + 255 + 128), 1);
+    EXPECT_NEAR(green, 255.0 * 128 / (255 + 255 + 128), 1);
+    EXPECT_EQ(red, blue);
+
+    // Two thirds of the way up (2 to 3 pixels): the middle row and column mix their neighbours,
+    // the corners keep their own pixel, and a clear corner stays clear.
+    const IconImage three = ScaleIcon(FourPixels(), 3, 3);
+    EXPECT_EQ(three.argb[0], 0xFFFF0000u);
+    EXPECT_EQ(three.argb[2], 0u);
+    EXPECT_EQ(three.argb[1], 0x80FF0000u);  // half red, half clear
+}
+
+TEST(ScaleIcon, RefusesEmptyAndOversizedImages) {
+    EXPECT_TRUE(ScaleIcon(IconImage{}, 16, 16).argb.empty());
+    EXPECT_TRUE(ScaleIcon(IconImage{2, 2, {0, 0, 0}}, 4, 4).argb.empty());  // pixels short of the size
+    EXPECT_TRUE(ScaleIcon(FourPixels(), 0, 4).argb.empty());
+    EXPECT_TRUE(ScaleIcon(FourPixels(), MAX_ICON_SIDE + 1, 4).argb.empty());
+}
+
 }  // namespace
 }  // namespace paint

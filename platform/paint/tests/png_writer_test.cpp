@@ -139,8 +139,23 @@ TEST(WritePng, SampleOfEveryPartReadsBack) {
     }
 }
 
+TEST(WritePng, IconKeepsItsAlpha) {
+    const IconImage icon{2, 1, {0x80102030u, 0x00000000u}};
+    const std::string path = testing::TempDir() + "icon.png";
+    ASSERT_TRUE(WritePng(icon, path));
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    EXPECT_EQ(rgba, (std::vector<png_byte>{0x10, 0x20, 0x30, 0x80, 0, 0, 0, 0}));
+}
+
 TEST(WritePng, RefusesWhatItCannotWrite) {
     EXPECT_FALSE(WritePng(Surface(), testing::TempDir() + "empty.png"));
+    EXPECT_FALSE(WritePng(IconImage{2, 2, {0}}, testing::TempDir() + "short.png"));
     EXPECT_FALSE(WritePng(Surface(2, 2), "/nonexistent-folder/never.png"));
 }
 
