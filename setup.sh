@@ -6,11 +6,13 @@ set -eu
 cd "$(dirname "$0")"
 
 # Building and running, then what the tests need besides: the real window's (an X server, a
-# window manager, and xdotool and xclip to act in it), and the Windows build's (the cross
-# compiler, GoogleTest's sources for it, and Wine to run it).
+# window manager, and xdotool and xclip to act in it), the Windows build's (the cross compiler,
+# GoogleTest's sources for it, and Wine to run it), and the installed packages' (the desktop
+# entry's and metainfo's validators, lintian, and dpkg-shlibdeps and file for CPack).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev fonts-dejavu-core fonts-crosextra-carlito"
-TEST_PACKAGES="xvfb xauth xdotool xclip openbox g++-mingw-w64-x86-64-posix googletest wine64"
+TEST_PACKAGES="xvfb xauth xdotool xclip openbox g++-mingw-w64-x86-64-posix googletest wine64
+  desktop-file-utils appstream lintian dpkg-dev file"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"
