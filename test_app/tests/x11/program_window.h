@@ -37,6 +37,14 @@ constexpr int VALUE_X = DluX(60), VALUE_Y = DluY(26);
 constexpr int LOWER_X = DluX(80), LOWER_Y = DluY(67);
 
 constexpr const char* TITLE = "Velmorin";
+constexpr unsigned long FACE = 0xC0C0C0;  // the dialog's background in the classic look
+
+// The program under test: the one built beside the tests, or another copy of it (an installed
+// one) named by VELMORIN_PROGRAM.
+inline std::string Program() {
+    const char* other = std::getenv("VELMORIN_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : VELMORIN_PROGRAM;
+}
 
 // Each test starts the program afresh with its window shown and focused, its value edit echoed.
 class ProgramWindowTest : public ::testing::Test {
@@ -57,9 +65,11 @@ protected:
         ASSERT_FALSE(server->Display().empty()) << server->Failure();
         observer = XOpenDisplay(server->Display().c_str());
         ASSERT_TRUE(observer);
-        ASSERT_TRUE(program.Start({VELMORIN_PROGRAM}));
+        ASSERT_TRUE(program.Start({Program()}));
         ASSERT_TRUE(Eventually([&] { return (window = ShownWindow()) != 0; }))
             << "no window titled " << TITLE;
+        // Mapped is not yet painted: the first frame is there once the dialog's face shows.
+        ASSERT_TRUE(Eventually([&] { return PixelAt(2, 2) == FACE; })) << "no frame presented";
         // No window manager gives it the focus.
         XSetInputFocus(observer, window, RevertToParent, CurrentTime);
         XSync(observer, False);
@@ -93,6 +103,14 @@ protected:
         }
         if (children) XFree(children);
         return found;
+    }
+
+    unsigned long PixelAt(int x, int y) {
+        XImage* image = XGetImage(observer, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) return 0;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
     }
 
     std::string Utf8Title(::Window of) {

@@ -1,0 +1,39 @@
+#!/bin/bash
+# The library as another project gets it: `cmake --install` into a scratch prefix, every
+# installed header compiled on its own, the consumer in examples/consumer built against that
+# prefix (never the build tree) and run, and a build through pkg-config alone.
+#   bash .ci/install_check.sh [BUILD_DIR]      (default build, as setup.sh leaves it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
+export PKG_CONFIG_PATH
+PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name velmorin.pc)")
+
+# Each header by itself, with no flags but those pkg-config gives its users.
+find "$prefix/include/velmorin" -name '*.h' | sort >"$scratch/headers"
+# shellcheck disable=SC2046 # the flags are words
+xargs -P "$jobs" -I '{}' g++ -fsyntax-only $(pkg-config --cflags velmorin velmorin-x11) -include '{}' -x c++ /dev/null \
+    <"$scratch/headers"
+echo "install: $(wc -l <"$scratch/headers") installed headers compile on their own"
+
+cmake -S examples/consumer -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON >"$scratch/consumer.log"
+found=$(sed -n 's/^Velmorin_DIR:PATH=//p' "$scratch/consumer/CMakeCache.txt")
+case "$found" in
+"$prefix"/*) ;;
+*) echo "install: the consumer found Velmorin in $found, not in the scratch prefix" >&2; exit 1 ;;
+esac
+cmake --build "$scratch/consumer" -j "$jobs" >>"$scratch/consumer.log"
+ctest --test-dir "$scratch/consumer" --output-on-failure
+
+# shellcheck disable=SC2046
+g++ examples/pkg_config/format_number.cpp $(pkg-config --cflags --libs velmorin) -o "$scratch/format_number"
+shown=$("$scratch/format_number")
+[ "$shown" = 2.50 ] || { echo "install: the pkg-config build printed '$shown', not 2.50" >&2; exit 1; }
+echo "install: a build through pkg-config alone formats 2.5 as $shown"
