@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "backends/headless/headless_desktop.h"
+#include "testing/headless_desktop.h"
 #include "voltage_dlg.h"
 
 int main(int argc, char** argv) {
