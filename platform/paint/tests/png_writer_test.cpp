@@ -104,6 +104,18 @@ void PaintSample(Device& device) {
     device.DrawIcon({280, 186}, icon);
 }
 
+// The file's pixels in the given libpng format; empty when it does not read.
+std::vector<png_byte> ReadPng(const std::string& path, png_uint_32 format) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = format;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    return pixels;
+}
+
 TEST(WritePng, SampleOfEveryPartReadsBack) {
     Surface surface(313, 220);
     PixelDevice device(surface);
@@ -124,13 +136,8 @@ TEST(WritePng, SampleOfEveryPartReadsBack) {
     EXPECT_EQ(big(20), 220);
 
     // And the pixels are the surface's.
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    const std::vector<png_byte> rgb = ReadPng(path, PNG_FORMAT_RGB);
+    ASSERT_EQ(rgb.size(), 313u * 220 * 3);
     for (Point p : {Point{0, 0}, Point{5, 5}, Point{70, 50}, Point{150, 170}}) {
         const std::size_t at = (static_cast<std::size_t>(p.y) * 313 + p.x) * 3;
         const std::uint32_t pixel =
@@ -143,14 +150,7 @@ TEST(WritePng, IconKeepsItsAlpha) {
     const IconImage icon{2, 1, {0x80102030u, 0x00000000u}};
     const std::string path = testing::TempDir() + "icon.png";
     ASSERT_TRUE(WritePng(icon, path));
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
-    EXPECT_EQ(rgba, (std::vector<png_byte>{0x10, 0x20, 0x30, 0x80, 0, 0, 0, 0}));
+    EXPECT_EQ(ReadPng(path, PNG_FORMAT_RGBA), (std::vector<png_byte>{0x10, 0x20, 0x30, 0x80, 0, 0, 0, 0}));
 }
 
 TEST(WritePng, RefusesWhatItCannotWrite) {

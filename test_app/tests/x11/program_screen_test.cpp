@@ -55,18 +55,7 @@ protected:
         twin.Keys(text);
     }
 
-    // The pixels of a client rectangle: of the X window, or of the twin's surface.
-    paint::Surface OnScreen(const paint::Rect& r) {
-        paint::Surface pixels(r.Width(), r.Height());
-        XImage* image = XGetImage(observer, window, r.left, r.top, static_cast<unsigned>(r.Width()),
-                                  static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
-        if (!image) return {};
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x)
-                pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return pixels;
-    }
+    // The pixels of a client rectangle on the twin's surface, to compare with OnScreen's.
     paint::Surface OnTwin(const paint::Rect& r) {
         twin.Settle();
         const paint::Surface& screen = twin.Backend().Pixels();

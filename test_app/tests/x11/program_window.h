@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/x11/tests/x_test_server.h"
+#include "paint/surface.h"
 #include "resources/resource.h"
 
 // Xlib's headers after ours, whose names (Window, None, ...) its macros and types would hit.
@@ -37,7 +38,7 @@ constexpr int VALUE_X = DluX(60), VALUE_Y = DluY(26);
 constexpr int LOWER_X = DluX(80), LOWER_Y = DluY(67);
 
 constexpr const char* TITLE = "Velmorin";
-constexpr unsigned long FACE = 0xC0C0C0;  // the dialog's background in the classic look
+constexpr std::uint32_t FACE = 0xC0C0C0;  // the dialog's background in the classic look
 
 // The program under test: the one built beside the tests, or another copy of it (an installed
 // one) named by VELMORIN_PROGRAM.
@@ -69,7 +70,10 @@ protected:
         ASSERT_TRUE(Eventually([&] { return (window = ShownWindow()) != 0; }))
             << "no window titled " << TITLE;
         // Mapped is not yet painted: the first frame is there once the dialog's face shows.
-        ASSERT_TRUE(Eventually([&] { return PixelAt(2, 2) == FACE; })) << "no frame presented";
+        ASSERT_TRUE(Eventually([&] {
+            const paint::Surface corner = OnScreen({2, 2, 3, 3});
+            return corner.Width() == 1 && corner.Pixel(0, 0) == FACE;
+        })) << "no frame presented";
         // No window manager gives it the focus.
         XSetInputFocus(observer, window, RevertToParent, CurrentTime);
         XSync(observer, False);
@@ -105,12 +109,17 @@ protected:
         return found;
     }
 
-    unsigned long PixelAt(int x, int y) {
-        XImage* image = XGetImage(observer, window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0;
-        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    // The pixels of a client rectangle of the X window; empty when it cannot be read.
+    paint::Surface OnScreen(const paint::Rect& r) {
+        paint::Surface pixels(r.Width(), r.Height());
+        XImage* image = XGetImage(observer, window, r.left, r.top, static_cast<unsigned>(r.Width()),
+                                  static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
+        if (!image) return {};
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
         XDestroyImage(image);
-        return pixel;
+        return pixels;
     }
 
     std::string Utf8Title(::Window of) {
