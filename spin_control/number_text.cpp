@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +163,9 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
 
     int length = 0;
     std::chars_format form;
-    if (CharconvWrites(conversion, form)) {
+    // Infinities and NaNs are spelt by the C library alone: runtimes differ there ("-nan" for a
+    // NaN with its sign bit, or "nan"), and <charconv> follows none of them in particular.
+    if (std::isfinite(value) && CharconvWrites(conversion, form)) {
         const auto written = std::to_chars(buffer, buffer + size, value, form, precision < 0 ? 6 : precision);
         length = written.ec == std::errc{} ? static_cast<int>(written.ptr - buffer) : 0;
     } else {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "controls/up_down.h"
 #include "spin_fixture.h"
 
 namespace {

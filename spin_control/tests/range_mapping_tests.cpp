@@ -192,7 +192,7 @@ LRESULT FailingCreateProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 TEST_F(SpinStage, FailedCreationSendsNothing) {
-    WNDCLASS failing;
+    WNDCLASS failing{};  // the platform's record has no defaults
     failing.lpfnWndProc = FailingCreateProc;
     failing.lpszClassName = "VelmorinFailingCreate";
     RegisterClass(&failing);

@@ -1,8 +1,9 @@
 // The stage's windows: a parent class of our own, the standard edit and up-down controls.
 #include "spin_fixture.h"
 
-#include "controls/standard_controls.h"
-#include "window_system/desktop.h"
+#ifndef _WIN32
+#include "window_system/desktop.h"  // ResetWindowSystem
+#endif
 
 namespace {
 
@@ -11,6 +12,27 @@ constexpr LPCSTR PARENT_CLASS = "VelmorinSpinTestParent";
 HMENU IdOf(int id) { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)); }
 
 }  // namespace
+
+#ifdef _WIN32
+void UpDownStep(HWND upDown, int delta) {
+    int lower = 0, upper = 0;
+    SendMessage(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    BOOL failed = FALSE;
+    const int position =
+        static_cast<int>(SendMessage(upDown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+    NMUPDOWN note{};
+    note.hdr = {upDown, static_cast<UINT_PTR>(GetDlgCtrlID(upDown)), static_cast<UINT>(UDN_DELTAPOS)};
+    note.iPos = position;
+    note.iDelta = delta;
+    if (SendMessage(GetParent(upDown), WM_NOTIFY, note.hdr.idFrom, reinterpret_cast<LPARAM>(&note)) != 0)
+        return;
+    int moved = position + delta;
+    const bool wrap = (GetWindowLong(upDown, GWL_STYLE) & UDS_WRAP) != 0;
+    if (moved > upper) moved = wrap ? lower : upper;
+    if (moved < lower) moved = wrap ? upper : lower;
+    SendMessage(upDown, UDM_SETPOS32, 0, moved);
+}
+#endif
 
 const ProbedSpin::Sent* ProbedSpin::Last(UINT message) const {
     for (auto it = sent.rbegin(); it != sent.rend(); ++it)
@@ -37,10 +59,16 @@ void TestParent::OnDeltaPos(NMHDR* header, LRESULT* /*result*/) {
 }
 
 void SpinStage::SetUp() {
-    ResetWindowSystem();
-    RegisterStandardControls();
-    WNDCLASS parentClass;
+#ifndef _WIN32
+    ResetWindowSystem();  // the platform's starts afresh with each process; ours with each test
+#endif
+    INITCOMMONCONTROLSEX classes;
+    classes.dwSize = sizeof classes;
+    classes.dwICC = ICC_UPDOWN_CLASS;
+    InitCommonControlsEx(&classes);
+    WNDCLASS parentClass{};
     parentClass.lpfnWndProc = ::DefWindowProc;
+    parentClass.hInstance = GetModuleHandle(nullptr);
     parentClass.lpszClassName = PARENT_CLASS;
     RegisterClass(&parentClass);  // FALSE when an earlier test registered it
     ASSERT_TRUE(parent.CreateEx(0, PARENT_CLASS, "parent", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0));

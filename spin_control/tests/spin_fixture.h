@@ -8,6 +8,15 @@
 
 #include "spin_control/real_spin_button_ctrl.h"
 
+#ifdef _WIN32
+// What the platform's up-down does for a step of `delta` units: UDN_DELTAPOS to its parent, then,
+// unless refused, its position moved within its range (round with UDS_WRAP). A step of more than
+// one unit comes from a held arrow's acceleration, which no test can time on a real clock.
+void UpDownStep(HWND upDown, int delta);
+#else
+#include "controls/up_down.h"  // UpDownStep
+#endif
+
 constexpr int ID_BUDDY = 101;
 constexpr int ID_SPIN = 102;
 
