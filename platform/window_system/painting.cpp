@@ -46,45 +46,61 @@ paint::Rect OuterOnScreen(const Window& window, const Placement& placement) {
                               placement.origin.y - window.rect.top - window.nonClient.top);
 }
 
-// Walks the tree in painting order; from the invalidated window on, everything it overlaps.
-// A window that misses the area holds nothing that meets it: its children lie inside it.
-void InvalidateInPaintOrder(HWND each, HWND invalidated, const paint::Rect& area, bool erase, bool& after,
-                            const Placement& placement) {
-    Window& window = WindowOf(each);
-    if (each == invalidated) after = true;
+// The window's placement, from its top-level window down.
+Placement PlacementOnScreen(const Window& window) {
+    if (window.parent) return PlacementOf(window, PlacementOnScreen(WindowOf(window.parent)));
+    const paint::Point origin = ClientOrigin(window);
+    return {origin, ClientRectOf(window).Offset(origin.x, origin.y)};
+}
+
+// Marks the window and everything in it that the area meets. A window that misses the area
+// holds nothing that meets it: its children lie inside it.
+void InvalidateTree(Window& window, HWND invalidated, const paint::Rect& area, bool erase,
+                    const Placement& placement) {
     // A child's border lies outside its client area, in its parent's: what repaints the parent
     // there covers the border, which is drawn again.
-    if (after && window.parent && HasNonClient(window) && (window.style & WS_VISIBLE) &&
+    if (window.parent && HasNonClient(window) && (window.style & WS_VISIBLE) &&
         !OuterOnScreen(window, placement).Intersect(area).IsEmpty())
         window.frameDirty = true;
     const paint::Rect hit = placement.visible.Intersect(area);
     if (hit.IsEmpty()) return;
-    if (after && (window.style & WS_VISIBLE)) {
+    if (window.style & WS_VISIBLE) {
         window.update = window.update.Union(hit.Offset(-placement.origin.x, -placement.origin.y));
-        window.erase = window.erase || each != invalidated || erase;
+        window.erase = window.erase || window.handle != invalidated || erase;
     }
-    for (HWND child : window.children)
-        InvalidateInPaintOrder(child, invalidated, area, erase, after,
-                               PlacementOf(WindowOf(child), placement));
+    for (HWND each : window.children) {
+        Window& child = WindowOf(each);
+        InvalidateTree(child, invalidated, area, erase, PlacementOf(child, placement));
+    }
 }
 
 }  // namespace
 
 // What a window repaints covers everything painted after it that overlaps (its children and
-// later siblings lie on top), so those repaint too, in painting order.
+// later siblings lie on top, and so do its ancestors' later siblings), so those repaint too.
+// What was painted before it stays as it is.
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return FALSE;
-    const paint::Point origin = ClientOrigin(*window);
+    const Placement placement = PlacementOnScreen(*window);
     const paint::Rect local = rect ? ToPaintRect(*rect) : ClientRectOf(*window);
-    const paint::Rect area = local.Offset(origin.x, origin.y).Intersect(VisibleClientOnScreen(*window));
+    const paint::Rect area =
+        local.Offset(placement.origin.x, placement.origin.y).Intersect(placement.visible);
     if (!window->parent && rect == nullptr) window->erase = true;
     if (area.IsEmpty()) return TRUE;
-    bool after = false;
-    const Window& top = WindowOf(GetTopLevel(handle));
-    const paint::Point topOrigin = ClientOrigin(top);
-    const Placement topPlacement{topOrigin, ClientRectOf(top).Offset(topOrigin.x, topOrigin.y)};
-    InvalidateInPaintOrder(top.handle, handle, area, erase != FALSE, after, topPlacement);
+    InvalidateTree(*window, handle, area, erase != FALSE, placement);
+    for (const Window* each = window; each->parent;) {
+        const Window& parent = WindowOf(each->parent);
+        const Placement parentPlacement = PlacementOnScreen(parent);
+        const auto& siblings = parent.children;
+        auto later = std::find(siblings.begin(), siblings.end(), each->handle);
+        if (later != siblings.end()) ++later;
+        for (; later != siblings.end(); ++later) {
+            Window& sibling = WindowOf(*later);
+            InvalidateTree(sibling, handle, area, erase != FALSE, PlacementOf(sibling, parentPlacement));
+        }
+        each = &parent;
+    }
     return TRUE;
 }
 

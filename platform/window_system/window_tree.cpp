@@ -280,8 +280,12 @@ int GetDlgCtrlID(HWND handle) {
     return window ? static_cast<int>(window->id) : 0;
 }
 
+// Names compare without regard to case; most lookups give the very name stored, which the plain
+// comparison (far quicker) finds first.
 static std::pair<std::string, HANDLE>* FindProperty(Window* window, LPCSTR name) {
     if (window == nullptr || name == nullptr) return nullptr;
+    for (auto& property : window->properties)
+        if (std::strcmp(property.first.c_str(), name) == 0) return &property;
     for (auto& property : window->properties)
         if (strcasecmp(property.first.c_str(), name) == 0) return &property;
     return nullptr;
