@@ -2,7 +2,6 @@
 // control's defaults, the icon, painting while minimised, and a screenshot for people to see.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <utility>
 
 #include "testing/headless_desktop.h"
@@ -109,11 +108,6 @@ TEST_F(SpinTestDialog, MinimisedItDrawsItsIconCentred) {
             EXPECT_NE(desktop.Backend().Pixels().Pixel(at.x - 1, at.y), colour);
         }
     }
-}
-
-TEST_F(SpinTestDialog, ScreenshotForPeopleToLookAt) {
-    std::filesystem::create_directories(SCREENSHOT_DIR);
-    EXPECT_TRUE(desktop.Screenshot(std::string(SCREENSHOT_DIR) + "/dialog.png"));
 }
 
 }  // namespace

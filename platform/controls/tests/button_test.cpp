@@ -8,6 +8,7 @@
 
 #include "controls/tests/painted_controls.h"
 #include "window_system/desktop.h"
+#include "window_system/dialog_template.h"
 #include "window_system/win_api.h"
 
 namespace {
@@ -236,21 +237,48 @@ TEST_F(ButtonTest, SetStyleMovesTheDefaultRingAndKeepsTheOtherStyleBits) {
     EXPECT_EQ(StyleOf(ok), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
 }
 
-TEST_F(ButtonTest, DialogCodesTellTheDialogManagerWhatEachKindIs) {
-    struct Case {
-        DWORD type;
-        UINT code;
+// What each kind answers to WM_GETDLGCODE is what the dialog manager acts on: a group box takes
+// no focus, option buttons of a group are one tab stop that the arrows move and check within,
+// a check box is a tab stop of its own, and a push button is the default while it has the focus.
+TEST_F(ButtonTest, TheDialogManagerMovesOverEachKindByItsCode) {
+    DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_VISIBLE;
+    dialog.cx = 200;
+    dialog.cy = 120;
+    const auto item = [&](int id, DWORD style, short y) {
+        DialogItemTemplate made;
+        made.id = static_cast<DWORD>(id);
+        made.windowClass = "BUTTON";
+        made.text = "Item";
+        made.style = WS_VISIBLE | style;
+        made.x = 10;
+        made.y = y;
+        made.cx = 80;
+        made.cy = 12;
+        dialog.items.push_back(made);
     };
-    const Case cases[] = {{BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
-                          {BS_AUTOCHECKBOX, DLGC_BUTTON},
-                          {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
-                          {BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
-                          {BS_GROUPBOX, DLGC_STATIC}};
-    int id = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        EXPECT_EQ(SendMessage(Add(c.type, ++id), WM_GETDLGCODE, 0, 0), LRESULT{c.code});
-    }
+    item(1, BS_GROUPBOX | WS_GROUP | WS_TABSTOP, 5);  // a tab stop, yet no place for the focus
+    item(2, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 20);
+    item(3, BS_AUTORADIOBUTTON, 35);
+    item(4, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 50);
+    item(5, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 65);
+    const HWND window = CreateDialogIndirectParam(
+        nullptr, &dialog, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return TRUE; }, 0);
+    ASSERT_NE(window, nullptr);
+    driver.Settle();
+    const auto focusId = [] { return GetDlgCtrlID(GetFocus()); };
+    EXPECT_EQ(focusId(), 2) << "the group box was given the focus";
+    driver.Key(VK_DOWN);
+    EXPECT_EQ(focusId(), 3);
+    EXPECT_EQ(CheckOf(GetDlgItem(window, 3)), BST_CHECKED) << "the arrow checks the option it moves to";
+    driver.Key(VK_TAB);
+    EXPECT_EQ(focusId(), 4);
+    driver.Key(VK_TAB);
+    EXPECT_EQ(focusId(), 5);
+    EXPECT_EQ(StyleOf(GetDlgItem(window, 5)) & BS_TYPEMASK, DWORD{BS_DEFPUSHBUTTON});
+    driver.Key(VK_TAB);
+    EXPECT_EQ(focusId(), 3) << "the option group is entered at its checked button";
+    EXPECT_EQ(StyleOf(GetDlgItem(window, 5)) & BS_TYPEMASK, DWORD{BS_PUSHBUTTON});
 }
 
 TEST_F(ButtonTest, AGroupBoxIsTransparentToTheMouseAndNeverClickedOrFocused) {
