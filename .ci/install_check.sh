@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log" >&2; exit 1; }
 export PKG_CONFIG_PATH
 PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name velmorin.pc)")
 
@@ -23,14 +23,14 @@ xargs -P "$jobs" -I '{}' g++ -fsyntax-only $(pkg-config --cflags velmorin velmor
 echo "install: $(wc -l <"$scratch/headers") installed headers compile on their own"
 
 cmake -S examples/consumer -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON >"$scratch/consumer.log"
+    -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON >"$scratch/consumer.log" || { cat "$scratch/consumer.log" >&2; exit 1; }
 found=$(sed -n 's/^Velmorin_DIR:PATH=//p' "$scratch/consumer/CMakeCache.txt")
 case "$found" in
 "$prefix"/*) ;;
 *) echo "install: the consumer found Velmorin in $found, not in the scratch prefix" >&2; exit 1 ;;
 esac
-cmake --build "$scratch/consumer" -j "$jobs" >>"$scratch/consumer.log"
-ctest --test-dir "$scratch/consumer" --output-on-failure
+cmake --build "$scratch/consumer" -j "$jobs" >>"$scratch/consumer.log" || { cat "$scratch/consumer.log" >&2; exit 1; }
+"$scratch/consumer/voltage_check"
 
 # shellcheck disable=SC2046
 g++ examples/pkg_config/format_number.cpp $(pkg-config --cflags --libs velmorin) -o "$scratch/format_number"

@@ -46,8 +46,13 @@ else
     echo "package: unpacked into a scratch root as $program"
 fi
 
-VELMORIN_PROGRAM=$program "$build/test_app/tests/x11/program_window_tests" \
-    --gtest_filter='Ways/ProgramEndingTest.EndsWithStatusZero/Escape' --gtest_brief=1
+# The real window's test of Escape, on the installed program: it waits for the first frame.
+if ! VELMORIN_PROGRAM=$program "$build/test_app/tests/x11/program_window_tests" \
+    --gtest_filter='Ways/ProgramEndingTest.EndsWithStatusZero/Escape' >"$scratch/run.log" 2>&1; then
+    cat "$scratch/run.log" >&2
+    exit 1
+fi
+echo "package: the installed velmorin showed its first frame and ended on Escape with status 0"
 
 if [ -n "$installed" ]; then
     dpkg --purge velmorin >/dev/null

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     const std::string shown = desktop.WindowText(IDC_VOLTAGE);
     const bool passed = shown == "5.25 V";
     if (argc > 1) desktop.Screenshot(argv[1]);
-    if (!passed)
+    if (passed)
+        std::printf("voltage_check: one up arrow from 5.00 V shows %s\n", shown.c_str());
+    else
         std::fprintf(stderr, "voltage_check: the buddy shows \"%s\", not \"5.25 V\"\n", shown.c_str());
-    std::printf("%d passed, %d failed\n", passed ? 1 : 0, passed ? 0 : 1);
     return passed ? 0 : 1;
 }
