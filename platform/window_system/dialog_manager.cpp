@@ -160,9 +160,16 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND parent,
                                DLGPROC procedure, LPARAM initParam) {
+    // Owned by the parent's top-level window, which takes no input while the dialog runs, from
+    // before the dialog hears WM_INITDIALOG. An owner already disabled stays so after.
+    const HWND owner = GetTopLevel(parent);
+    const bool disables = owner && IsWindowEnabled(owner);
+    if (disables) EnableWindow(owner, FALSE);
     const HWND window = CreateDialogIndirectParam(instance, dialog, parent, procedure, initParam);
-    if (window == nullptr) return -1;
-    if (parent) EnableWindow(parent, FALSE);
+    if (window == nullptr) {
+        if (disables && IsWindow(owner)) EnableWindow(owner, TRUE);
+        return -1;
+    }
     MSG message;
     while (IsWindow(window) && !DialogStateOf(window)->ended) {
         if (!GetMessage(&message, nullptr, 0, 0)) {
@@ -173,7 +180,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog,
     }
     INT_PTR result = IDCANCEL;
     if (IsWindow(window)) result = DialogStateOf(window)->result;
-    if (parent) EnableWindow(parent, TRUE);
+    if (disables && IsWindow(owner)) EnableWindow(owner, TRUE);
     DestroyWindow(window);
     return result;
 }

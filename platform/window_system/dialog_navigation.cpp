@@ -17,7 +17,8 @@ static bool TakesFocus(HWND control) {
 
 // The dialog's direct child that holds this window, or null.
 static HWND DialogChildOf(HWND dialog, HWND window) {
-    while (window && GetParent(window) != dialog) window = GetParent(window);
+    while (window && GetParent(window) != dialog)
+        window = HasStyle(window, WS_CHILD) ? GetParent(window) : nullptr;  // not up to an owner
     return window;
 }
 

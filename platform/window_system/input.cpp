@@ -141,8 +141,10 @@ static void PostMouse(const InputEvent& event) {
     }
     if (target == nullptr || !IsWindowEnabled(target)) return;
     // A modal dialog's owner and anything under a disabled ancestor take no input either.
-    for (HWND ancestor = GetParent(target); ancestor; ancestor = GetParent(ancestor))
-        if (!IsWindowEnabled(ancestor)) return;
+    // (Parents only: a window owned by a disabled window takes its own input.)
+    for (const Window* ancestor = FindWindow(WindowOf(target).parent); ancestor;
+         ancestor = FindWindow(ancestor->parent))
+        if (ancestor->style & WS_DISABLED) return;
 
     const LPARAM screen = MAKELPARAM(static_cast<WORD>(event.point.x), static_cast<WORD>(event.point.y));
     if (hit != HTCLIENT) {

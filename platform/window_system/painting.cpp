@@ -77,7 +77,8 @@ void InvalidateTree(Window& window, HWND invalidated, const paint::Rect& area, b
 }  // namespace
 
 // What a window repaints covers everything painted after it that overlaps (its children and
-// later siblings lie on top, and so do its ancestors' later siblings), so those repaint too.
+// later siblings lie on top, and so do its ancestors' later siblings and the top-level windows
+// made after its own), so those repaint too.
 // What was painted before it stays as it is.
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     Window* window = FindWindow(handle);
@@ -100,6 +101,14 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
             InvalidateTree(sibling, handle, area, erase != FALSE, PlacementOf(sibling, parentPlacement));
         }
         each = &parent;
+    }
+    // Top-level windows made later (those a window owns among them) lie above its own.
+    const auto& tops = System().topLevels;
+    auto later = std::find(tops.begin(), tops.end(), GetTopLevel(handle));
+    if (later != tops.end()) ++later;
+    for (; later != tops.end(); ++later) {
+        Window& above = WindowOf(*later);
+        InvalidateTree(above, handle, area, erase != FALSE, PlacementOnScreen(above));
     }
     return TRUE;
 }

@@ -22,7 +22,9 @@ struct Window {
     DWORD style = 0, exStyle = 0;
     UINT_PTR id = 0;
     HWND parent = nullptr;
-    std::vector<HWND> children;  // creation order, which is also the painting (z) order
+    HWND owner = nullptr;          // a top-level window's owner, which it stays above and dies with
+    bool hiddenWithOwner = false;  // hidden while its owner is minimized, shown again on restore
+    std::vector<HWND> children;    // creation order, which is also the painting (z) order
     std::string text;
     paint::Rect rect;         // a child's in its parent's client coordinates; a top-level's on the screen
     paint::Rect nonClient;    // how far the client area lies in from each edge, as WM_NCCALCSIZE said
@@ -143,6 +145,7 @@ void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam);
 void SelectFont(paint::Device& device, HFONT font);
 
 // Internal hooks between the window system's files.
+std::vector<HWND> OwnedBy(HWND owner);  // the top-level windows it owns, in z-order
 void ForgetWindowInQueue(HWND window);  // drops its messages, timers, focus, capture, caret
 void InvalidateCaret();
 void RestartCaretBlink();  // on in its phase now, the next blink due from now (or none)

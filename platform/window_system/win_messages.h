@@ -30,7 +30,12 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+// WM_SHOWWINDOW: sent to a window about to be shown or hidden. wParam: TRUE when shown; lParam:
+// 0 for ShowWindow, SW_PARENTCLOSING when its owner is minimized (which hides it) and
+// SW_PARENTOPENING when the owner is restored (which shows it again). Result: 0.
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr LPARAM SW_PARENTCLOSING = 1;
+constexpr LPARAM SW_PARENTOPENING = 3;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
@@ -305,7 +310,8 @@ constexpr UINT GW_HWNDFIRST = 0;
 constexpr UINT GW_HWNDLAST = 1;
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
-constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_OWNER =
+    4;  // a top-level window's owner: the window given as its parent, or that one's top level
 constexpr UINT GW_CHILD = 5;
 
 constexpr int SW_HIDE = 0;

@@ -192,10 +192,30 @@ static void ShowOnBackend(Window& window) {
     system.shownTopLevel = window.handle;
 }
 
+// A minimized owner hides the windows it owns that were showing, and shows them again when it is
+// restored; each hears WM_SHOWWINDOW with the reason.
+static void ShowOwnedWith(HWND owner, bool show) {
+    for (HWND owned : OwnedBy(owner)) {
+        Window* window = FindWindow(owned);
+        if (window == nullptr) continue;
+        if (!show && (window->style & WS_VISIBLE)) {
+            window->hiddenWithOwner = true;
+            window->style &= ~WS_VISIBLE;
+            SendMessage(owned, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+        } else if (show && window->hiddenWithOwner) {
+            window->hiddenWithOwner = false;
+            window->style |= WS_VISIBLE;
+            SendMessage(owned, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+            InvalidateRect(owned, nullptr, TRUE);
+        }
+    }
+}
+
 BOOL ShowWindow(HWND handle, int command) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return FALSE;
     const BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
+    const bool wasMinimized = (window->style & WS_MINIMIZE) != 0;
     switch (command) {
         case SW_HIDE:
             if (!wasVisible) return FALSE;
@@ -216,6 +236,8 @@ BOOL ShowWindow(HWND handle, int command) {
         ShowOnBackend(shown);
         shown.frameDirty = shown.parent && HasNonClient(shown);
         InvalidateRect(handle, nullptr, TRUE);
+        const bool minimized = (shown.style & WS_MINIMIZE) != 0;
+        if (minimized != wasMinimized) ShowOwnedWith(handle, !minimized);
     }
     return wasVisible;
 }

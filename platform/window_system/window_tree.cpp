@@ -110,6 +110,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     made->style = style & ~WS_VISIBLE;  // shown once created, below
     made->exStyle = exStyle;
     made->parent = (style & WS_CHILD) ? parent : nullptr;
+    // A top-level window given a parent is owned, by the parent's own top-level window.
+    made->owner = (style & WS_CHILD) ? nullptr : GetTopLevel(parent);
     made->id = (style & WS_CHILD) ? reinterpret_cast<UINT_PTR>(menuOrId) : 0;
     made->text = windowName ? windowName : "";
     made->rect = paint::Rect::FromSize(x, y, std::max(width, 0), std::max(height, 0));
@@ -154,6 +156,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return IsWindow(handle) ? handle : nullptr;
 }
 
+std::vector<HWND> OwnedBy(HWND owner) {
+    std::vector<HWND> owned;
+    if (owner == nullptr) return owned;
+    for (HWND top : System().topLevels)
+        if (const Window* window = FindWindow(top); window && window->owner == owner) owned.push_back(top);
+    return owned;
+}
+
 static void SendDestroyMessages(HWND handle) {
     SendMessage(handle, WM_DESTROY, 0, 0);
     // Children go after their parent heard WM_DESTROY and before it hears WM_NCDESTROY.
@@ -186,6 +196,8 @@ BOOL DestroyWindow(HWND handle) {
     if (window->destroying) return TRUE;
     window->destroying = true;
     SendParentNotify(handle, WM_DESTROY);  // before anything of the window is taken down
+    // The windows it owns go first, before it hears WM_DESTROY.
+    for (HWND owned : OwnedBy(handle)) DestroyWindow(owned);
     if (!IsWindow(handle)) return TRUE;
     window = &WindowOf(handle);
     if ((window->style & WS_VISIBLE) && window->parent) InvalidateRect(window->parent, nullptr, TRUE);
@@ -203,7 +215,8 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
         case GWL_ID: return static_cast<LONG_PTR>(window->id);
         case GWL_USERDATA: return window->userData;
         case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
-        case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(window->parent);
+        case GWL_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(window->parent ? window->parent : window->owner);
         case DWLP_MSGRESULT: return window->dialogResult;
     }
     return 0;
@@ -233,9 +246,12 @@ LONG SetWindowLong(HWND handle, int index, LONG value) {
     return static_cast<LONG>(SetWindowLongPtr(handle, index, widened));
 }
 
+// A child's parent; for a top-level WS_POPUP window, its owner, as the platform answers.
 HWND GetParent(HWND handle) {
     const Window* window = FindWindow(handle);
-    return window ? window->parent : nullptr;
+    if (window == nullptr) return nullptr;
+    if (window->parent) return window->parent;
+    return (window->style & WS_POPUP) ? window->owner : nullptr;
 }
 
 HWND GetTopLevel(HWND handle) {
@@ -255,7 +271,7 @@ HWND GetWindow(HWND handle, UINT relation) {
     const Window* window = FindWindow(handle);
     if (window == nullptr) return nullptr;
     if (relation == GW_CHILD) return window->children.empty() ? nullptr : window->children.front();
-    if (relation == GW_OWNER) return nullptr;
+    if (relation == GW_OWNER) return window->owner;
     const auto& siblings = window->parent ? WindowOf(window->parent).children : System().topLevels;
     const auto at = std::find(siblings.begin(), siblings.end(), handle);
     switch (relation) {
