@@ -1,9 +1,12 @@
 // The program's entry: picks the backend a person can see, then hands over to the framework.
+// With a graphical display the dialog opens in a window, without one in the terminal;
+// VELMORIN_BACKEND=x11 or =terminal forces either.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
 #include "window_system/desktop.h"
 
@@ -11,10 +14,17 @@
 #include "backends/x11/x11_backend.h"
 #endif
 
-static std::unique_ptr<Backend> ChooseBackend(std::string& whyNot) {
+namespace {
+
+enum class Choice { Either, Window, Terminal };
+
+// Exit statuses: the program's own (0 for OK and Cancel), no backend, a choice we do not know.
+constexpr int NO_BACKEND = 1, UNKNOWN_BACKEND = 2;
+
+std::unique_ptr<Backend> OpenWindow(std::string& whyNot) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        whyNot = "no display: DISPLAY is not set, and this build has no terminal backend";
+        whyNot = "DISPLAY is not set";
         return nullptr;
     }
 #if VELMORIN_HAVE_X11
@@ -25,12 +35,42 @@ static std::unique_ptr<Backend> ChooseBackend(std::string& whyNot) {
 #endif
 }
 
+std::unique_ptr<Backend> OpenBackend(Choice choice, std::string& whyNot) {
+    std::string windowWhyNot, terminalWhyNot;
+    if (choice != Choice::Terminal) {
+        if (std::unique_ptr<Backend> window = OpenWindow(windowWhyNot)) return window;
+        if (choice == Choice::Window) {
+            whyNot = "no display: " + windowWhyNot;
+            return nullptr;
+        }
+    }
+    if (std::unique_ptr<Backend> terminal = OpenTerminalBackend(terminalWhyNot)) return terminal;
+    whyNot = choice == Choice::Terminal
+                 ? "no terminal: " + terminalWhyNot
+                 : "no display (" + windowWhyNot + ") and no terminal (" + terminalWhyNot + ")";
+    return nullptr;
+}
+
+}  // namespace
+
 int main() {
+    Choice choice = Choice::Either;
+    const char* forced = std::getenv("VELMORIN_BACKEND");
+    const std::string asked = forced ? forced : "";
+    if (asked == "x11") {
+        choice = Choice::Window;
+    } else if (asked == "terminal") {
+        choice = Choice::Terminal;
+    } else if (!asked.empty()) {
+        std::fprintf(stderr, "velmorin: VELMORIN_BACKEND is \"%s\"; it must be x11 or terminal\n",
+                     asked.c_str());
+        return UNKNOWN_BACKEND;
+    }
     std::string whyNot;
-    std::unique_ptr<Backend> backend = ChooseBackend(whyNot);
+    std::unique_ptr<Backend> backend = OpenBackend(choice, whyNot);
     if (!backend) {
         std::fprintf(stderr, "velmorin: %s\n", whyNot.c_str());
-        return 1;
+        return NO_BACKEND;
     }
     InstallBackend(std::move(backend));
     const int status = AfxWinMain();

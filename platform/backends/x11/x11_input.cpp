@@ -1,4 +1,4 @@
-// How X input becomes the window system's input: virtual keys, modifiers, click counts, text.
+// How X input becomes the window system's input: virtual keys, modifiers, text.
 #include "x11_input.h"
 
 #include <X11/X.h>
@@ -10,18 +10,6 @@
 #include "text/utf8.h"
 
 namespace x11 {
-
-int ClickCounter::Press(MouseButton button, paint::Point point, std::uint32_t time) {
-    // Unsigned subtraction keeps the rule right across the server clock's wrap-around.
-    const bool continues = count_ == 1 && button == button_ && time - time_ <= DOUBLE_CLICK_MS &&
-                           std::abs(point.x - point_.x) <= DOUBLE_CLICK_DISTANCE &&
-                           std::abs(point.y - point_.y) <= DOUBLE_CLICK_DISTANCE;
-    count_ = continues ? 2 : 1;
-    button_ = button;
-    point_ = point;
-    time_ = time;
-    return count_;
-}
 
 unsigned VirtualKeyFromKeysym(unsigned long keysym) {
     if (keysym >= XK_a && keysym <= XK_z) return static_cast<unsigned>(keysym - XK_a + 'A');

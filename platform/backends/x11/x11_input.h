@@ -1,4 +1,4 @@
-// How X input becomes the window system's input: virtual keys, modifiers, click counts, text.
+// How X input becomes the window system's input: virtual keys, modifiers, text.
 #pragma once
 
 #include <cstdint>
@@ -7,27 +7,9 @@
 
 #include "paint/geometry.h"
 #include "window_system/backend.h"
+#include "window_system/click_counter.h"
 
 namespace x11 {
-
-// The system's double-click rule: a second press of the same button, soon and close by.
-constexpr std::uint32_t DOUBLE_CLICK_MS = 500;
-constexpr int DOUBLE_CLICK_DISTANCE = 4;  // pixels either way, on each axis
-
-// Counts presses by the double-click rule. After a double click the next press starts over,
-// so three quick clicks are a double click and then a single one.
-class ClickCounter {
-public:
-    // time: the server's millisecond timestamp of the press, which wraps around.
-    int Press(MouseButton button, paint::Point point, std::uint32_t time);
-    void Forget() { count_ = 0; }
-
-private:
-    int count_ = 0;
-    MouseButton button_ = MouseButton::Left;
-    paint::Point point_;
-    std::uint32_t time_ = 0;
-};
 
 // The virtual key of a keysym, or 0 when the window system has none for it.
 unsigned VirtualKeyFromKeysym(unsigned long keysym);
