@@ -48,7 +48,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 DWORD GetCurrentThreadId();
 
-HWND GetParent(HWND window);
+HWND GetParent(HWND window);  // a child's parent; a WS_POPUP top-level window's owner; else null
 HWND GetWindow(HWND window, UINT relation);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);

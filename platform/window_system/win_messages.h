@@ -24,7 +24,10 @@ constexpr UINT WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
 constexpr UINT WM_KILLFOCUS = 0x0008;  // wParam: the window that gets the focus
 constexpr UINT WM_ENABLE = 0x000A;     // wParam: TRUE when enabled
 constexpr UINT WM_SETTEXT = 0x000C;    // lParam: const char*; edits then send EN_UPDATE, EN_CHANGE
-constexpr UINT WM_GETTEXT = 0x000D;    // wParam: buffer size, lParam: char*. Result: length copied
+// WM_GETTEXT: sent by GetWindowText (or anyone) to a window for its text. wParam: the buffer's
+// size, lParam: char*, always ended with a 0 when the size allows. Result: the bytes copied, the
+// 0 not counted; 0 and an empty text after the window's WM_NCDESTROY.
+constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
@@ -202,8 +205,9 @@ constexpr UINT UDM_SETPOS32 = WM_USER + 113;
 constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 constexpr int UDN_FIRST = -721;
 // UDN_DELTAPOS, in a WM_NOTIFY: sent by an up-down control to its parent when an arrow is clicked or
-// an arrow key pressed, before the position moves. lParam: NMUPDOWN* (iPos now, iDelta proposed).
-// Result: 0 lets the position move, nonzero keeps it.
+// an arrow key pressed, before the position moves. lParam: NMUPDOWN* (iPos now, iDelta the
+// proposed change: towards the maximum for the up arrow, so negative when the maximum is below
+// the minimum). Result: 0 lets the position move, nonzero keeps it.
 constexpr UINT UDN_DELTAPOS = static_cast<UINT>(UDN_FIRST - 1);
 
 // The class library reflects a child's notification to the child object under this offset.
@@ -296,7 +300,7 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // --- Window fields, relations, showing, system commands, hit tests. ---
 constexpr int GWL_WNDPROC = -4;
-constexpr int GWL_HWNDPARENT = -8;
+constexpr int GWL_HWNDPARENT = -8;  // a child's parent, a top-level window's owner
 constexpr int GWL_ID = -12;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
