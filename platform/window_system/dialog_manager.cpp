@@ -226,8 +226,11 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state && state->procedure) {
         SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
         const INT_PTR handled = state->procedure(dialog, message, wParam, lParam);
+        // The procedure's answer to WM_INITDIALOG is the result itself: FALSE when it set the
+        // focus on its own, which the dialog manager must then leave where it is.
+        if (message == WM_INITDIALOG) return handled;
         if (handled) {
-            if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON) return handled;
+            if (message == WM_QUERYDRAGICON) return handled;
             return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
         }
         state = DialogStateOf(dialog);

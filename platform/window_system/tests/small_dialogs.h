@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "window_system/desktop.h"
 #include "window_system/dialog_template.h"
@@ -35,6 +36,50 @@ inline void RegisterTextClass() {
     textClass.lpfnWndProc = TextProcedure;
     textClass.lpszClassName = TEXT_CLASS;
     if (!GetClassInfo(nullptr, TEXT_CLASS, nullptr)) RegisterClass(&textClass);
+}
+
+// A window that keeps, in one log for the test, each message it hears (but the mouse's hit
+// tests and moves, asked all the time), with the time it heard it.
+inline constexpr const char* RECORDER_CLASS = "TestRecorder";
+
+struct Heard {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    Milliseconds at;
+};
+inline std::vector<Heard>& Log() {
+    static std::vector<Heard> log;
+    return log;
+}
+// The messages of that kind in the log, in order.
+inline std::vector<Heard> LogOf(UINT message) {
+    std::vector<Heard> found;
+    for (const Heard& heard : Log())
+        if (heard.message == message) found.push_back(heard);
+    return found;
+}
+
+inline LRESULT RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_NCHITTEST && message != WM_MOUSEMOVE && message != WM_SETCURSOR)
+        Log().push_back({window, message, wParam, lParam, CurrentClock().Now()});
+    return TextProcedure(window, message, wParam, lParam);
+}
+
+inline void RegisterRecorderClass() {
+    WNDCLASS recorderClass;
+    recorderClass.lpfnWndProc = RecorderProcedure;
+    recorderClass.lpszClassName = RECORDER_CLASS;
+    if (!GetClassInfo(nullptr, RECORDER_CLASS, nullptr)) RegisterClass(&recorderClass);
+}
+
+// A recorder at that place in the parent (or on the screen without one), visible.
+inline HWND Recorder(HWND parent, int x, int y, int width, int height, int id = 0) {
+    RegisterRecorderClass();
+    const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+    return CreateWindowEx(0, RECORDER_CLASS, "", style, x, y, width, height, parent,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
 }
 
 inline DialogItemTemplate Item(int id, std::string text, short x, short y, short cx, short cy,
@@ -70,6 +115,7 @@ inline INT_PTR QuietProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 inline HWND Open(const DialogTemplate& dialog, DLGPROC procedure = QuietProcedure) {
     RegisterTextClass();
+    RegisterRecorderClass();
     return CreateDialogIndirectParam(nullptr, &dialog, nullptr, procedure, 0);
 }
 

@@ -1,0 +1,97 @@
+// The queue of the one user-interface thread: posted messages in order, then painting, then
+// timers; each timer at its interval on the clock the test moves, until killed or its window goes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "small_dialogs.h"
+#include "testing/input_driver.h"
+
+namespace {
+
+using namespace small_dialogs;
+
+constexpr UINT WM_FIRST = WM_USER + 1, WM_SECOND = WM_USER + 2;
+
+class MessageQueue : public ::testing::Test {
+protected:
+    InputDriver driver;
+    HWND top = nullptr, left = nullptr, right = nullptr;
+
+    void SetUp() override {
+        top = Recorder(nullptr, 0, 0, 200, 100);
+        left = Recorder(top, 10, 10, 50, 50);
+        right = Recorder(top, 100, 10, 50, 50);
+        driver.Settle();
+        Log().clear();
+    }
+    // The log's messages of these kinds, as (window, message) in the order heard.
+    static std::vector<std::pair<HWND, UINT>> Order(std::initializer_list<UINT> kinds) {
+        std::vector<std::pair<HWND, UINT>> order;
+        for (const Heard& heard : Log())
+            for (UINT kind : kinds)
+                if (heard.message == kind) order.emplace_back(heard.window, heard.message);
+        return order;
+    }
+};
+
+TEST_F(MessageQueue, PostedMessagesComeInOrderThenPaintingThenTimers) {
+    SetTimer(top, 1, 10, nullptr);
+    driver.Backend().ManualTime().Advance(10);  // the timer is due before anything is settled
+    InvalidateRect(right, nullptr, FALSE);
+    InvalidateRect(left, nullptr, FALSE);
+    PostMessage(right, WM_SECOND, 0, 0);
+    PostMessage(left, WM_FIRST, 0, 0);
+    driver.Settle();
+    const std::vector<std::pair<HWND, UINT>> expected = {
+        {right, WM_SECOND}, {left, WM_FIRST}, {left, WM_PAINT}, {right, WM_PAINT}, {top, WM_TIMER}};
+    EXPECT_EQ(Order({WM_FIRST, WM_SECOND, WM_PAINT, WM_TIMER}), expected)
+        << "siblings paint in their (creation) order, whatever the order they were invalidated in";
+}
+
+TEST_F(MessageQueue, OnlyWhatIsStillInvalidIsPainted) {
+    InvalidateRect(left, nullptr, FALSE);
+    InvalidateRect(right, nullptr, FALSE);
+    ValidateRect(left, nullptr);
+    driver.Settle();
+    EXPECT_EQ(Order({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{{right, WM_PAINT}}));
+    Log().clear();
+    driver.Settle();
+    EXPECT_TRUE(Log().empty()) << "a window that painted is not asked again";
+}
+
+TEST_F(MessageQueue, TimersFireAtTheirIntervalsUntilKilledOrReplaced) {
+    const Milliseconds start = CurrentClock().Now();
+    SetTimer(top, 1, 100, nullptr);
+    SetTimer(left, 2, 250, nullptr);
+    driver.Advance(500);
+    std::vector<std::pair<UINT_PTR, Milliseconds>> fired;
+    for (const Heard& heard : LogOf(WM_TIMER)) fired.emplace_back(heard.wParam, heard.at - start);
+    const std::vector<std::pair<UINT_PTR, Milliseconds>> expected = {{1, 100}, {1, 200}, {2, 250}, {1, 300},
+                                                                     {1, 400}, {1, 500}, {2, 500}};
+    EXPECT_EQ(fired, expected);
+
+    Log().clear();
+    SetTimer(top, 1, 300, nullptr);  // the same id again: one timer, its interval from now
+    KillTimer(left, 2);
+    driver.Advance(600);
+    EXPECT_EQ(LogOf(WM_TIMER).size(), 2u);
+    EXPECT_FALSE(KillTimer(left, 2)) << "killed twice";
+
+    Log().clear();
+    DestroyWindow(top);  // its timer goes with it
+    driver.Advance(1000);
+    EXPECT_TRUE(LogOf(WM_TIMER).empty());
+    EXPECT_EQ(NextTimerDeadline(), NEVER);
+}
+
+TEST_F(MessageQueue, MessagesForAWindowThatIsGoneAreDropped) {
+    PostMessage(left, WM_FIRST, 0, 0);
+    PostMessage(right, WM_SECOND, 0, 0);
+    DestroyWindow(left);
+    driver.Settle();
+    EXPECT_TRUE(LogOf(WM_FIRST).empty());
+    EXPECT_EQ(LogOf(WM_SECOND).size(), 1u);
+}
+
+}  // namespace
