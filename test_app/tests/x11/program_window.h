@@ -51,6 +51,9 @@ inline std::string Program() {
 class ProgramWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Windows come and go while we look at them (a window manager's frames, the program's
+        // own): a look at one that is gone finds nothing, and the tests go on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         server = new XServer;
         if (!server->Start()) return;
         // For the program, xdotool and xclip alike.
@@ -74,9 +77,7 @@ protected:
             const paint::Surface corner = OnScreen({2, 2, 3, 3});
             return corner.Width() == 1 && corner.Pixel(0, 0) == FACE;
         })) << "no frame presented";
-        // No window manager gives it the focus.
-        XSetInputFocus(observer, window, RevertToParent, CurrentTime);
-        XSync(observer, False);
+        GiveFocus();
         // What the dialog wrote while it opened came before its window: only later texts count.
         int exitCode = 0;
         program.Poll(exitCode);
@@ -92,18 +93,29 @@ protected:
         observer = nullptr;
     }
 
+    // No window manager gives it the focus.
+    virtual void GiveFocus() {
+        XSetInputFocus(observer, window, RevertToParent, CurrentTime);
+        XSync(observer, False);
+    }
+
     ::Atom Intern(const char* name) { return XInternAtom(observer, name, False); }
 
-    // The top-level window that is mapped and titled as ours; 0 when there is none.
-    ::Window ShownWindow() {
+    // The window that is mapped and titled as ours, at the top or in a window manager's frame;
+    // 0 when there is none.
+    ::Window ShownWindow(::Window under = 0, int depth = 0) {
         ::Window root = 0, parent = 0, *children = nullptr, found = 0;
         unsigned int count = 0;
-        if (!XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count)) return 0;
+        if (!XQueryTree(observer, under ? under : DefaultRootWindow(observer), &root, &parent, &children,
+                        &count))
+            return 0;
         for (unsigned int i = 0; i < count && !found; ++i) {
             XWindowAttributes attributes;
             if (Utf8Title(children[i]) == TITLE && XGetWindowAttributes(observer, children[i], &attributes) &&
                 attributes.map_state == IsViewable)
                 found = children[i];
+            else if (depth < 2)
+                found = ShownWindow(children[i], depth + 1);
         }
         if (children) XFree(children);
         return found;
