@@ -287,7 +287,9 @@ TEST_F(ButtonTest, AGroupBoxIsTransparentToTheMouseAndNeverClickedOrFocused) {
     EXPECT_EQ(SendMessage(group, WM_NCHITTEST, 0, MAKELPARAM(15, 15)), HTTRANSPARENT);
     RECT pushAt;
     GetWindowRect(push, &pushAt);
-    EXPECT_EQ(SendMessage(push, WM_NCHITTEST, 0, MAKELPARAM(pushAt.left + 5, pushAt.top + 5)), HTCLIENT);
+    EXPECT_EQ(SendMessage(push, WM_NCHITTEST, 0,
+                          MAKELPARAM(static_cast<WORD>(pushAt.left + 5), static_cast<WORD>(pushAt.top + 5))),
+              HTCLIENT);
     Click(group);
     SendMessage(group, BM_CLICK, 0, 0);
     driver.Key(VK_SPACE);  // to whatever has the keyboard: the click gave the group nothing

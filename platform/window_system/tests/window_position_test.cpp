@@ -42,6 +42,8 @@ LRESULT MovedProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(self, message, wParam, lParam);
 }
 
+LPARAM Pair(int low, int high) { return MAKELPARAM(static_cast<WORD>(low), static_cast<WORD>(high)); }
+
 std::vector<UINT> Messages() {
     std::vector<UINT> messages;
     for (const Heard& h : heard) messages.push_back(h.message);
@@ -108,10 +110,11 @@ TEST_F(WindowPosition, MovingAndSizingTellsTheWindowInOrder) {
         EXPECT_EQ(Messages(), c.messages);
         if (const Heard* size = Find(WM_SIZE)) {
             EXPECT_EQ(size->wParam, SIZE_RESTORED);
-            EXPECT_EQ(size->lParam, MAKELPARAM(c.width, c.height));
+            EXPECT_EQ(size->lParam, Pair(c.width, c.height));
         }
-        if (const Heard* move = Find(WM_MOVE))
-            EXPECT_EQ(move->lParam, MAKELPARAM(c.x, c.y));  // in the parent
+        if (const Heard* move = Find(WM_MOVE)) {
+            EXPECT_EQ(move->lParam, Pair(c.x, c.y));  // in the parent
+        }
         if (const Heard* changed = Find(WM_WINDOWPOSCHANGED)) {
             const WINDOWPOS& position = changed->position;
             EXPECT_EQ(position.flags & SWP_NOMOVE, (c.x == 10 && c.y == 20) ? SWP_NOMOVE : 0u);
@@ -163,14 +166,14 @@ TEST_F(WindowPosition, ABorderedChildHasAOnePixelFrame) {
     EXPECT_EQ(origin.y, outer.top + 1);
     EXPECT_EQ(outer.right - outer.left, 40);
     // The border is not the client's: a point on it hits HTBORDER.
-    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, MAKELPARAM(outer.left, outer.top + 5)), HTBORDER);
-    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, MAKELPARAM(origin.x, origin.y)), HTCLIENT);
-    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, MAKELPARAM(outer.right + 5, outer.top)), HTNOWHERE);
+    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, Pair(outer.left, outer.top + 5)), HTBORDER);
+    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, Pair(origin.x, origin.y)), HTCLIENT);
+    EXPECT_EQ(SendMessage(bordered, WM_NCHITTEST, 0, Pair(outer.right + 5, outer.top)), HTNOWHERE);
 
     // Resized, it keeps its frame; WM_MOVE and WM_SIZE speak of its client area.
     MoveWindow(bordered, 5, 6, 50, 40, TRUE);
-    EXPECT_EQ(Find(WM_SIZE)->lParam, MAKELPARAM(48, 38));
-    EXPECT_EQ(Find(WM_MOVE)->lParam, MAKELPARAM(6, 7));
+    EXPECT_EQ(Find(WM_SIZE)->lParam, Pair(48, 38));
+    EXPECT_EQ(Find(WM_MOVE)->lParam, Pair(6, 7));
     // Without the style, and told the frame changed, it has none.
     SetWindowLong(bordered, GWL_STYLE, static_cast<LONG>(GetWindowLong(bordered, GWL_STYLE) & ~WS_BORDER));
     SetWindowPos(bordered, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
