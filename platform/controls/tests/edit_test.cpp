@@ -340,6 +340,19 @@ TEST_F(EditWindow, ItsBorderIsItsSunkenEdge) {
     EXPECT_EQ(client.bottom, 21);
 }
 
+// A popup edit made with a parent is owned by it, and its notifications reach the owner
+// through GetParent, as a child's reach its parent.
+TEST_F(EditWindow, APopupEditTellsItsOwner) {
+    const HWND popup =
+        CreateWindow("EDIT", "", WS_POPUP | WS_BORDER, 10, 10, 100, 21, parent, nullptr, nullptr, nullptr);
+    ASSERT_EQ(GetWindow(popup, GW_OWNER), parent);
+    heard.clear();
+    SetWindowText(popup, "owned");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].code, EN_CHANGE);
+    EXPECT_EQ(heard[1].text, "owned");
+}
+
 TEST_F(EditWindow, APasswordIsNeitherCutNorCopied) {
     const HWND password = Make(EDIT_STYLE | ES_PASSWORD, "secret");
     SetFocus(password);
