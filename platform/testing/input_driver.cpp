@@ -84,7 +84,7 @@ void InputDriver::DoubleClick(paint::Point screen) {
 
 void InputDriver::Wheel(paint::Point screen, int notches) {
     InputEvent event = MouseEvent(InputKind::MouseWheel, screen);
-    event.wheel = notches;
+    event.wheel = notches * WHEEL_NOTCH;
     Send(event);
 }
 

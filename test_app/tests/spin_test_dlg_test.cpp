@@ -52,6 +52,20 @@ TEST_F(SpinTestDialog, KeysClicksAndAHeldArrowStepTheValue) {
     EXPECT_EQ(desktop.WindowText(IDC_VALUE), "48");  // released: no more
 }
 
+// The wheel through the whole path: over the focused value or its arrows a notch is a step;
+// scrolled past while another edit has the keyboard, it changes nothing.
+TEST_F(SpinTestDialog, TheWheelStepsTheFocusedValueOnly) {
+    const paint::Rect value = desktop.ScreenRectOf(IDC_VALUE);
+    const paint::Point overValue{value.left + 4, (value.top + value.bottom) / 2};
+    desktop.Wheel(overValue, 1);
+    desktop.Wheel(desktop.ArrowPoint(IDC_SPIN, Arrow::Up), 2);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "0.650");
+    desktop.Focus(IDC_STEP);
+    desktop.Wheel(overValue, -1);
+    desktop.Wheel(desktop.ArrowPoint(IDC_SPIN, Arrow::Down), -1);
+    EXPECT_EQ(desktop.WindowText(IDC_VALUE), "0.650");
+}
+
 TEST_F(SpinTestDialog, CarriesItsIconAsBigAndSmall) {
     const HWND window = desktop.Dialog();
     const HICON big = reinterpret_cast<HICON>(SendMessage(window, WM_SETICON, ICON_BIG, 0));
