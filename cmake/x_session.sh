@@ -1,0 +1,39 @@
+#!/bin/sh
+# Runs a command on an X server of its own, an Xvfb that goes with it; with --wine, in a Wine
+# prefix of its own too, where a Windows program (*.exe) is run by Wine and any other command
+# finds Wine in $WINE. The command's exit status is the script's.
+#   sh x_session.sh [--wine] command [argument...]
+set -u
+
+session=$(mktemp -d /tmp/velmorin-session.XXXXXX)
+xvfb=""
+wine=""
+finish() {
+    [ -n "$wine" ] && WINEPREFIX="$session/wine" wineserver -k 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$session"
+}
+trap finish EXIT
+
+# Xvfb picks a free display and writes its number once it listens.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$session/display" ] && break
+    sleep 0.1
+done
+[ -s "$session/display" ] || { echo "x_session: no Xvfb came up" >&2; exit 1; }
+export DISPLAY=":$(cat "$session/display")"
+
+if [ "${1:-}" = --wine ]; then
+    shift
+    wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+    export WINE="$wine" WINEPREFIX="$session/wine" WINEDEBUG=-all
+    # No Mono or Gecko installer at the prefix's first start: nothing here needs them.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    "$wine" wineboot -i >/dev/null 2>&1
+    case "$1" in
+    *.exe) "$wine" "$@"; exit ;;
+    esac
+fi
+"$@"
