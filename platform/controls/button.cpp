@@ -4,14 +4,13 @@
 
 #include "controls/button_paint.h"
 #include "controls/static.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
 
 namespace {
 
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
-DWORD TypeOf(HWND window) { return StyleOf(window) & BS_TYPEMASK; }
+DWORD TypeOf(HWND window) { return GetWindowStyle(window) & BS_TYPEMASK; }
 
 // A click, by the mouse or by Space:
 //   press (button down, Space down)         the focus (mouse only), the capture, drawn pushed
@@ -37,7 +36,7 @@ void SetPushed(HWND self, ButtonState& state, bool pushed) {
 }
 
 bool TakesInput(HWND self) {
-    return IsWindowEnabled(self) && ButtonKindOf(StyleOf(self)) != ButtonKind::GroupBox;
+    return IsWindowEnabled(self) && ButtonKindOf(GetWindowStyle(self)) != ButtonKind::GroupBox;
 }
 
 bool IsInside(HWND self, LPARAM point) {
@@ -49,7 +48,7 @@ bool IsInside(HWND self, LPARAM point) {
 // Two-state kinds read any nonzero value as checked; only the three-state ones keep
 // BST_INDETERMINATE. Push buttons and group boxes have no check.
 void SetCheck(HWND self, ButtonState& state, WPARAM value) {
-    const DWORD style = StyleOf(self);
+    const DWORD style = GetWindowStyle(self);
     const ButtonKind kind = ButtonKindOf(style);
     if (kind != ButtonKind::CheckBox && kind != ButtonKind::Radio) return;
     const bool threeState = (style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE;
@@ -60,7 +59,7 @@ void SetCheck(HWND self, ButtonState& state, WPARAM value) {
     Redraw(self);
 }
 
-bool StartsGroup(HWND window) { return (StyleOf(window) & WS_GROUP) != 0; }
+bool StartsGroup(HWND window) { return (GetWindowStyle(window) & WS_GROUP) != 0; }
 
 bool IsAutoRadio(HWND window) {
     return (SendMessage(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0 &&
@@ -155,7 +154,7 @@ LRESULT OnSetFocus(HWND self, ButtonState& state, bool focused) {
 
 // Only the type changes; the dialog manager moves the default ring this way as the focus moves.
 LRESULT OnSetStyle(HWND self, WPARAM type) {
-    const DWORD style = StyleOf(self);
+    const DWORD style = GetWindowStyle(self);
     const DWORD changed = (style & ~BS_TYPEMASK) | (static_cast<DWORD>(type) & BS_TYPEMASK);
     if (changed == style) return 0;
     SetWindowLong(self, GWL_STYLE, static_cast<LONG>(changed));
@@ -178,7 +177,7 @@ LRESULT OnSetText(HWND self, WPARAM wParam, LPARAM lParam) {
     Redraw(self);
     // A group box paints only its frame and caption: what a longer caption covered, its parent paints again.
     HWND parent = GetParent(self);
-    if (ButtonKindOf(StyleOf(self)) == ButtonKind::GroupBox && parent != nullptr) {
+    if (ButtonKindOf(GetWindowStyle(self)) == ButtonKind::GroupBox && parent != nullptr) {
         RECT client;
         GetClientRect(self, &client);
         POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
@@ -190,21 +189,15 @@ LRESULT OnSetText(HWND self, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnPaint(HWND self, const ButtonState& state) {
-    PAINTSTRUCT paintStruct;
-    HDC dc = BeginPaint(self, &paintStruct);
-    if (paint::Device* device = DeviceOf(dc)) {
-        RECT client;
-        GetClientRect(self, &client);
-        const ButtonLook look = {StyleOf(self),
+    return PaintClient(self, [&](paint::Device& device, paint::Rect client) {
+        const ButtonLook look = {GetWindowStyle(self),
                                  WithoutMnemonicPrefixes(GetWindowTextString(self)),
                                  state.check,
                                  state.pushed,
                                  state.focused && IsApplicationActive(),
                                  IsWindowEnabled(self) != FALSE};
-        PaintButton(*device, ToPaintRect(client), look);
-    }
-    EndPaint(self, &paintStruct);
-    return 0;
+        PaintButton(device, client, look);
+    });
 }
 
 }  // namespace
@@ -213,7 +206,7 @@ LRESULT ButtonProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCHITTEST:  // a group box lets clicks through to what lies under it
             return TypeOf(self) == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProc(self, message, wParam, lParam);
-        case WM_GETDLGCODE: return DialogCodeOf(StyleOf(self));
+        case WM_GETDLGCODE: return DialogCodeOf(GetWindowStyle(self));
         case WM_ERASEBKGND: return 1;  // WM_PAINT draws all that is ours
         case WM_PAINT: return OnPaint(self, StateOfButton(self));
         case WM_SETTEXT: return OnSetText(self, wParam, lParam);

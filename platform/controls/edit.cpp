@@ -8,7 +8,7 @@
 #include "controls/edit_changes.h"
 #include "controls/edit_text.h"
 #include "controls/edit_view.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
 
@@ -72,7 +72,7 @@ void TakeCharacter(HWND self, EditState& state, WPARAM code) {
     const std::string typed =
         controls::TypedCharacter(static_cast<char32_t>(std::min<WPARAM>(code, 0xFFFFFFFF)));
     if (typed.empty() || IsReadOnly(self)) return;
-    if ((StyleOf(self) & ES_NUMBER) != 0 && (typed[0] < '0' || typed[0] > '9')) return;
+    if ((GetWindowStyle(self) & ES_NUMBER) != 0 && (typed[0] < '0' || typed[0] > '9')) return;
     Apply(self, state, [&] { return InsertText(self, state, typed, InsertKind::Typed); });
 }
 
@@ -198,7 +198,7 @@ LRESULT OnReplaceSelection(HWND self, EditState& state, WPARAM canUndo, LPARAM l
 // as that edge (WS_EX_CLIENTEDGE), before the window system would take a pixel off each side of
 // its client area for a WS_BORDER line.
 void TakeBorderAsClientEdge(HWND self) {
-    const DWORD style = StyleOf(self);
+    const DWORD style = GetWindowStyle(self);
     if (!(style & WS_BORDER)) return;
     SetWindowLong(self, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
     SetWindowLong(self, GWL_EXSTYLE,
@@ -206,11 +206,7 @@ void TakeBorderAsClientEdge(HWND self) {
 }
 
 LRESULT OnPaint(HWND self, const EditState& state) {
-    PAINTSTRUCT paintStruct;
-    HDC dc = BeginPaint(self, &paintStruct);
-    if (paint::Device* device = DeviceOf(dc)) {
-        RECT client;
-        GetClientRect(self, &client);
+    return PaintClient(self, [&](paint::Device& device, paint::Rect client) {
         const bool enabled = IsWindowEnabled(self) != FALSE;
         controls::EditLook look;
         if (!enabled || IsReadOnly(self)) look.background = paint::ColorRole::Face;
@@ -218,10 +214,8 @@ LRESULT OnPaint(HWND self, const EditState& state) {
         const controls::ByteRange selected =
             state.focused ? controls::ByteRange{state.model.SelectionStart(), state.model.SelectionEnd()}
                           : controls::ByteRange{};
-        controls::PaintEdit(*device, ToPaintRect(client), state.model.Text(), state.first, selected, look);
-    }
-    EndPaint(self, &paintStruct);
-    return 0;
+        controls::PaintEdit(device, client, state.model.Text(), state.first, selected, look);
+    });
 }
 
 }  // namespace
@@ -302,9 +296,7 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterEditClass() {
-    WNDCLASS windowClass;
-    if (GetClassInfo(nullptr, "EDIT", &windowClass)) return TRUE;
-    windowClass = WNDCLASS{};
+    WNDCLASS windowClass;  // registering again (tests start afresh) only takes the procedure anew
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = EditProc;
     windowClass.lpszClassName = "EDIT";

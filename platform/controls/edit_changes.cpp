@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 
 namespace controls {
 
@@ -12,8 +12,7 @@ Shown ShownOf(const EditState& state) {
     return {state.first, state.model.SelectionStart(), state.model.SelectionEnd()};
 }
 
-DWORD StyleOf(HWND self) { return static_cast<DWORD>(GetWindowLong(self, GWL_STYLE)); }
-bool IsReadOnly(HWND self) { return (StyleOf(self) & ES_READONLY) != 0; }
+bool IsReadOnly(HWND self) { return (GetWindowStyle(self) & ES_READONLY) != 0; }
 
 EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
     RECT client;
@@ -38,7 +37,7 @@ void Reveal(HWND self, EditState& state) {
     const EditLayout layout = LayoutIn(self, metrics);
     const std::string& text = state.model.Text();
     const std::size_t caret = state.model.Caret();
-    const bool scrolls = (StyleOf(self) & ES_AUTOHSCROLL) != 0;
+    const bool scrolls = (GetWindowStyle(self) & ES_AUTOHSCROLL) != 0;
     state.first = scrolls ? ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
     if (state.focused && caret >= state.first) {
         const int x =
@@ -60,7 +59,7 @@ void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) 
 }
 
 EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
-    if ((StyleOf(self) & ES_AUTOHSCROLL) == 0) {
+    if ((GetWindowStyle(self) & ES_AUTOHSCROLL) == 0) {
         const TextMetrics metrics(MeasuringDevice(self));
         const std::string_view current = state.model.Text();
         const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
@@ -76,14 +75,14 @@ EditResult InsertText(HWND self, EditState& state, std::string_view text, Insert
     return state.model.Insert(text, kind);
 }
 
-static bool IsPassword(HWND self) { return (StyleOf(self) & ES_PASSWORD) != 0; }
+static bool IsPassword(HWND self) { return (GetWindowStyle(self) & ES_PASSWORD) != 0; }
 
 void Copy(HWND self, const EditState& state) {
     if (state.model.HasSelection() && !IsPassword(self)) SetClipboardText(state.model.SelectedText());
 }
 
 void OfferSelection(HWND self, const EditState& state) {
-    if (state.model.HasSelection() && (StyleOf(self) & ES_PASSWORD) == 0)
+    if (state.model.HasSelection() && (GetWindowStyle(self) & ES_PASSWORD) == 0)
         SetPrimarySelectionText(state.model.SelectedText());
 }
 

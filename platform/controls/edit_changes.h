@@ -29,7 +29,6 @@ struct Shown {
 
 Shown ShownOf(const EditState& state);
 
-DWORD StyleOf(HWND self);
 bool IsReadOnly(HWND self);
 
 EditLayout LayoutIn(HWND self, const TextMetrics& metrics);

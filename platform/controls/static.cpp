@@ -2,7 +2,7 @@
 #include "controls/static.h"
 
 #include "paint/device.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/win_api.h"
 
 namespace {
@@ -27,16 +27,10 @@ void PaintStatic(paint::Device& device, paint::Rect client, DWORD style, const s
 }
 
 LRESULT OnPaint(HWND self) {
-    PAINTSTRUCT paintStruct;
-    HDC dc = BeginPaint(self, &paintStruct);
-    if (paint::Device* device = DeviceOf(dc)) {
-        RECT client;
-        GetClientRect(self, &client);
-        PaintStatic(*device, ToPaintRect(client), static_cast<DWORD>(GetWindowLong(self, GWL_STYLE)),
-                    GetWindowTextString(self), IsWindowEnabled(self) != FALSE);
-    }
-    EndPaint(self, &paintStruct);
-    return 0;
+    return PaintClient(self, [self](paint::Device& device, paint::Rect client) {
+        PaintStatic(device, client, GetWindowStyle(self), GetWindowTextString(self),
+                    IsWindowEnabled(self) != FALSE);
+    });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "controls/up_down_buddy.h"
 #include "controls/standard_controls.h"
 #include "controls/up_down_paint.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
 
@@ -171,14 +171,10 @@ LRESULT OnMouseWheel(HWND self, UpDownState& state, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT OnPaint(HWND self, const UpDownState& state) {
-    PAINTSTRUCT paint;
-    BeginPaint(self, &paint);
-    if (paint::Device* device = DeviceOf(paint.hdc)) {
+    return PaintClient(self, [&](paint::Device& device, paint::Rect) {
         const std::optional<UpDownArrow> pushed = state.overHeld ? state.held : std::nullopt;
-        PaintUpDown(*device, LayoutOf(self, state), pushed, IsWindowEnabled(self) != FALSE);
-    }
-    EndPaint(self, &paint);
-    return 0;
+        PaintUpDown(device, LayoutOf(self, state), pushed, IsWindowEnabled(self) != FALSE);
+    });
 }
 
 // A buddy changes only when it is another window: setting the same one again must not align
@@ -310,8 +306,6 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 BOOL RegisterUpDownClass() {
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, CLASS_NAME, &existing)) return TRUE;
     WNDCLASS upDown;
     upDown.lpfnWndProc = UpDownProc;  // no CS_DBLCLKS: a quick second press is one more step
     upDown.lpszClassName = CLASS_NAME;

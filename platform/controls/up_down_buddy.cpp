@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "controls/up_down.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/win_api.h"
 
 namespace {

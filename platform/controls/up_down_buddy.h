@@ -10,10 +10,6 @@
 #include "controls/up_down_paint.h"
 #include "window_system/win_api.h"
 
-inline bool HasStyle(HWND window, DWORD bit) {
-    return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & bit) != 0;
-}
-
 // The buddy's wheel goes to the up-down control; with UDS_ARROWKEYS its Up and Down keys step
 // the control too, and it asks its dialog for them.
 void SubclassBuddy(HWND buddy, HWND upDown);

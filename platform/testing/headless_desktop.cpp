@@ -3,7 +3,7 @@
 
 #include "controls/standard_controls.h"
 #include "controls/up_down_paint.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/platform_assert.h"
 #include "window_system/win_api.h"
 

@@ -1,12 +1,12 @@
-// The window system's one desktop: which backend shows it, whose clock its timers read, and a
-// way for tests to start afresh.
+// The window system's one desktop, for the program's entry and the tests: which backend shows
+// it, whose clock its timers read, running what is due, and a way to start afresh. What controls
+// use of it is in control_device.h.
 #pragma once
 
 #include <memory>
 
 #include "backend.h"
 #include "win_types.h"
-#include "paint/device.h"
 
 // Takes over the backend; null leaves the window system without one (it then paints nothing).
 void InstallBackend(std::unique_ptr<Backend> backend);
@@ -24,18 +24,3 @@ void ProcessPendingMessages();
 
 // When the next timer or caret blink is due; NEVER when nothing is.
 Milliseconds NextTimerDeadline();
-
-// Whether the program's window has the keyboard focus of the desktop (the caret blinks only then).
-bool IsApplicationActive();
-
-// The device a paint context draws on, its viewport set to the window's client area.
-paint::Device* DeviceOf(HDC dc);
-// The device of the installed backend, with the window's font selected, for measuring text
-// outside painting; null without a backend.
-paint::Device* MeasuringDevice(HWND window);
-// Whether the installed backend's device works in character cells (a terminal's).
-bool CurrentDeviceInCells();
-
-// RECT and paint::Rect hold the same edges.
-inline paint::Rect ToPaintRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-inline RECT ToRECT(const paint::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }

@@ -72,7 +72,7 @@ static void RegisterDialogClass() {
     dialogClass.lpfnWndProc = DefDlgProc;
     dialogClass.hbrBackground = reinterpret_cast<void*>(1);  // the dialog face
     dialogClass.lpszClassName = DIALOG_CLASS;
-    if (!GetClassInfo(nullptr, DIALOG_CLASS, nullptr)) RegisterClass(&dialogClass);
+    RegisterClass(&dialogClass);  // again for each dialog: a registration again takes the same procedure
 }
 
 static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int baseX, int baseY) {

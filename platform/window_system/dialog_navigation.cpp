@@ -8,8 +8,6 @@ static UINT DialogCode(HWND control, MSG* message = nullptr) {
                                          reinterpret_cast<LPARAM>(message)));
 }
 
-static bool HasStyle(HWND control, DWORD style) { return (GetWindowLong(control, GWL_STYLE) & style) != 0; }
-
 // By the control's own style: while the dialog is being set up it is not shown yet itself.
 static bool TakesFocus(HWND control) {
     return HasStyle(control, WS_VISIBLE) && IsWindowEnabled(control) && !(DialogCode(control) & DLGC_STATIC);
@@ -149,7 +147,7 @@ static bool HandleDialogKey(HWND dialog, MSG& message) {
             DialogSetFocus(dialog, next);
             // Moving onto an automatic option button selects it, as a click would.
             if ((DialogCode(next) & DLGC_RADIOBUTTON) &&
-                (GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                (GetWindowStyle(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
                 SendMessage(next, BM_CLICK, 0, 0);
             return true;
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "control_device.h"
 #include "desktop.h"
 #include "win_api.h"
 #include "window_state.h"

@@ -28,6 +28,9 @@ BOOL IsWindow(HWND window);
 LONG GetWindowLong(HWND window, int index);
 LONG SetWindowLong(HWND window, int index, LONG value);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
+// The window's style bits (GWL_STYLE), and whether any of the given ones is set.
+inline DWORD GetWindowStyle(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
+inline bool HasStyle(HWND window, DWORD style) { return (GetWindowStyle(window) & style) != 0; }
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 
 // Named values kept in the window for whoever set them: the class library keeps its object so.

@@ -9,7 +9,7 @@
 
 #include "testing/headless_desktop.h"
 #include "test_app/spin_test_dlg.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/tests/painted_controls.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/dialog_template.h"
 #include "window_system/win_api.h"
 

@@ -13,7 +13,7 @@
 #include "painted_controls.h"
 #include "paint/classic_style.h"
 #include "paint/pixel_device.h"
-#include "window_system/desktop.h"
+#include "window_system/control_device.h"
 #include "window_system/win_api.h"
 
 namespace {

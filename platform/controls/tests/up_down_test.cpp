@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "painted_controls.h"
+#include "window_system/control_device.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 

@@ -9,6 +9,7 @@
 
 #include "backends/headless/headless_backend.h"
 #include "paint/classic_style.h"
+#include "window_system/control_device.h"
 #include "window_system/desktop.h"
 #include "window_system/dialog_template.h"
 #include "window_system/win_api.h"

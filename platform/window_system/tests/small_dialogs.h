@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "window_system/control_device.h"
 #include "window_system/desktop.h"
 #include "window_system/dialog_template.h"
 #include "window_system/win_api.h"
@@ -35,7 +36,7 @@ inline void RegisterTextClass() {
     WNDCLASS textClass;
     textClass.lpfnWndProc = TextProcedure;
     textClass.lpszClassName = TEXT_CLASS;
-    if (!GetClassInfo(nullptr, TEXT_CLASS, nullptr)) RegisterClass(&textClass);
+    RegisterClass(&textClass);
 }
 
 // A window that keeps, in one log for the test, each message it hears (but the mouse's hit
@@ -71,7 +72,7 @@ inline void RegisterRecorderClass() {
     WNDCLASS recorderClass;
     recorderClass.lpfnWndProc = RecorderProcedure;
     recorderClass.lpszClassName = RECORDER_CLASS;
-    if (!GetClassInfo(nullptr, RECORDER_CLASS, nullptr)) RegisterClass(&recorderClass);
+    RegisterClass(&recorderClass);
 }
 
 // A recorder at that place in the parent (or on the screen without one), visible.
