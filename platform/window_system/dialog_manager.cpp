@@ -4,7 +4,6 @@
 
 #include "dialog_state.h"
 #include "dialog_template.h"
-#include "platform_assert.h"
 #include "resources.h"
 #include "system_state.h"
 
@@ -123,8 +122,15 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
         if (font) DeleteObject(font);
         return nullptr;
     }
+    // A template's own class whose procedure keeps a state of its kind (a control's class, say)
+    // has taken the dialog's: that window cannot be a dialog, so the call fails as a class that
+    // does not exist would.
     DialogState* state = DialogStateOf(window);
-    PLATFORM_ASSERT(state != nullptr && "a dialog window without its state");
+    if (state == nullptr) {
+        DestroyWindow(window);
+        if (font) DeleteObject(font);
+        return nullptr;
+    }
     state->procedure = procedure;
     state->baseX = baseX;
     state->baseY = baseY;
