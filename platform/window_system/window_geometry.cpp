@@ -178,9 +178,20 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
     return ClientRectOf(*window).Contains({clientPoint.x, clientPoint.y}) ? parent : nullptr;
 }
 
-static void ShowOnBackend(Window& window) {
+// The largest side of a shown top-level window, in pixels: beyond any screen that a dialog is
+// for, and small enough that a backend holds its pixels (64 MB). A template or a program that
+// asks for more gets this much, as the real system keeps windows within its tracking size.
+constexpr int MAX_TOP_LEVEL_SIDE = 4096;
+
+static void ShowOnBackend(HWND handle) {
     WindowSystem& system = System();
-    if (window.parent || !system.backend || IsWindow(system.shownTopLevel)) return;
+    const Window* asked = FindWindow(handle);
+    if (asked->parent || !system.backend || IsWindow(system.shownTopLevel)) return;
+    if (asked->rect.Width() > MAX_TOP_LEVEL_SIDE || asked->rect.Height() > MAX_TOP_LEVEL_SIDE)
+        SetWindowPos(handle, nullptr, 0, 0, std::min(asked->rect.Width(), MAX_TOP_LEVEL_SIDE),
+                     std::min(asked->rect.Height(), MAX_TOP_LEVEL_SIDE), SWP_NOMOVE | SWP_NOZORDER);
+    if (!IsWindow(handle)) return;
+    const Window& window = WindowOf(handle);
     TopLevelWindow shown;
     shown.title = window.text;
     // The device covers the whole window: the frame too when the window system draws it.
@@ -231,12 +242,11 @@ BOOL ShowWindow(HWND handle, int command) {
         window->style |= WS_VISIBLE;
         SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
     }
-    if (IsWindow(handle)) {
-        Window& shown = WindowOf(handle);
-        ShowOnBackend(shown);
-        shown.frameDirty = shown.parent && HasNonClient(shown);
+    if (IsWindow(handle)) ShowOnBackend(handle);
+    if (Window* shown = FindWindow(handle)) {
+        shown->frameDirty = shown->parent && HasNonClient(*shown);
         InvalidateRect(handle, nullptr, TRUE);
-        const bool minimized = (shown.style & WS_MINIMIZE) != 0;
+        const bool minimized = (shown->style & WS_MINIMIZE) != 0;
         if (minimized != wasMinimized) ShowOwnedWith(handle, !minimized);
     }
     return wasVisible;

@@ -1,9 +1,12 @@
-// Templates the window system cannot build: the call fails with a null window, leaves no window
-// behind, and never stops the program.
+// Templates that ask too much: one the window system cannot build fails the call with a null
+// window and leaves none behind; one of a size no screen holds is shown at a size that fits in
+// memory. Neither stops the program.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "backends/headless/headless_backend.h"
 #include "small_dialogs.h"
 #include "window_system/window_state.h"
 
@@ -56,6 +59,25 @@ TEST_F(UnbuildableTemplates, FailWithNullAndLeaveNoWindow) {
     }
     // The window system is still sound: the same template with buildable classes opens.
     EXPECT_NE(Open(Dialog({Item(1, "text", 0, 0, 20, 10)})), nullptr);
+}
+
+TEST(HugeTemplates, AreShownAtMostAsLargeAsTheLargestSide) {
+    ResetWindowSystem();
+    auto owned = std::make_unique<HeadlessBackend>();
+    HeadlessBackend& backend = *owned;
+    InstallBackend(std::move(owned));
+    DialogTemplate dialog = Dialog({Item(1, "text", 32000, 32000, 700, 700)});
+    dialog.cx = dialog.cy = 32767;  // some 50,000 pixels a side
+    const HWND window = Open(dialog);
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, 4096);
+    EXPECT_EQ(r.bottom - r.top, 4096);
+    EXPECT_EQ(backend.Pixels().Width(), 4096);
+    ProcessPendingMessages();
+    ResetWindowSystem();
+    InstallBackend(nullptr);
 }
 
 }  // namespace
