@@ -1,7 +1,7 @@
 #!/bin/bash
 # The library as another project gets it: `cmake --install` into a scratch prefix, every
 # installed header compiled on its own, the consumer in examples/consumer built against that
-# prefix (never the build tree) and run, and a build through pkg-config alone.
+# prefix (never the build tree) and run, and its check built again through pkg-config alone.
 #   bash .ci/install_check.sh [BUILD_DIR]      (default build, as setup.sh leaves it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +32,12 @@ esac
 cmake --build "$scratch/consumer" -j "$jobs" >>"$scratch/consumer.log" || { cat "$scratch/consumer.log" >&2; exit 1; }
 "$scratch/consumer/voltage_check"
 
+# The same check built without CMake: the resource compiler and pkg-config by hand.
+consumer=examples/consumer
+"$prefix/libexec/velmorin/velmorin-resource-compiler" -I "$prefix/include/velmorin" -I $consumer \
+    -o "$scratch/voltage_resources.cpp" $consumer/voltage.rc
 # shellcheck disable=SC2046
-g++ examples/pkg_config/format_number.cpp $(pkg-config --cflags --libs velmorin) -o "$scratch/format_number"
-shown=$("$scratch/format_number")
-[ "$shown" = 2.50 ] || { echo "install: the pkg-config build printed '$shown', not 2.50" >&2; exit 1; }
-echo "install: a build through pkg-config alone formats 2.5 as $shown"
+g++ -I $consumer $consumer/voltage_check.cpp $consumer/voltage_dlg.cpp "$scratch/voltage_resources.cpp" \
+    $(pkg-config --cflags --libs velmorin-testing velmorin) -o "$scratch/voltage_check_by_pkg_config"
+shown=$("$scratch/voltage_check_by_pkg_config")
+echo "install: built through pkg-config alone, $shown"
