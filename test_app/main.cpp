@@ -8,6 +8,7 @@
 
 #include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
+#include "test_app/measurement_echo.h"
 #include "window_system/desktop.h"
 
 #if VELMORIN_HAVE_X11
@@ -73,6 +74,7 @@ int main() {
         return NO_BACKEND;
     }
     InstallBackend(std::move(backend));
+    InstallMeasurementEcho();
     const int status = AfxWinMain();
     InstallBackend(nullptr);
     return status;

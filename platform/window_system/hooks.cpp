@@ -1,17 +1,32 @@
-// The creation hook the class library uses to attach an object to a window before it hears anything.
+// The hooks: the creation hook the class library uses to attach an object to a window before it
+// hears anything, and the hook that sees each message sent (what the program's measurement echo
+// uses). One of each at a time.
 #include "system_state.h"
 
+static HOOKPROC* SlotOf(int kind) {
+    switch (kind) {
+        case WH_CBT: return &System().cbtHook;
+        case WH_CALLWNDPROC: return &System().callWindowProcedureHook;
+    }
+    return nullptr;
+}
+
+// A hook's handle only has to be recognisable: the address of its slot.
 HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD) {
-    if (kind != WH_CBT || procedure == nullptr || System().cbtHook != nullptr) return nullptr;
-    System().cbtHook = procedure;
-    static int token;  // there is one hook: its handle only has to be recognisable
-    return reinterpret_cast<HHOOK>(&token);
+    HOOKPROC* slot = SlotOf(kind);
+    if (slot == nullptr || procedure == nullptr || *slot != nullptr) return nullptr;
+    *slot = procedure;
+    return reinterpret_cast<HHOOK>(slot);
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-    if (hook == nullptr || System().cbtHook == nullptr) return FALSE;
-    System().cbtHook = nullptr;
-    return TRUE;
+    for (int kind : {WH_CBT, WH_CALLWNDPROC}) {
+        HOOKPROC* slot = SlotOf(kind);
+        if (reinterpret_cast<HHOOK>(slot) != hook || *slot == nullptr) continue;
+        *slot = nullptr;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }

@@ -16,7 +16,10 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == nullptr) return 0;
     WindowSystem& system = System();
     PLATFORM_ASSERT(system.sendDepth < 512 && "messages sent within each other without end");
-    if (message == WM_COMMAND) EchoChangedText(message, wParam, lParam);
+    if (system.callWindowProcedureHook) {
+        CWPSTRUCT sent{lParam, wParam, message, handle};
+        system.callWindowProcedureHook(HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&sent));
+    }
     ++system.sendDepth;
     const LRESULT result = CallWindowProc(window->procedure, handle, message, wParam, lParam);
     --system.sendDepth;

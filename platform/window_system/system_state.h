@@ -94,6 +94,7 @@ struct WindowSystem {
     std::array<bool, 256> keyDown{};
     DWORD messageTime = 0;
     HOOKPROC cbtHook = nullptr;
+    HOOKPROC callWindowProcedureHook = nullptr;  // WH_CALLWNDPROC
     std::unique_ptr<WindowState> stateForNextWindow;  // given to the next window made, before any message
     const void* stateKindForNextWindow = nullptr;
     int sendDepth = 0;
@@ -140,7 +141,6 @@ paint::Rect VisibleClientOnScreen(const Window& window);
 // Message trace for developers (VELMORIN_TRACE_MESSAGES=1).
 bool TraceEnabled();
 void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
-void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Selects the font into the device; a font that is not (or no longer) one selects the system's.
 void SelectFont(paint::Device& device, HFONT font);

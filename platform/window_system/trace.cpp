@@ -1,7 +1,5 @@
 // The message trace for developers: with VELMORIN_TRACE_MESSAGES=1 every message delivered is
 // printed to standard error (how, window, message name, parameters, result), indented by nesting.
-// With VELMORIN_ECHO_CONTROL=<id>, the text of the edit with that id is printed to standard output
-// each time it changes, one line each: what measurement drivers watch.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,31 +14,42 @@ bool TraceEnabled() {
     return enabled;
 }
 
+// The messages the trace prints by name; any other by its number.
+struct NamedMessage {
+    UINT message;
+    const char* name;
+};
+#define NAMED(m) \
+    NamedMessage { m, #m }
+// clang-format off
+constexpr NamedMessage MESSAGE_NAMES[] = {
+    NAMED(WM_CREATE), NAMED(WM_DESTROY), NAMED(WM_MOVE), NAMED(WM_SIZE), NAMED(WM_ACTIVATE),
+    NAMED(WM_SETFOCUS), NAMED(WM_KILLFOCUS), NAMED(WM_ENABLE), NAMED(WM_SETTEXT), NAMED(WM_GETTEXT),
+    NAMED(WM_GETTEXTLENGTH), NAMED(WM_PAINT), NAMED(WM_CLOSE), NAMED(WM_QUIT), NAMED(WM_ERASEBKGND),
+    NAMED(WM_SHOWWINDOW), NAMED(WM_ICONERASEBKGND), NAMED(WM_NEXTDLGCTL), NAMED(WM_SETFONT),
+    NAMED(WM_GETFONT), NAMED(WM_QUERYDRAGICON), NAMED(WM_NOTIFY), NAMED(WM_SETICON), NAMED(WM_NCCREATE),
+    NAMED(WM_NCDESTROY), NAMED(WM_NCHITTEST), NAMED(WM_NCPAINT), NAMED(WM_GETDLGCODE),
+    NAMED(WM_NCMOUSEMOVE), NAMED(WM_NCLBUTTONDOWN), NAMED(WM_KEYDOWN), NAMED(WM_KEYUP), NAMED(WM_CHAR),
+    NAMED(WM_SYSKEYDOWN), NAMED(WM_SYSKEYUP), NAMED(WM_INITDIALOG), NAMED(WM_COMMAND), NAMED(WM_SYSCOMMAND),
+    NAMED(WM_TIMER), NAMED(WM_MOUSEMOVE), NAMED(WM_LBUTTONDOWN), NAMED(WM_LBUTTONUP),
+    NAMED(WM_LBUTTONDBLCLK), NAMED(WM_RBUTTONDOWN), NAMED(WM_RBUTTONUP), NAMED(WM_MBUTTONDOWN),
+    NAMED(WM_MBUTTONUP), NAMED(WM_MOUSEWHEEL), NAMED(WM_CAPTURECHANGED), NAMED(WM_CUT), NAMED(WM_COPY),
+    NAMED(WM_PASTE), NAMED(WM_CLEAR), NAMED(WM_UNDO), NAMED(DM_GETDEFID), NAMED(DM_SETDEFID),
+    NAMED(EM_GETSEL), NAMED(EM_SETSEL), NAMED(EM_REPLACESEL), NAMED(EM_LIMITTEXT), NAMED(EM_CANUNDO),
+    NAMED(EM_UNDO), NAMED(EM_GETLIMITTEXT), NAMED(BM_GETCHECK), NAMED(BM_SETCHECK), NAMED(BM_GETSTATE),
+    NAMED(BM_SETSTATE), NAMED(BM_SETSTYLE), NAMED(BM_CLICK), NAMED(UDM_SETRANGE), NAMED(UDM_GETRANGE),
+    NAMED(UDM_SETPOS), NAMED(UDM_GETPOS), NAMED(UDM_SETBUDDY), NAMED(UDM_GETBUDDY), NAMED(UDM_SETRANGE32),
+    NAMED(UDM_GETRANGE32), NAMED(UDM_SETPOS32), NAMED(UDM_GETPOS32), NAMED(WM_PARENTNOTIFY),
+    NAMED(WM_NOTIFYFORMAT), NAMED(WM_WINDOWPOSCHANGING), NAMED(WM_WINDOWPOSCHANGED), NAMED(WM_NCCALCSIZE),
+    NAMED(WM_NULL), NAMED(WM_ACTIVATEAPP), NAMED(WM_SETCURSOR), NAMED(WM_MOUSEACTIVATE), NAMED(WM_NCLBUTTONUP),
+    NAMED(WM_SYSCHAR), NAMED(EM_EMPTYUNDOBUFFER),
+};
+// clang-format on
+#undef NAMED
+
 static const char* MessageName(UINT message) {
-    switch (message) {
-#define NAME(m) \
-    case m: return #m;
-        // clang-format off
-        NAME(WM_CREATE) NAME(WM_DESTROY) NAME(WM_MOVE) NAME(WM_SIZE) NAME(WM_ACTIVATE) NAME(WM_SETFOCUS)
-        NAME(WM_KILLFOCUS) NAME(WM_ENABLE) NAME(WM_SETTEXT) NAME(WM_GETTEXT) NAME(WM_GETTEXTLENGTH)
-        NAME(WM_PAINT) NAME(WM_CLOSE) NAME(WM_QUIT) NAME(WM_ERASEBKGND) NAME(WM_SHOWWINDOW)
-        NAME(WM_ICONERASEBKGND) NAME(WM_NEXTDLGCTL) NAME(WM_SETFONT) NAME(WM_GETFONT) NAME(WM_QUERYDRAGICON)
-        NAME(WM_NOTIFY) NAME(WM_SETICON) NAME(WM_NCCREATE) NAME(WM_NCDESTROY) NAME(WM_NCHITTEST)
-        NAME(WM_NCPAINT) NAME(WM_GETDLGCODE) NAME(WM_NCMOUSEMOVE) NAME(WM_NCLBUTTONDOWN) NAME(WM_KEYDOWN)
-        NAME(WM_KEYUP) NAME(WM_CHAR) NAME(WM_SYSKEYDOWN) NAME(WM_SYSKEYUP) NAME(WM_INITDIALOG)
-        NAME(WM_COMMAND) NAME(WM_SYSCOMMAND) NAME(WM_TIMER) NAME(WM_MOUSEMOVE) NAME(WM_LBUTTONDOWN)
-        NAME(WM_LBUTTONUP) NAME(WM_LBUTTONDBLCLK) NAME(WM_RBUTTONDOWN) NAME(WM_RBUTTONUP) NAME(WM_MBUTTONDOWN)
-        NAME(WM_MBUTTONUP) NAME(WM_MOUSEWHEEL) NAME(WM_CAPTURECHANGED) NAME(WM_CUT) NAME(WM_COPY)
-        NAME(WM_PASTE) NAME(WM_CLEAR) NAME(WM_UNDO) NAME(DM_GETDEFID) NAME(DM_SETDEFID) NAME(EM_GETSEL)
-        NAME(EM_SETSEL) NAME(EM_REPLACESEL) NAME(EM_LIMITTEXT) NAME(EM_CANUNDO) NAME(EM_UNDO)
-        NAME(EM_GETLIMITTEXT) NAME(BM_GETCHECK) NAME(BM_SETCHECK) NAME(BM_GETSTATE) NAME(BM_SETSTATE)
-        NAME(BM_SETSTYLE) NAME(BM_CLICK) NAME(UDM_SETRANGE) NAME(UDM_GETRANGE) NAME(UDM_SETPOS)
-        NAME(UDM_GETPOS) NAME(UDM_SETBUDDY) NAME(UDM_GETBUDDY) NAME(UDM_SETRANGE32) NAME(UDM_GETRANGE32)
-        NAME(UDM_SETPOS32) NAME(UDM_GETPOS32) NAME(WM_PARENTNOTIFY) NAME(WM_NOTIFYFORMAT)
-        NAME(WM_WINDOWPOSCHANGING) NAME(WM_WINDOWPOSCHANGED) NAME(WM_NCCALCSIZE)
-        // clang-format on
-#undef NAME
-    }
+    for (const NamedMessage& named : MESSAGE_NAMES)
+        if (named.message == message) return named.name;
     return nullptr;
 }
 
@@ -59,23 +68,4 @@ void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPA
                  static_cast<void*>(window), w ? w->className.c_str() : "?", w ? static_cast<int>(w->id) : 0,
                  known, static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam),
                  static_cast<long long>(result));
-}
-
-static int EchoedControl() {
-    static const int id = [] {
-        const char* setting = std::getenv("VELMORIN_ECHO_CONTROL");
-        return setting ? std::atoi(setting) : 0;
-    }();
-    return id;
-}
-
-void EchoChangedText(UINT message, WPARAM wParam, LPARAM lParam) {
-    const int id = EchoedControl();
-    if (id == 0 || message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE ||
-        LOWORD(wParam) != static_cast<WORD>(id))
-        return;
-    const std::string text = GetWindowTextString(reinterpret_cast<HWND>(lParam));
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }

@@ -39,10 +39,20 @@ BOOL SetProp(HWND window, LPCSTR name, HANDLE data);
 HANDLE GetProp(HWND window, LPCSTR name);     // null when the window has none of that name
 HANDLE RemoveProp(HWND window, LPCSTR name);  // the value it had
 
-// --- Hooks: the class library's, called for each window right after it exists, before it
-// gets WM_NCCREATE. There is one thread, and one CBT hook at a time. ---
+// --- Hooks. The CBT hook (the class library's) is called for each window right after it
+// exists, before it gets WM_NCCREATE; the WH_CALLWNDPROC hook for each message sent, before its
+// window procedure (code HC_ACTION, lParam a CWPSTRUCT*). There is one thread, and one hook of
+// each kind at a time. ---
+constexpr int WH_CALLWNDPROC = 4;
 constexpr int WH_CBT = 5;
+constexpr int HC_ACTION = 0;
 constexpr int HCBT_CREATEWND = 3;
+struct CWPSTRUCT {
+    LPARAM lParam;
+    WPARAM wParam;
+    UINT message;
+    HWND hwnd;
+};
 struct HHOOK__;
 using HHOOK = HHOOK__*;
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);

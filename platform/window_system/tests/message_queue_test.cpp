@@ -94,4 +94,26 @@ TEST_F(MessageQueue, MessagesForAWindowThatIsGoneAreDropped) {
     EXPECT_EQ(LogOf(WM_SECOND).size(), 1u);
 }
 
+// What the program's measurement echo stands on: the hook sees each message sent, before the
+// window's procedure does, until it is taken off.
+TEST_F(MessageQueue, TheSentMessageHookSeesEachBeforeItsWindow) {
+    const HOOKPROC hookProcedure = [](int code, WPARAM, LPARAM lParam) -> LRESULT {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent.message == WM_FIRST) Log().push_back({sent.hwnd, WM_SECOND, 0, 0, 0});
+        return 0;
+    };
+    const HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, hookProcedure, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(SetWindowsHookEx(WH_CALLWNDPROC, hookProcedure, nullptr, GetCurrentThreadId()), nullptr)
+        << "one hook of a kind at a time";
+    SendMessage(left, WM_FIRST, 0, 0);
+    EXPECT_EQ(Order({WM_FIRST, WM_SECOND}),
+              (std::vector<std::pair<HWND, UINT>>{{left, WM_SECOND}, {left, WM_FIRST}}));
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(hook));
+    Log().clear();
+    SendMessage(left, WM_FIRST, 0, 0);
+    EXPECT_EQ(Order({WM_FIRST, WM_SECOND}), (std::vector<std::pair<HWND, UINT>>{{left, WM_FIRST}}));
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+// The measurement echo: a hook on the messages sent that picks out the control's EN_CHANGE.
+#include "test_app/measurement_echo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "window_system/win_api.h"
+
+namespace {
+
+int echoedControl = 0;
+
+LRESULT EchoChangedText(int code, WPARAM sentByThisThread, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.message == WM_COMMAND && HIWORD(sent.wParam) == EN_CHANGE &&
+        LOWORD(sent.wParam) == static_cast<WORD>(echoedControl)) {
+        const std::string text = GetWindowTextString(reinterpret_cast<HWND>(sent.lParam));
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    return CallNextHookEx(nullptr, code, sentByThisThread, lParam);
+}
+
+}  // namespace
+
+void InstallMeasurementEcho() {
+    const char* setting = std::getenv("VELMORIN_ECHO_CONTROL");
+    echoedControl = setting ? std::atoi(setting) : 0;
+    if (echoedControl != 0) SetWindowsHookEx(WH_CALLWNDPROC, EchoChangedText, nullptr, GetCurrentThreadId());
+}
