@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/edit_changes.h"
+#include "controls/edit_menu.h"
 #include "controls/edit_text.h"
 #include "controls/edit_view.h"
 #include "window_system/control_device.h"
@@ -264,6 +265,10 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
                 OfferSelection(self, state);
             }
             return 0;
+        case WM_RBUTTONDOWN:  // takes the focus, keeps the selection for the menu at the release
+            if (GetFocus() != self) SetFocus(self);
+            return 0;
+        case WM_CONTEXTMENU: ShowEditMenu(self, state, lParam); return 0;
         case WM_MBUTTONDOWN:  // X's paste of the primary selection, at the pointer
             if (GetFocus() != self) SetFocus(self);
             if (IsWindow(self)) PastePrimaryAt(self, StateOf<EditState>(self), GET_X_LPARAM(lParam));

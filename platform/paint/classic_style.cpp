@@ -175,6 +175,7 @@ std::span<const EdgeRing> RingsOf(Frame frame) {
         case Frame::PushedSmall: return PUSHED_SMALL;
         case Frame::Etched: return ETCHED;
         case Frame::DialogFrame: return DIALOG_FRAME;
+        case Frame::PopupMenu: return RAISED_SMALL;  // lit outside, as the arrow buttons
     }
     return {};
 }

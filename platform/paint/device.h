@@ -39,6 +39,7 @@ enum class Frame {
     PushedSmall,    // the same, held down
     Etched,         // a group box's line: shadow then light, one pixel each
     DialogFrame,    // the border of a dialog window
+    PopupMenu,      // the raised border of a popup menu
 };
 
 enum class Glyph {

@@ -137,9 +137,22 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_QUERYDRAGICON: return 0;
-        // A wheel no child uses goes up to its parent, so a control inside another may take it.
+        // A wheel or a context menu no child uses goes up to its parent, so a control inside
+        // another may take it.
         case WM_MOUSEWHEEL:
+        case WM_CONTEXTMENU:
             if (window->parent) return SendMessage(window->parent, message, wParam, lParam);
+            return 0;
+        case WM_RBUTTONUP: {
+            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(handle, &screen);
+            SendMessage(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle),
+                        MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+            return 0;
+        }
+        case WM_KEYDOWN:  // the Menu key and Shift+F10 ask for the focus's context menu
+            if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
+                SendMessage(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle), -1);
             return 0;
     }
     return 0;

@@ -113,6 +113,16 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
+void InvalidateBeneath(const Window& topLevel) {
+    if (topLevel.parent || !(topLevel.style & WS_VISIBLE)) return;
+    for (HWND other : std::vector<HWND>(System().topLevels)) {
+        if (other == topLevel.handle || !IsWindow(other)) continue;
+        const paint::Point origin = ClientOrigin(WindowOf(other));
+        const RECT covered = ToRECT(topLevel.rect.Offset(-origin.x, -origin.y));
+        InvalidateRect(other, &covered, TRUE);
+    }
+}
+
 BOOL ValidateRect(HWND handle, const RECT*) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return FALSE;

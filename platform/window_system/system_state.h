@@ -149,6 +149,9 @@ void SelectFont(paint::Device& device, HFONT font);
 std::vector<HWND> OwnedBy(HWND owner);  // the top-level windows it owns, in z-order
 void ForgetWindowInQueue(HWND window);  // drops its messages, timers, focus, capture, caret
 void InvalidateCaret();
+// What a top-level window covered, in the other top-level windows: it repaints once the window
+// is hidden or gone.
+void InvalidateBeneath(const Window& topLevel);
 void RestartCaretBlink();  // on in its phase now, the next blink due from now (or none)
 void PaintNonClient(Window& window);
 void TranslateInput(const InputEvent& event);

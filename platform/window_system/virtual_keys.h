@@ -22,8 +22,10 @@ constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_INSERT = 0x2D;
 constexpr unsigned VK_DELETE = 0x2E;
+constexpr unsigned VK_APPS = 0x5D;  // the Menu key, beside the right Ctrl
 constexpr unsigned VK_F1 = 0x70;
 constexpr unsigned VK_F4 = 0x73;
+constexpr unsigned VK_F10 = 0x79;
 
 // Modifier keys held with an event.
 enum Modifier : unsigned { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4 };

@@ -152,6 +152,19 @@ void SetClipboardText(std::string_view text);
 std::string GetPrimarySelectionText();
 void SetPrimarySelectionText(std::string_view text);
 
+// --- Popup menus: lines of text and separators, shown and tracked by TrackPopupMenu. ---
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);  // MF_STRING or MF_SEPARATOR, MF_GRAYED
+UINT EnableMenuItem(HMENU menu, UINT id, UINT enable);  // MF_BYCOMMAND. Result: the old state, or -1
+int GetMenuItemCount(HMENU menu);
+// Shows the menu with its top-left corner at the screen point (moved to stay on the screen) and
+// runs a loop of its own until a line is chosen, or Escape, a click elsewhere or losing the
+// keyboard closes it. The owner keeps the focus meanwhile. With TPM_RETURNCMD the result is
+// the chosen line's id (0 for none); otherwise the choice is posted to the owner as a
+// WM_COMMAND (unless TPM_NONOTIFY) and the result says whether there was one.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
+
 // --- Icons. ---
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

@@ -56,7 +56,11 @@ constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 // what stayed. DefWindowProc then sends WM_MOVE and WM_SIZE for what changed; a window that
 // handles it without DefWindowProc hears neither. Result: 0.
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
-constexpr UINT WM_NOTIFY = 0x004E;  // wParam: control id, lParam: NMHDR*
+constexpr UINT WM_NOTIFY = 0x004E;
+// WM_CONTEXTMENU: sent by DefWindowProc to the window a right click was released over, or to the
+// focus for the Menu key and Shift+F10. wParam: the window; lParam: the point on the screen, or
+// -1 in both halves from the keyboard. Unhandled, it goes on to the parent.
+constexpr UINT WM_CONTEXTMENU = 0x007B;  // wParam: control id, lParam: NMHDR*
 // WM_NOTIFYFORMAT: sent by a common control (the up-down) to its parent when it is created
 // (lParam NF_QUERY, wParam: the control), and by a parent to a control to have it ask again
 // (lParam NF_REQUERY, wParam: the parent). Result: NFR_ANSI or NFR_UNICODE, the form of the
@@ -130,6 +134,19 @@ constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
+
+// --- Menus. ---
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
 constexpr UINT WM_APP = 0x8000;
 constexpr int WHEEL_DELTA = 120;  // a notch, as the backends' WHEEL_NOTCH
 

@@ -230,6 +230,7 @@ BOOL ShowWindow(HWND handle, int command) {
     switch (command) {
         case SW_HIDE:
             if (!wasVisible) return FALSE;
+            InvalidateBeneath(*window);
             window->style &= ~WS_VISIBLE;
             SendMessage(handle, WM_SHOWWINDOW, FALSE, 0);
             if (window->parent) InvalidateRect(window->parent, nullptr, TRUE);

@@ -201,6 +201,7 @@ BOOL DestroyWindow(HWND handle) {
     if (!IsWindow(handle)) return TRUE;
     window = &WindowOf(handle);
     if ((window->style & WS_VISIBLE) && window->parent) InvalidateRect(window->parent, nullptr, TRUE);
+    InvalidateBeneath(*window);
     SendDestroyMessages(handle);
     if (IsWindow(handle)) Unlink(handle);
     return TRUE;

@@ -107,7 +107,8 @@ void CellDevice::DrawFrame(Rect area, paint::Frame frame) {
     char32_t open = U'[', close = U']';
     switch (frame) {
         case Frame::Etched:
-        case Frame::DialogFrame: BoxLines(cells); return;
+        case Frame::DialogFrame:
+        case Frame::PopupMenu: BoxLines(cells); return;
         case Frame::SunkenField:
             if (cells.Height() > 1) {
                 BoxLines(cells);

@@ -19,6 +19,7 @@ unsigned VirtualKeyFromKeysym(unsigned long keysym) {
     if (keysym >= XK_F1 && keysym <= XK_F12) return static_cast<unsigned>(VK_F1 + (keysym - XK_F1));
     switch (keysym) {
         case XK_BackSpace: return VK_BACK;
+        case XK_Menu: return VK_APPS;
         case XK_Tab:
         case XK_ISO_Left_Tab:
         case XK_KP_Tab: return VK_TAB;

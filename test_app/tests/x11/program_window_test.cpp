@@ -113,6 +113,32 @@ TEST_F(ProgramWindowTest, TheSelectionIsPrimaryAndTheMiddleButtonPastesIt) {
     EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.50025"});
 }
 
+// The edit's context menu in the real window: a right click shows it, its mnemonic chooses.
+TEST_F(ProgramWindowTest, TheEditsContextMenuCopies) {
+    XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
+    XSync(observer, False);
+    ASSERT_TRUE(Keys({"ctrl+a"}));
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(VALUE_X),
+                          std::to_string(VALUE_Y), "mousedown", "3", "mouseup", "3"}));
+    // The menu's raised border, lit at its top-left corner, at the pointer.
+    constexpr std::uint32_t LIGHT = 0xDFDFDF;
+    ASSERT_TRUE(Eventually([&] {
+        const paint::Surface corner = OnScreen({VALUE_X, VALUE_Y, VALUE_X + 1, VALUE_Y + 1});
+        return corner.Width() == 1 && corner.Pixel(0, 0) == LIGHT;
+    })) << "no menu at the right click";
+    ASSERT_TRUE(Keys({"c"}));  // &Copy
+    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() == window; }))
+        << "the menu's Copy took no clipboard";
+    Child xclip;
+    int exitCode = -1;
+    ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-o"}) && xclip.Finish(exitCode));
+    EXPECT_EQ(xclip.Output(), "0.500");
+    EXPECT_TRUE(Eventually([&] {
+        const paint::Surface corner = OnScreen({VALUE_X, VALUE_Y, VALUE_X + 1, VALUE_Y + 1});
+        return corner.Width() == 1 && corner.Pixel(0, 0) != LIGHT;
+    })) << "the menu stayed on the screen";
+}
+
 TEST_F(ProgramWindowTest, ACopyInTheProgramPastesInAnother) {
     ASSERT_TRUE(Keys({"Up", "Up", "Up"}));
     ASSERT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.600", "0.650"}));
