@@ -1,4 +1,9 @@
-// A real window through Xlib: input, the clipboard selection, presenting repainted rectangles.
+// A real window through Xlib. It implements the whole seam: the window titled by the template
+// with the program's icon, of the dialog's fixed size, the window manager drawing the frame;
+// presenting repainted rectangles (through MIT-SHM when the server is local); the mouse, and
+// keys with text from the input method; the CLIPBOARD and PRIMARY selections (handed to a
+// clipboard manager on exit); the wait on the connection. It leaves out resizing, drag and drop,
+// and more than one top-level window shown at a time (the next is shown when the first is gone).
 #pragma once
 
 #include <memory>
