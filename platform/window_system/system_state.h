@@ -94,7 +94,7 @@ struct WindowSystem {
     std::array<bool, 256> keyDown{};
     DWORD messageTime = 0;
     HOOKPROC cbtHook = nullptr;
-    HOOKPROC callWindowProcedureHook = nullptr;  // WH_CALLWNDPROC
+    HOOKPROC callWindowProcedureHook = nullptr;       // WH_CALLWNDPROC
     std::unique_ptr<WindowState> stateForNextWindow;  // given to the next window made, before any message
     const void* stateKindForNextWindow = nullptr;
     int sendDepth = 0;
