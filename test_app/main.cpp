@@ -8,6 +8,7 @@
 
 #include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
+#include "paint/font.h"
 #include "test_app/measurement_echo.h"
 #include "window_system/desktop.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<Backend> OpenWindow(std::string& whyNot) {
         return nullptr;
     }
 #if VELMORIN_HAVE_X11
+    paint::PrepareFonts();  // fontconfig loads its configuration while the display opens
     return OpenX11Backend(whyNot);
 #else
     whyNot = "this build has no window backend";

@@ -3,12 +3,17 @@
 #include "text/utf8.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 namespace paint {
@@ -110,25 +115,109 @@ void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
     metrics.height = metrics.ascent + CeilPixels(-size.descender);
 }
 
+// Both weights of a face, as a dialog uses them.
+struct Weights {
+    ResolvedFont regular, bold;
+};
+
+Weights MatchBoth(FcConfig* config, std::string_view face) {
+    return {Match(config, face, false), Match(config, face, true)};
+}
+
+// What start-up prepares on a thread of its own: fontconfig's configuration, and the face that
+// PrepareFace named by the time the configuration was loaded. Handed over when joined.
+struct Preparation {
+    std::thread thread;
+    std::mutex mutex;
+    std::string face;  // under the mutex while the thread runs
+    bool faceTaken = false;
+    FcConfig* config = nullptr;
+    Weights weights;
+    ~Preparation() {
+        if (thread.joinable()) thread.join();
+        if (config != nullptr) FcConfigDestroy(config);
+    }
+
+    void Run() {
+        config = FcInitLoadConfigAndFonts();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            faceTaken = true;
+        }
+        if (config == nullptr || face.empty()) return;
+        weights = MatchBoth(config, face);
+        FcConfigDestroy(config);
+        config = nullptr;
+    }
+};
+
+Preparation& Prepared() {
+    static Preparation prepared;
+    return prepared;
+}
+
+// A new thread starts on its maker's processor, and the scheduler may leave it there: the maker,
+// woken by each of the X server's replies, then waits for the thread's turn to end. Moved to
+// another processor (when the process may use one), the two really run at once.
+void KeepOffThisProcessor(std::thread& thread) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    CPU_CLR(here, &allowed);
+    if (CPU_COUNT(&allowed) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+}
+
+// The face's weights as the preparation matched them, if it did; else matched now. Fontconfig's
+// configuration is the largest cost of the first text: some 3 ms and over a megabyte to load. A
+// dialog uses one face, so it is loaded for the first face asked for, answers for both weights at
+// once, and is let go again (which returns 380 kB).
+Weights ResolveBoth(std::string_view face) {
+    AwaitPreparedFonts();
+    Preparation& prepared = Prepared();
+    if (!prepared.face.empty() && prepared.face == face && prepared.config == nullptr) {
+        prepared.face.clear();
+        return std::move(prepared.weights);
+    }
+    FcConfig* config = prepared.config ? prepared.config : FcInitLoadConfigAndFonts();
+    prepared.config = nullptr;
+    Weights weights;
+    if (config != nullptr) {
+        weights = MatchBoth(config, face);
+        FcConfigDestroy(config);
+    }
+    return weights;
+}
+
 }  // namespace
 
+void PrepareFonts() {
+    Preparation& prepared = Prepared();
+    if (prepared.thread.joinable() || prepared.faceTaken) return;
+    try {
+        prepared.thread = std::thread([&prepared] { prepared.Run(); });
+        KeepOffThisProcessor(prepared.thread);
+    } catch (const std::system_error&) {
+        // No thread to spare: the first face loads the configuration, as without PrepareFonts.
+    }
+}
+
+void PrepareFace(std::string_view face) {
+    Preparation& prepared = Prepared();
+    if (!prepared.thread.joinable()) return;
+    const std::lock_guard<std::mutex> lock(prepared.mutex);
+    if (!prepared.faceTaken && prepared.face.empty()) prepared.face = face;
+}
+
+void AwaitPreparedFonts() {
+    Preparation& prepared = Prepared();
+    if (prepared.thread.joinable()) prepared.thread.join();
+}
+
 ResolvedFont ResolveFont(std::string_view face, bool bold) {
-    struct Weights {
-        ResolvedFont regular, bold;
-    };
     static std::map<std::string, Weights, std::less<>> resolved;
     auto found = resolved.find(face);
-    if (found == resolved.end()) {
-        // Fontconfig's configuration is the largest cost of the first text: some 5 ms and over a
-        // megabyte to load. A dialog uses one face, so it is loaded for the first face asked for,
-        // answers for both weights at once, and is let go again (which returns 380 kB).
-        Weights weights;
-        if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
-            weights = {Match(config, face, false), Match(config, face, true)};
-            FcConfigDestroy(config);
-        }
-        found = resolved.emplace(std::string(face), std::move(weights)).first;
-    }
+    if (found == resolved.end()) found = resolved.emplace(std::string(face), ResolveBoth(face)).first;
     return bold ? found->second.bold : found->second.regular;
 }
 

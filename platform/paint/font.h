@@ -22,6 +22,14 @@ struct ResolvedFont {
     bool substituted = false;  // the face asked for is not installed
 };
 ResolvedFont ResolveFont(std::string_view face, bool bold);
+// Fontconfig's configuration, the largest cost of the first text, starts loading on a thread of
+// its own, so that a program can open its window meanwhile; PrepareFace names the face it will
+// ask for first, which the thread then matches too if it is named in time. The first
+// ResolveFont waits for the thread. AwaitPreparedFonts waits for it too: call it before
+// anything that the loading must not race with (setlocale).
+void PrepareFonts();
+void PrepareFace(std::string_view face);
+void AwaitPreparedFonts();
 // The file a device draws face at pointSize from (the size picks no other file today).
 std::string ResolvedFontFile(std::string_view face, int pointSize, bool bold = false);
 

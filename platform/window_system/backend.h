@@ -58,6 +58,10 @@ public:
     virtual bool ProvidesFrame() const = 0;
     // Makes the window visible with that title, size and icon; the device covers the whole window.
     virtual void Show(const TopLevelWindow& window) = 0;
+    // The first top-level window is about to be made, with that title and about that size: a
+    // backend may open it already, empty, so that it is there while the rest is made (fonts
+    // load). Show follows with the real size; nothing is presented before it.
+    virtual void Announce(const TopLevelWindow&) {}
     virtual paint::Device& Screen() = 0;  // what the window system paints on
     virtual void Present(const paint::Rect& dirty) = 0;
     virtual bool WaitInput(InputEvent& event, Milliseconds until) = 0;  // sleeps; false on timeout

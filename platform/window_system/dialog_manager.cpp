@@ -4,6 +4,7 @@
 
 #include "dialog_state.h"
 #include "dialog_template.h"
+#include "paint/font.h"
 #include "resources.h"
 #include "system_state.h"
 
@@ -102,10 +103,26 @@ static HFONT CreateTemplateFont(const DialogTemplate& dialog) {
     return CreateFontIndirect(&font);
 }
 
+// The first window that the backend will show is announced before the font loads, at the size
+// the template has in the classic base units of its point size (what the font usually gives).
+static void AnnounceDialog(const DialogTemplate& dialog, HWND parent) {
+    WindowSystem& system = System();
+    if (parent || !(dialog.style & WS_VISIBLE) || !system.backend || IsWindow(system.shownTopLevel)) return;
+    const int points = (dialog.style & DS_SETFONT) && dialog.pointSize > 0 ? dialog.pointSize : 8;
+    const RECT client = DialogUnitsToDevice({0, 0, dialog.cx, dialog.cy}, MulDiv(FALLBACK_BASE_X, points, 8),
+                                            MulDiv(FALLBACK_BASE_Y, points, 8));
+    TopLevelWindow announced;
+    announced.title = dialog.caption;
+    announced.clientSize = {client.right, client.bottom};
+    system.backend->Announce(announced);
+}
+
 HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND parent, DLGPROC procedure,
                                LPARAM initParam) {
     if (dialog == nullptr) return nullptr;
     RegisterDialogClass();
+    if (dialog->style & DS_SETFONT) paint::PrepareFace(dialog->typeface);  // matched while it loads
+    AnnounceDialog(*dialog, parent);
     const HFONT font = CreateTemplateFont(*dialog);
     int baseX = FALLBACK_BASE_X, baseY = FALLBACK_BASE_Y;
     if (Backend* backend = CurrentBackend()) {

@@ -8,6 +8,8 @@
 X11Backend::X11Backend(std::unique_ptr<x11::Session> session) : session_(std::move(session)) {}
 X11Backend::~X11Backend() = default;
 
+// Mapped at once: the window manager places it and the server maps it while the fonts load.
+void X11Backend::Announce(const TopLevelWindow& window) { session_->Show(window); }
 void X11Backend::Show(const TopLevelWindow& window) { session_->Show(window); }
 paint::Device& X11Backend::Screen() { return session_->Screen(); }
 void X11Backend::Present(const paint::Rect& dirty) { session_->Present(dirty); }

@@ -23,6 +23,7 @@ public:
     ~X11Backend() override;
 
     bool ProvidesFrame() const override { return true; }  // the window manager draws the caption
+    void Announce(const TopLevelWindow& window) override;
     void Show(const TopLevelWindow& window) override;
     paint::Device& Screen() override;
     void Present(const paint::Rect& dirty) override;

@@ -2,6 +2,8 @@
 // and the two waits everything else sleeps in.
 #include "x11_session.h"
 
+#include "paint/font.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <poll.h>
@@ -86,6 +88,7 @@ bool IsPlainC(const char* locale) {
 // where only ASCII can be typed; take the user's locale then, or UTF-8. LC_NUMERIC stays as it
 // is, so numbers still read and print with a '.'.
 void ChooseInputLocale() {
+    paint::AwaitPreparedFonts();  // fontconfig may still be reading its files under the old locale
     if (!IsPlainC(std::setlocale(LC_CTYPE, nullptr)) && XSupportsLocale()) return;
     const char* chosen = std::setlocale(LC_CTYPE, "");
     if (chosen && !IsPlainC(chosen) && XSupportsLocale()) return;
