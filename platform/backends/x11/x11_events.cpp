@@ -25,8 +25,11 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         while (ready_.empty() && XPending(display_) > 0) {
             XEvent next;
             XNextEvent(display_, &next);
-            if (next.type == KeyPress && window_ && !inputMethodOpened_) OpenInputMethod();
-            if (XFilterEvent(&next, None)) continue;  // the input method's, such as a dead key
+            // Another client's key (XSendEvent) is taken without the input method, which would
+            // look it up against a composition it never saw; see TranslateKeyPress.
+            const bool forged = (next.type == KeyPress || next.type == KeyRelease) && next.xkey.send_event;
+            if (next.type == KeyPress && !forged && window_ && !inputMethodOpened_) OpenInputMethod();
+            if (!forged && XFilterEvent(&next, None)) continue;  // the input method's, such as a dead key
             Translate(next);
         }
         if (!ready_.empty()) {
@@ -127,9 +130,12 @@ void Session::TranslateClientMessage(XClientMessageEvent& message) {
 }
 
 void Session::TranslateKeyPress(XKeyEvent& key) {
+    // Keycode 0 is the input method's own hand-over of composed text (below); from another
+    // client it is a forgery that carries nothing.
+    if (key.send_event && key.keycode == 0) return;
     KeySym keysym = NoSymbol;
     std::string text;
-    if (inputContext_) {
+    if (inputContext_ && !key.send_event) {
         char buffer[64];
         Status status = XLookupNone;
         int length = Xutf8LookupString(inputContext_, &key, buffer, sizeof buffer, &keysym, &status);
@@ -169,6 +175,7 @@ void Session::TranslateKeyPress(XKeyEvent& key) {
 }
 
 void Session::TranslateKeyRelease(XKeyEvent& key) {
+    if (key.send_event && key.keycode == 0) return;
     const unsigned code = key.keycode & 0xFF;
     // Without detectable auto-repeat the server fakes a release right before each repeated
     // press, at the same time: then the key stays down and the press counts as a repeat.

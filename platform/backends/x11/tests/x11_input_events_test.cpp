@@ -136,6 +136,31 @@ TEST_F(X11Input, HeldKeyRepeats) {
     EXPECT_FALSE(again->repeat);
 }
 
+// Another client's key events (XSendEvent sets send_event) never reach the input method: a
+// forged key with keycode 0, which only the input method itself may hand over, is dropped,
+// and any other is taken as its key says. The window goes on reading real keys.
+TEST_F(X11Input, ForgedKeysNeverReachTheInputMethod) {
+    Focus();
+    ASSERT_TRUE(Succeeds({"xdotool", "type", "a"}));  // the input method is open by now
+    ASSERT_TRUE(NextOf(InputKind::Text));
+    XEvent forged{};
+    forged.xkey.type = KeyPress;
+    forged.xkey.window = window;
+    forged.xkey.root = DefaultRootWindow(observer);
+    forged.xkey.same_screen = True;
+    forged.xkey.keycode = 0;
+    for (int i = 0; i < 7; ++i) SendToWindow(forged, KeyPressMask);
+    forged.xkey.keycode = XKeysymToKeycode(observer, XK_x);
+    SendToWindow(forged, KeyPressMask);
+    const std::optional<InputEvent> taken = NextOf(InputKind::Text);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->text, "x");
+    ASSERT_TRUE(Succeeds({"xdotool", "type", "b"}));
+    const std::optional<InputEvent> real = NextOf(InputKind::Text);
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->text, "b");
+}
+
 TEST_F(X11Input, ClicksCountDoubleClicksByTimeAndPlace) {
     const std::string w = WindowArgument();
     ASSERT_TRUE(Succeeds({"xdotool",  "mousemove", "--window", w,       "30", "40",        "click",
