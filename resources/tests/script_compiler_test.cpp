@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"DeepVersionBlocks", Block(30000), "/tmp/bad.rc:203", "nested too deeply"},
         BadScript{"UnterminatedString", "1 DIALOGEX 0, 0, 1, 1\nCAPTION \"abc\n", "/tmp/bad.rc:2",
                   "unterminated string"},
+        BadScript{"NulInString", std::string("1 DIALOGEX 0, 0, 1, 1\nCAPTION \"a\0b\"\n", 36),
+                  "/tmp/bad.rc:2", "NUL character in string"},
         BadScript{"HugeNumber", "\n1 DIALOGEX 99999999999, 0, 1, 1", "/tmp/bad.rc:2", "number too large"},
         BadScript{"MissingEnd", "1 DIALOGEX 0, 0, 1, 1\nBEGIN\n", "/tmp/bad.rc:3", "missing END"},
         BadScript{"UnclosedIfdef", "#ifdef _WIN32\n#include <windows.h>\n", "/tmp/bad.rc:3",

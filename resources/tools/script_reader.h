@@ -170,6 +170,8 @@ private:
         for (++position_;; ++position_) {
             if (position_ >= text_.size() || text_[position_] == '\n') Fail(where, "unterminated string");
             const char c = text_[position_];
+            // The binary forms end a string at its first NUL: one inside would cut it short.
+            if (c == '\0') Fail(where, "NUL character in string");
             if (c == '"') {
                 if (text_.compare(position_, 2, "\"\"") != 0) break;
                 value += '"';
