@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -38,6 +39,12 @@ constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_TARGET_LIGHT;
 constexpr int DEFAULT_POINT_SIZE = 8;
 constexpr int MAX_PIXEL_SIZE = 256;
 constexpr std::size_t MAX_CACHED_OTHERS = 1024;
+constexpr std::size_t MAX_CACHED_OTHER_BYTES = 1 << 20;  // some 40 glyphs at the largest size
+// Fonts kept open beyond those in use: a dialog uses two or three; at the largest size each
+// holds a few megabytes of glyphs.
+constexpr std::size_t MAX_OPEN_FONTS = 8;
+// Face names whose match is remembered: each costs a fontconfig load to find again.
+constexpr std::size_t MAX_RESOLVED_FACES = 64;
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -217,7 +224,10 @@ void AwaitPreparedFonts() {
 ResolvedFont ResolveFont(std::string_view face, bool bold) {
     static std::map<std::string, Weights, std::less<>> resolved;
     auto found = resolved.find(face);
-    if (found == resolved.end()) found = resolved.emplace(std::string(face), ResolveBoth(face)).first;
+    if (found == resolved.end()) {
+        if (resolved.size() >= MAX_RESOLVED_FACES) resolved.clear();
+        found = resolved.emplace(std::string(face), ResolveBoth(face)).first;
+    }
     return bold ? found->second.bold : found->second.regular;
 }
 
@@ -229,14 +239,22 @@ struct Font::FaceHandle {
     FT_Face face = nullptr;
 };
 
-Font& Font::Get(std::string_view face, int pointSize, bool bold, int dotsPerInch) {
-    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Font>> fonts;
+std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold, int dotsPerInch) {
+    using Key = std::tuple<std::string, int, bool>;
+    static std::list<std::pair<Key, std::shared_ptr<Font>>> recent;  // the last asked for first
     const int pixelSize = PixelSizeFor(pointSize, dotsPerInch);
-    const auto key = std::make_tuple(std::string(face), pixelSize, bold);
-    auto found = fonts.find(key);
-    if (found == fonts.end())
-        found = fonts.emplace(key, std::unique_ptr<Font>(new Font(ResolveFont(face, bold), pixelSize))).first;
-    return *found->second;
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) {
+        return std::get<0>(entry.first) == face && std::get<1>(entry.first) == pixelSize &&
+               std::get<2>(entry.first) == bold;
+    });
+    if (found != recent.end()) {
+        recent.splice(recent.begin(), recent, found);
+    } else {
+        recent.emplace_front(Key(std::string(face), pixelSize, bold),
+                             std::shared_ptr<Font>(new Font(ResolveFont(face, bold), pixelSize)));
+        if (recent.size() > MAX_OPEN_FONTS) recent.pop_back();
+    }
+    return recent.front().second;
 }
 
 Font::Font(const ResolvedFont& file, int pixelSize) : pixelSize_(pixelSize), ascii_(128) {
@@ -308,8 +326,13 @@ const GlyphImage& Font::Glyph(char32_t codePoint) {
     }
     auto found = others_.find(codePoint);
     if (found != others_.end()) return found->second;
-    if (others_.size() >= MAX_CACHED_OTHERS) others_.clear();
-    return others_.emplace(codePoint, Render(codePoint)).first->second;
+    if (others_.size() >= MAX_CACHED_OTHERS || othersBytes_ >= MAX_CACHED_OTHER_BYTES) {
+        others_.clear();
+        othersBytes_ = 0;
+    }
+    const GlyphImage& made = others_.emplace(codePoint, Render(codePoint)).first->second;
+    othersBytes_ += made.coverage.size();
+    return made;
 }
 
 int Font::TextWidth(std::string_view utf8) {

@@ -55,12 +55,13 @@ private:
     long long in64ths_ = 0;
 };
 
-// A face at one pixel size. Fonts are shared by the process: Get opens each (face, size, weight)
-// once, on first use; glyphs render when first drawn or measured. Used from the one
-// user-interface thread.
+// A face at one pixel size. Fonts are shared by the process: Get opens a (face, size, weight)
+// on first use and keeps the few asked for last open, so a program that asks for every size of
+// every face holds a bounded number; a device keeps its own font alive for as long as it uses
+// it. Glyphs render when first drawn or measured. Used from the one user-interface thread.
 class Font {
 public:
-    static Font& Get(std::string_view face, int pointSize, bool bold, int dotsPerInch = 96);
+    static std::shared_ptr<Font> Get(std::string_view face, int pointSize, bool bold, int dotsPerInch = 96);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -81,10 +82,11 @@ private:
     FaceHandle* face_ = nullptr;
     int pixelSize_ = 0;
     FontMetrics metrics_;
-    // ASCII in a flat table, the rest in a map that is emptied when it grows past its bound,
-    // so a stream of distinct characters cannot grow memory without end.
+    // ASCII in a flat table, the rest in a map that is emptied when it grows past its bound in
+    // glyphs or in bytes, so a stream of distinct characters cannot grow memory without end.
     std::vector<std::unique_ptr<GlyphImage>> ascii_;
     std::unordered_map<char32_t, GlyphImage> others_;
+    std::size_t othersBytes_ = 0;
 };
 
 }  // namespace paint

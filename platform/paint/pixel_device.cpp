@@ -38,12 +38,12 @@ void PixelDevice::SetFont(std::string_view face, int pointSize) {
 }
 
 Font& PixelDevice::Regular() {
-    if (regular_ == nullptr) regular_ = &Font::Get(face_, pointSize_, false, dotsPerInch_);
+    if (regular_ == nullptr) regular_ = Font::Get(face_, pointSize_, false, dotsPerInch_);
     return *regular_;
 }
 
 Font& PixelDevice::Bold() {
-    if (bold_ == nullptr) bold_ = &Font::Get(face_, pointSize_, true, dotsPerInch_);
+    if (bold_ == nullptr) bold_ = Font::Get(face_, pointSize_, true, dotsPerInch_);
     return *bold_;
 }
 

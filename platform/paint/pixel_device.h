@@ -1,6 +1,7 @@
 // The device that paints pixels into a surface, in the classic 3D look.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "paint/device.h"
@@ -40,8 +41,8 @@ private:
     int dotsPerInch_;
     std::string face_ = "MS Sans Serif";  // until a template sets its own, as a dialog's default
     int pointSize_ = 8;
-    Font* regular_ = nullptr;  // opened on first use, so a device that draws no text loads no font
-    Font* bold_ = nullptr;
+    // Opened on first use, so a device that draws no text loads no font.
+    std::shared_ptr<Font> regular_, bold_;
 };
 
 }  // namespace paint

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 #include "text/utf8.h"
@@ -47,17 +50,17 @@ TEST(PreparedFonts, AFaceNamedTooLateIsMatchedWhenAskedFor) {
 }
 
 TEST(Font, TemplateFontHasTheDialogsBaseUnits) {
-    Font& font = Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
+    Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
     ASSERT_TRUE(font.IsLoaded());
     EXPECT_EQ(font.PixelSize(), 11);  // 8 points at 96 dpi
     EXPECT_EQ(font.Metrics().averageCharWidth, 6);
     EXPECT_EQ(font.Metrics().height, 13);
     EXPECT_LT(font.Metrics().ascent, font.Metrics().height);
-    EXPECT_EQ(&font, &Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false)) << "opened once";
+    EXPECT_EQ(&font, Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false).get()) << "opened once";
 }
 
 TEST(Font, PrefixWidthsGrowWithTheText) {
-    Font& font = Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
+    Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
     const std::string text = "-0.125e+3 Wij\xC3\xA9";
     int previous = 0;
     for (std::size_t position = 0; position < text.size();) {
@@ -76,7 +79,7 @@ TEST(Font, PrefixWidthsGrowWithTheText) {
 TEST(Font, UnusualSizesStaySensible) {
     for (int points : {0, -8, 1, 72, 1000000}) {
         SCOPED_TRACE(points);
-        Font& font = Font::Get(TEMPLATE_FACE, points, false);
+        Font& font = *Font::Get(TEMPLATE_FACE, points, false);
         EXPECT_GT(font.Metrics().averageCharWidth, 0);
         EXPECT_GT(font.Metrics().height, 0);
         EXPECT_LE(font.PixelSize(), 256);
@@ -86,11 +89,36 @@ TEST(Font, UnusualSizesStaySensible) {
 
 TEST(Font, ManyDistinctCharactersAreServed) {
     // More distinct characters than the cache holds: each is still rendered when asked for.
-    Font& font = Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
+    Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
     const int first = font.Glyph(U'\u00E9').advanceIn64ths;
     for (char32_t c = 0x100; c < 0x100 + 3000; ++c) font.Glyph(c);
     EXPECT_EQ(font.Glyph(U'\u00E9').advanceIn64ths, first);
     EXPECT_GT(first, 0);
+}
+
+// The process's resident memory, in bytes, as the kernel counts it.
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A program may ask for any face at any size, and go on asking: what the fonts keep stays
+// bounded. Each font draws its letters at every size, so each size holds glyphs.
+TEST(Font, ThousandsOfFacesAndSizesKeepMemoryBounded) {
+    const std::string letters = "The quick brown fox jumps over the lazy dog 0123456789 \xC3\xA9\xE2\x82\xAC";
+    auto ask = [&](int face, int points) {
+        Font& font = *Font::Get("Face " + std::to_string(face), points, face % 2 == 0);
+        EXPECT_GT(font.TextWidth(letters), 0);
+    };
+    for (int points = 1; points <= 200; points += 8) ask(0, points);  // the allocator warmed up
+    const long before = ResidentBytes();
+    for (int face = 0; face < 10; ++face)
+        for (int points = 1; points <= 200; ++points) ask(face, points);  // 2,000 fonts
+    const long grown = ResidentBytes() - before;
+    RecordProperty("ResidentGrowthKiB", static_cast<int>(grown / 1024));
+    EXPECT_LT(grown, 64L << 20) << grown / (1 << 20) << " MB more";
 }
 
 }  // namespace
