@@ -6,8 +6,15 @@
 #include "win_types.h"
 
 // --- Window messages. ---
+// WM_NULL: sent by anyone to a window to do nothing, to learn whether it still answers. wParam,
+// lParam: 0. Result: 0.
 constexpr UINT WM_NULL = 0x0000;
-constexpr UINT WM_CREATE = 0x0001;  // lParam: CREATESTRUCT*. Result: 0, or -1 to fail the creation.
+// WM_CREATE: sent by CreateWindowEx to the new window after WM_NCCREATE and WM_NCCALCSIZE, before
+// it is shown. lParam: CREATESTRUCT*. Result: 0, or -1 to fail the creation (the window is
+// destroyed, CreateWindowEx returns null).
+constexpr UINT WM_CREATE = 0x0001;
+// WM_DESTROY: sent by DestroyWindow to the window once the windows it owns are gone, then to
+// each of its children, before any of them is taken down. wParam, lParam: 0. Result: 0.
 constexpr UINT WM_DESTROY = 0x0002;
 // WM_MOVE: sent by DefWindowProc's WM_WINDOWPOSCHANGED to a window that moved. lParam: the
 // client area's new top left, MAKELPARAM(x, y), in the parent's client coordinates (on the
@@ -19,19 +26,45 @@ constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
+// WM_ACTIVATE: sent by the window system to each top-level window when the program gains or loses
+// the keyboard of the desktop (the backend's FocusGained, FocusLost). wParam: 1 when activated, 0
+// when not. lParam: 0. Result: 0; a dialog keeps its focus in the deactivation and gives it back on
+// WM_SETFOCUS.
 constexpr UINT WM_ACTIVATE = 0x0006;
-constexpr UINT WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
-constexpr UINT WM_KILLFOCUS = 0x0008;  // wParam: the window that gets the focus
-constexpr UINT WM_ENABLE = 0x000A;     // wParam: TRUE when enabled
-constexpr UINT WM_SETTEXT = 0x000C;    // lParam: const char*; edits then send EN_UPDATE, EN_CHANGE
+// WM_SETFOCUS: sent by SetFocus to the window that got the keyboard focus, after the one that lost
+// it heard WM_KILLFOCUS. wParam: the window that had the focus, or 0. Result: 0.
+constexpr UINT WM_SETFOCUS = 0x0007;
+// WM_KILLFOCUS: sent by SetFocus to the window losing the keyboard focus, before the new one hears
+// WM_SETFOCUS. wParam: the window that gets the focus, or 0. Result: 0.
+constexpr UINT WM_KILLFOCUS = 0x0008;
+// WM_ENABLE: sent by EnableWindow to a window after it was enabled or disabled, when that changed.
+// wParam: TRUE when enabled. Result: 0.
+constexpr UINT WM_ENABLE = 0x000A;
+// WM_SETTEXT: sent by SetWindowText to a window to set its text. lParam: const char*, null for
+// none. DefWindowProc keeps it (and redraws a top-level window's caption); an edit then sends
+// EN_UPDATE and EN_CHANGE, even for the same text. Result: TRUE.
+constexpr UINT WM_SETTEXT = 0x000C;
 // WM_GETTEXT: sent by GetWindowText (or anyone) to a window for its text. wParam: the buffer's
 // size, lParam: char*, always ended with a 0 when the size allows. Result: the bytes copied, the
 // 0 not counted; 0 and an empty text after the window's WM_NCDESTROY.
 constexpr UINT WM_GETTEXT = 0x000D;
+// WM_GETTEXTLENGTH: sent by GetWindowTextLength to a window for the length of its text. wParam,
+// lParam: 0. Result: the length in bytes, without the ending 0.
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+// WM_PAINT: sent by the queue to a window with an invalid area, when no posted message or input is
+// waiting, before timers; a window paints it between BeginPaint and EndPaint. wParam, lParam: 0.
+// Result: 0; a window that did not paint is validated.
 constexpr UINT WM_PAINT = 0x000F;
+// WM_CLOSE: sent by WM_SYSCOMMAND's SC_CLOSE (the close box, Alt+F4, the backend's Close) to a top-
+// level window. wParam, lParam: 0. DefWindowProc destroys the window; a dialog's default sends
+// IDCANCEL, if Cancel is not disabled. Result: 0.
 constexpr UINT WM_CLOSE = 0x0010;
+// WM_QUIT: posted by PostQuitMessage to the queue, for no window: GetMessage returns FALSE for it
+// and the loop ends. wParam: the exit code. lParam: 0.
 constexpr UINT WM_QUIT = 0x0012;
+// WM_ERASEBKGND: sent by BeginPaint to a window whose invalid area is to be erased
+// (InvalidateRect's erase). wParam: the paint context. DefWindowProc fills the client area with the
+// dialog face when the class has a background brush. Result: nonzero when erased.
 constexpr UINT WM_ERASEBKGND = 0x0014;
 // WM_SHOWWINDOW: sent to a window about to be shown or hidden. wParam: TRUE when shown; lParam:
 // 0 for ShowWindow, SW_PARENTCLOSING when its owner is minimized (which hides it) and
@@ -39,14 +72,35 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr LPARAM SW_PARENTCLOSING = 1;
 constexpr LPARAM SW_PARENTOPENING = 3;
+// WM_ACTIVATEAPP: not sent by this window system; named so a procedure written for the real one
+// compiles. wParam: TRUE when the program is activated.
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
+// WM_SETCURSOR: not sent by this window system (the pointer's shape is the backend's); named so a
+// procedure written for the real one compiles.
 constexpr UINT WM_SETCURSOR = 0x0020;
+// WM_MOUSEACTIVATE: not sent by this window system (a press activates nothing beyond the focus);
+// named so a procedure written for the real one compiles.
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
-constexpr UINT WM_ICONERASEBKGND = 0x0027;  // wParam: the device context to erase on
-constexpr UINT WM_NEXTDLGCTL = 0x0028;      // wParam: the control (lParam TRUE) or FALSE = next
+// WM_ICONERASEBKGND: the real platform sends it to erase a minimized window's icon; this window
+// system, which draws no such icon, never does. DefWindowProc treats it as WM_ERASEBKGND. wParam:
+// the paint context. Result: nonzero when erased.
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+// WM_NEXTDLGCTL: sent by the program to a dialog to move the focus as the dialog does (an edit's
+// text selected, the default button following). wParam: the control when lParam is TRUE; else 0 for
+// the next tab stop, nonzero for the previous. Result: 0.
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+// WM_SETFONT: sent by the dialog manager to a dialog and to each of its controls when made, with
+// the template's font, and by the program to any window. wParam: the HFONT, 0 for the system font;
+// LOWORD(lParam): TRUE to redraw now. DefWindowProc keeps it as the window's font, in which it then
+// paints and measures. Result: 0.
 constexpr UINT WM_SETFONT = 0x0030;
+// WM_GETFONT: sent by anyone to a window for its font. wParam, lParam: 0. Result: the HFONT
+// WM_SETFONT gave it, or 0 for the system font.
 constexpr UINT WM_GETFONT = 0x0031;
-constexpr UINT WM_QUERYDRAGICON = 0x0037;  // Result: the icon shown while a minimised window is dragged
+// WM_QUERYDRAGICON: the real platform sends it to a minimized window about to be dragged, for the
+// icon to show meanwhile; this one never does, the class library answers it. wParam, lParam: 0.
+// Result: the HICON, or 0 for the class's.
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
 // WM_WINDOWPOSCHANGING: sent by SetWindowPos and MoveWindow to the window first, before anything
 // moves. lParam: WINDOWPOS*, the rectangle and flags asked for, which the window may change
 // (SWP_NOMOVE, SWP_NOSIZE to keep either). Result: 0.
@@ -56,11 +110,15 @@ constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 // what stayed. DefWindowProc then sends WM_MOVE and WM_SIZE for what changed; a window that
 // handles it without DefWindowProc hears neither. Result: 0.
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+// WM_NOTIFY: sent by a common control (the up-down) to its parent for a notification with data.
+// wParam: the control's id; lParam: NMHDR* (hwndFrom, idFrom, code), the notification's own
+// structure first member. The class library offers it to the control's object first (reflection).
+// Result: as the notification says.
 constexpr UINT WM_NOTIFY = 0x004E;
 // WM_CONTEXTMENU: sent by DefWindowProc to the window a right click was released over, or to the
 // focus for the Menu key and Shift+F10. wParam: the window; lParam: the point on the screen, or
 // -1 in both halves from the keyboard. Unhandled, it goes on to the parent.
-constexpr UINT WM_CONTEXTMENU = 0x007B;  // wParam: control id, lParam: NMHDR*
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 // WM_NOTIFYFORMAT: sent by a common control (the up-down) to its parent when it is created
 // (lParam NF_QUERY, wParam: the control), and by a parent to a control to have it ask again
 // (lParam NF_REQUERY, wParam: the parent). Result: NFR_ANSI or NFR_UNICODE, the form of the
@@ -71,7 +129,11 @@ constexpr LPARAM NF_QUERY = 3;
 constexpr LPARAM NF_REQUERY = 4;
 constexpr LRESULT NFR_ANSI = 1;
 constexpr LRESULT NFR_UNICODE = 2;
-constexpr UINT WM_SETICON = 0x0080;  // wParam: ICON_BIG or ICON_SMALL, lParam: HICON
+// WM_SETICON: sent by the program to a top-level window to give it an icon, which the backend
+// shows. wParam: ICON_BIG or ICON_SMALL; lParam: the HICON, or 0 for none. Result: the icon it had.
+constexpr UINT WM_SETICON = 0x0080;
+// WM_NCCREATE: sent by CreateWindowEx to the new window first, before WM_NCCALCSIZE and WM_CREATE
+// (after the CBT hook). lParam: CREATESTRUCT*. Result: TRUE to go on; FALSE fails the creation.
 constexpr UINT WM_NCCREATE = 0x0081;
 // WM_NCDESTROY: sent by DestroyWindow to a window last of all, after its children are gone.
 // DefWindowProc frees the window's text (the window system frees it anyway once the message
@@ -84,43 +146,109 @@ constexpr UINT WM_NCDESTROY = 0x0082;
 // same coordinates; DefWindowProc takes off the frame a top-level window's caption has, or the
 // one pixel of a child's WS_BORDER. Result: 0.
 constexpr UINT WM_NCCALCSIZE = 0x0083;
+// WM_NCHITTEST: sent by the window system to the window under the pointer for each mouse event, to
+// learn which part it is over. lParam: the point on the screen, MAKELPARAM(x, y). Result: an HT_
+// code: HTCLIENT, HTCAPTION, HTCLOSE, HTBORDER ...; HTTRANSPARENT passes the point to what lies
+// under the window.
 constexpr UINT WM_NCHITTEST = 0x0084;
+// WM_NCPAINT: sent by anyone to a top-level window to have its frame (caption, border) painted; the
+// window system paints the frame itself as it shows and erases the window. wParam, lParam: 0.
+// DefWindowProc draws the frame the window system provides, nothing where the backend's window
+// manager draws it. Result: 0.
 constexpr UINT WM_NCPAINT = 0x0085;
-constexpr UINT WM_GETDLGCODE = 0x0087;  // Result: DLGC_ bits, the keys a control keeps for itself
+// WM_GETDLGCODE: sent by the dialog manager to the control with the focus (and to those it moves
+// over) to learn which keys it keeps and what kind it is. lParam: the MSG* of the key being
+// handled, or null. Result: DLGC_ bits.
+constexpr UINT WM_GETDLGCODE = 0x0087;
+// WM_NCMOUSEMOVE: posted by the window system to the window under the pointer when it moves over
+// its frame. wParam: the HT_ code; lParam: the point on the screen. Result: 0.
 constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
-constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;  // wParam: HT_ code
+// WM_NCLBUTTONDOWN: posted by the window system to a window when the left button goes down over its
+// frame. wParam: the HT_ code; lParam: the point on the screen. DefWindowProc closes on HTCLOSE
+// (WM_SYSCOMMAND SC_CLOSE). Result: 0.
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+// WM_NCLBUTTONUP: posted by the window system to a window when the left button comes up over its
+// frame. wParam: the HT_ code; lParam: the point on the screen. Result: 0.
 constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 // WM_KEYDOWN: posted to the window with the keyboard focus when a key goes down, and again for
 // each repeat while it is held. wParam: the virtual key, lParam bit 30: already down (a repeat).
 // Result: 0 when handled; a single-line edit answers 1 for VK_RETURN, which it has no use for.
 constexpr UINT WM_KEYDOWN = 0x0100;
+// WM_KEYUP: posted to the window with the keyboard focus when a key is released (without Alt).
+// wParam: the virtual key; lParam bits 30 and 31 set. Result: 0.
 constexpr UINT WM_KEYUP = 0x0101;
 // WM_CHAR: posted to the window with the keyboard focus when TranslateMessage makes a character
 // of a key-down. wParam: the character as a Unicode code point. Result: 0 when handled; a
 // single-line edit answers 1, whatever the character.
 constexpr UINT WM_CHAR = 0x0102;
+// WM_SYSKEYDOWN: posted in place of WM_KEYDOWN to the window with the focus (or the active window)
+// for a key pressed with Alt held. wParam: the virtual key; lParam as WM_KEYDOWN's. DefWindowProc
+// closes the top-level window on Alt+F4. Result: 0.
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+// WM_SYSKEYUP: posted in place of WM_KEYUP for a key released with Alt held. wParam: the virtual
+// key; lParam as WM_KEYUP's. Result: 0.
 constexpr UINT WM_SYSKEYUP = 0x0105;
+// WM_SYSCHAR: posted by TranslateMessage for the character of a WM_SYSKEYDOWN (a key with Alt), to
+// the same window; a popup menu takes it for its mnemonics. wParam: the character's code point.
+// Result: 0.
 constexpr UINT WM_SYSCHAR = 0x0106;
-constexpr UINT WM_INITDIALOG = 0x0110;  // wParam: the control to get the focus. Result: TRUE to focus it
-constexpr UINT WM_COMMAND = 0x0111;     // wParam: MAKEWPARAM(id, code), lParam: the control
-constexpr UINT WM_SYSCOMMAND = 0x0112;  // wParam: SC_ code
-constexpr UINT WM_TIMER = 0x0113;       // wParam: timer id, lParam: TIMERPROC or 0
-constexpr UINT WM_MOUSEMOVE = 0x0200;   // wParam: MK_ bits, lParam: client point
+// WM_INITDIALOG: sent by the dialog manager to a dialog after its controls exist and before it is
+// shown. wParam: the first tab stop; lParam: the dialog's initParam. Result, the dialog procedure's
+// own: TRUE to give the focus to wParam's control, FALSE when it set the focus itself.
+constexpr UINT WM_INITDIALOG = 0x0110;
+// WM_COMMAND: sent by a control to its parent for a notification (BN_CLICKED, EN_CHANGE ...), or by
+// the dialog manager for Enter and Escape. wParam: MAKEWPARAM(the control's id, the notification
+// code); lParam: the control, or 0. The class library offers it to the control's object first
+// (reflection). Result: 0.
+constexpr UINT WM_COMMAND = 0x0111;
+// WM_SYSCOMMAND: sent to a top-level window for a command of its frame: by DefWindowProc for the
+// close box and Alt+F4 (SC_CLOSE), by the backend's minimizing (SC_MINIMIZE, SC_RESTORE). wParam:
+// the SC_ code; lParam: the point, or 0. DefWindowProc carries it out (SC_CLOSE sends WM_CLOSE).
+// Result: 0.
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+// WM_TIMER: posted by the queue to a timer's window each time its interval passes, after painting,
+// when nothing else is due. wParam: the timer's id; lParam: its TIMERPROC, which DispatchMessage
+// calls instead of the window's procedure, or 0. Result: 0.
+constexpr UINT WM_TIMER = 0x0113;
+// WM_MOUSEMOVE: posted by the window system to the window under the pointer, or to the one holding
+// the capture, when the pointer moves. wParam: MK_ bits of the buttons and keys held; lParam: the
+// point in the window's client coordinates, MAKELPARAM(x, y), signed. Result: 0.
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+// WM_LBUTTONDOWN: posted by the window system to the window under the pointer (or holding the
+// capture) when the left button goes down. wParam: MK_ bits; lParam: the client point, as
+// WM_MOUSEMOVE's. Result: 0.
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
+// WM_LBUTTONUP: posted as WM_LBUTTONDOWN is, when the left button comes up. wParam: MK_ bits;
+// lParam: the client point. Result: 0.
 constexpr UINT WM_LBUTTONUP = 0x0202;
+// WM_LBUTTONDBLCLK: posted in place of a second WM_LBUTTONDOWN when it comes soon and close by (the
+// system's rule) and the window's class has CS_DBLCLKS. wParam: MK_ bits; lParam: the client point.
+// Result: 0.
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+// WM_RBUTTONDOWN: posted as WM_LBUTTONDOWN is, for the right button. wParam: MK_ bits; lParam: the
+// client point. Result: 0.
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
+// WM_RBUTTONUP: posted as WM_LBUTTONUP is, for the right button. DefWindowProc then sends
+// WM_CONTEXTMENU. wParam: MK_ bits; lParam: the client point. Result: 0.
 constexpr UINT WM_RBUTTONUP = 0x0205;
+// WM_MBUTTONDOWN: posted as WM_LBUTTONDOWN is, for the middle button (which pastes the selection in
+// an edit). wParam: MK_ bits; lParam: the client point. Result: 0.
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
+// WM_MBUTTONUP: posted as WM_LBUTTONUP is, for the middle button. wParam: MK_ bits; lParam: the
+// client point. Result: 0.
 constexpr UINT WM_MBUTTONUP = 0x0208;
-constexpr UINT WM_MOUSEWHEEL = 0x020A;  // HIWORD(wParam): signed wheel distance, WHEEL_DELTA a notch
+// WM_MOUSEWHEEL: posted by the window system to the window under the pointer when the wheel turns.
+// wParam: MAKEWPARAM(MK_ bits, the signed distance, WHEEL_DELTA a notch away from the user);
+// lParam: the point on the screen. DefWindowProc passes it to the parent. Result: 0.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 // WM_PARENTNOTIFY: sent by the window system to the parent of a child without
 // WS_EX_NOPARENTNOTIFY just before the CreateWindowEx that made it returns, and as DestroyWindow
 // begins on it; passed on up to each ancestor while the window it came to is itself such a
 // child. A dialog's controls have WS_EX_NOPARENTNOTIFY. wParam: MAKEWPARAM(WM_CREATE or
 // WM_DESTROY, the child's id), lParam: the child. Result: 0.
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
+// WM_CAPTURECHANGED: sent by SetCapture and ReleaseCapture to the window losing the mouse capture.
+// lParam: the window that takes it, or 0. Result: 0.
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 // WM_CUT: sent by the program (or the edit to itself, on Ctrl+X or Shift+Delete) to an edit to
 // move its selection to the clipboard; undoable. An ES_PASSWORD or read-only edit leaves its
@@ -130,9 +258,18 @@ constexpr UINT WM_CUT = 0x0300;
 // copy its selection to the clipboard; an ES_PASSWORD edit copies nothing. wParam, lParam: 0.
 // Result: 0.
 constexpr UINT WM_COPY = 0x0301;
+// WM_PASTE: sent by the program (or an edit to itself, on Ctrl+V or Shift+Insert) to an edit to put
+// the clipboard's text in place of its selection, within its limit, as one line; undoable. wParam,
+// lParam: 0. Result: 0.
 constexpr UINT WM_PASTE = 0x0302;
+// WM_CLEAR: sent by the program (or an edit to itself, on Delete with a selection) to an edit to
+// delete its selection; undoable. wParam, lParam: 0. Result: 0.
 constexpr UINT WM_CLEAR = 0x0303;
+// WM_UNDO: sent by the program (or an edit to itself, on Ctrl+Z) to an edit to undo its last
+// change, the undo itself included. wParam, lParam: 0. Result: TRUE when something was undone.
 constexpr UINT WM_UNDO = 0x0304;
+// WM_USER: the first message number of a window class's own messages (the controls' EM_, BM_, UDM_
+// and DM_ are below or above it as the real platform has them).
 constexpr UINT WM_USER = 0x0400;
 
 // --- Menus. ---
@@ -147,29 +284,55 @@ constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
+// WM_APP: the first message number a program may use for its own messages, to any window.
 constexpr UINT WM_APP = 0x8000;
 constexpr int WHEEL_DELTA = 120;  // a notch, as the backends' WHEEL_NOTCH
 
 // --- Dialog messages. ---
-constexpr UINT DM_GETDEFID = WM_USER + 0;  // Result: MAKELRESULT(id, DC_HASDEFID)
-constexpr UINT DM_SETDEFID = WM_USER + 1;  // wParam: the new default push button's id
+// DM_GETDEFID: sent by anyone to a dialog for its default push button. wParam, lParam: 0. Result:
+// MAKELRESULT(the id, DC_HASDEFID); IDOK until DM_SETDEFID says otherwise.
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+// DM_SETDEFID: sent by the program to a dialog to make another push button the default (the one
+// Enter presses while no push button has the focus). wParam: its id. Result: TRUE.
+constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
 
 // --- Edit control messages and notifications. ---
-constexpr UINT EM_GETSEL = 0x00B0;      // Result: MAKELRESULT(start, end), in bytes
-constexpr UINT EM_SETSEL = 0x00B1;      // wParam: start, lParam: end; (0, -1) selects all
-constexpr UINT EM_REPLACESEL = 0x00C2;  // wParam: can undo, lParam: const char*
+// EM_GETSEL: sent by the program to an edit for its selection. wParam, lParam: DWORD* for the start
+// and the end, or null. Result: MAKELRESULT(start, end), in bytes; -1 when either does not fit in
+// 16 bits.
+constexpr UINT EM_GETSEL = 0x00B0;
+// EM_SETSEL: sent by the program (or the dialog manager, giving an edit the focus) to an edit to
+// select. wParam: the start, lParam: the end, in bytes, each moved back to a character's start; (0,
+// -1) selects all, a start of -1 selects nothing. Result: 0.
+constexpr UINT EM_SETSEL = 0x00B1;
+// EM_REPLACESEL: sent by the program to an edit to put text in place of its selection, as a paste
+// would, within the limit. wParam: TRUE to keep it undoable; lParam: const char*. Sends EN_UPDATE
+// and EN_CHANGE. Result: 0.
+constexpr UINT EM_REPLACESEL = 0x00C2;
 // EM_LIMITTEXT (EM_SETLIMITTEXT): sent by the program to an edit to limit what the user may type
 // or paste; a text already longer, or one set with WM_SETTEXT, stays. wParam: the most bytes, or
 // 0 for the most a single line may hold, 0x7FFFFFFE (also the cap of any larger value); an edit
 // starts with 30,000. lParam: 0. Result: 0.
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+// EM_CANUNDO: sent by the program to an edit to learn whether there is a change to undo. wParam,
+// lParam: 0. Result: TRUE or FALSE.
 constexpr UINT EM_CANUNDO = 0x00C6;
+// EM_UNDO: sent by the program to an edit to undo its last change, as WM_UNDO. wParam, lParam: 0.
+// Result: TRUE when something was undone.
 constexpr UINT EM_UNDO = 0x00C7;
+// EM_EMPTYUNDOBUFFER: sent by the program to an edit so that nothing can be undone. wParam, lParam:
+// 0. Result: 0.
 constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+// EM_GETLIMITTEXT: sent by the program to an edit for its limit (EM_LIMITTEXT's). wParam, lParam:
+// 0. Result: the most bytes the user may type or paste.
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+// EN_SETFOCUS, in a WM_COMMAND: sent by an edit to its parent after it got the keyboard focus.
+// wParam: MAKEWPARAM(id, EN_SETFOCUS), lParam: the edit. Result: ignored.
 constexpr UINT EN_SETFOCUS = 0x0100;
+// EN_KILLFOCUS, in a WM_COMMAND: sent by an edit to its parent after it lost the keyboard focus.
+// wParam: MAKEWPARAM(id, EN_KILLFOCUS), lParam: the edit. Result: ignored.
 constexpr UINT EN_KILLFOCUS = 0x0200;
 // EN_CHANGE, in a WM_COMMAND: sent by an edit control to its parent after its text changed,
 // whether the user typed or the program set the text (every WM_SETTEXT), just after EN_UPDATE.
@@ -179,16 +342,38 @@ constexpr UINT EN_CHANGE = 0x0300;
 // and is about to be drawn, before EN_CHANGE, in every case that sends EN_CHANGE. wParam:
 // MAKEWPARAM(id, EN_UPDATE), lParam: the edit. Result: ignored.
 constexpr UINT EN_UPDATE = 0x0400;
+// EN_MAXTEXT, in a WM_COMMAND: sent by an edit to its parent when typed or pasted text was cut
+// short at its limit. wParam: MAKEWPARAM(id, EN_MAXTEXT), lParam: the edit. Result: ignored.
 constexpr UINT EN_MAXTEXT = 0x0501;
 
 // --- Button messages and notifications. ---
-constexpr UINT BM_GETCHECK = 0x00F0;  // Result: BST_CHECKED or BST_UNCHECKED
-constexpr UINT BM_SETCHECK = 0x00F1;  // wParam: BST_; raises no BN_CLICKED
+// BM_GETCHECK: sent by the program (or the dialog manager) to a check box or option button for its
+// check. wParam, lParam: 0. Result: BST_CHECKED, BST_UNCHECKED or BST_INDETERMINATE; BST_UNCHECKED
+// for a push button.
+constexpr UINT BM_GETCHECK = 0x00F0;
+// BM_SETCHECK: sent by the program (or CheckDlgButton, CheckRadioButton) to a check box or option
+// button to set its check, and redraw it. wParam: the BST_ value. Raises no BN_CLICKED. Result: 0.
+constexpr UINT BM_SETCHECK = 0x00F1;
+// BM_GETSTATE: sent by the program to a button for its state. wParam, lParam: 0. Result: the check
+// (BST_CHECKED ...) with BST_PUSHED while held down and BST_FOCUS while it has the focus.
 constexpr UINT BM_GETSTATE = 0x00F2;
-constexpr UINT BM_SETSTATE = 0x00F3;  // wParam: TRUE to draw pushed
-constexpr UINT BM_SETSTYLE = 0x00F4;  // wParam: the new BS_ type (default or plain push button)
-constexpr UINT BM_CLICK = 0x00F5;     // a click, as though by the mouse: raises BN_CLICKED
+// BM_SETSTATE: sent by the program to a button to draw it pushed or at rest, as while the mouse
+// holds it. wParam: TRUE for pushed. Raises nothing. Result: 0.
+constexpr UINT BM_SETSTATE = 0x00F3;
+// BM_SETSTYLE: sent by the dialog manager to push buttons as the focus moves, to make one the
+// default (BS_DEFPUSHBUTTON) and the other plain; only the type is taken. wParam: the BS_ type;
+// LOWORD(lParam): TRUE to redraw. Result: 0.
+constexpr UINT BM_SETSTYLE = 0x00F4;
+// BM_CLICK: sent by the program (or the dialog manager for Enter) to a button to click it, as the
+// mouse would: an automatic box checks, then BN_CLICKED goes to the parent. wParam, lParam: 0.
+// Result: 0.
+constexpr UINT BM_CLICK = 0x00F5;
+// BN_CLICKED, in a WM_COMMAND: sent by a button to its parent when clicked (released inside after a
+// press, Space released, BM_CLICK), after its check changed. wParam: MAKEWPARAM(id, BN_CLICKED),
+// lParam: the button. Result: ignored.
 constexpr UINT BN_CLICKED = 0;
+// BN_DBLCLK, in a WM_COMMAND: not sent by our buttons (they have no BS_NOTIFY; a second quick press
+// is one more BN_CLICKED); named so a procedure written for the real one compiles.
 constexpr UINT BN_DBLCLK = 5;
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
@@ -201,20 +386,35 @@ constexpr UINT BST_FOCUS = 8;
 // MAKELPARAM(maximum, minimum), each a signed 16-bit number; the maximum may be below the
 // minimum, and the up arrow then lowers the position. The position is not moved. Result: 0.
 constexpr UINT UDM_SETRANGE = WM_USER + 101;
+// UDM_GETRANGE: sent by the program to an up-down control for its range in 16 bits. wParam, lParam:
+// 0. Result: MAKELONG(maximum, minimum), each cut to 16 bits.
 constexpr UINT UDM_GETRANGE = WM_USER + 102;
-constexpr UINT UDM_SETPOS = WM_USER + 103;  // 1127. lParam: the position in its low 16 bits; raises nothing
+// UDM_SETPOS: sent by the program to an up-down control to set its position, brought into the
+// range; with UDS_SETBUDDYINT the buddy shows it. lParam: the position in its low 16 bits, signed.
+// Raises no UDN_DELTAPOS. Result: the previous position.
+constexpr UINT UDM_SETPOS = WM_USER + 103;
 // UDM_GETPOS: sent by the program to an up-down control to read its position. With
 // UDS_SETBUDDYINT the position is first read back from the buddy's text. Result: the position in
 // the low word; the high word 0 when it was read from the buddy, nonzero otherwise (no
 // UDS_SETBUDDYINT, no buddy, or a text that is no number within the range).
 constexpr UINT UDM_GETPOS = WM_USER + 104;
-constexpr UINT UDM_SETBUDDY = WM_USER + 105;  // wParam: the new buddy. Result: the old one
-constexpr UINT UDM_GETBUDDY = WM_USER + 106;  // 1130. Result: the buddy window, or 0
+// UDM_SETBUDDY: sent by the program to an up-down control to give it another buddy, which it then
+// steps (UDS_ARROWKEYS) and sits beside (UDS_ALIGNRIGHT, UDS_ALIGNLEFT). wParam: the new buddy, or
+// 0 for none. Result: the previous buddy.
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+// UDM_GETBUDDY: sent by the program to an up-down control for its buddy. wParam, lParam: 0. Result:
+// the buddy, or 0 for none.
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;
 // UDM_SETRANGE32: sent by the program to an up-down control to set its range in 32 bits.
 // wParam: the minimum, lParam: the maximum, which may be below the minimum (the up arrow then
 // lowers the position). The position is not moved. Result: 0.
 constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // 1135
-constexpr UINT UDM_GETRANGE32 = WM_USER + 112;  // wParam, lParam: int* lower, int* upper
+// UDM_GETRANGE32: sent by the program to an up-down control for its range in 32 bits. wParam: int*
+// for the minimum, lParam: int* for the maximum, either null. Result: 0.
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+// UDM_SETPOS32: sent by the program to an up-down control to set its position in 32 bits, brought
+// into the range; with UDS_SETBUDDYINT the buddy shows it. lParam: the position. Raises no
+// UDN_DELTAPOS. Result: the previous position.
 constexpr UINT UDM_SETPOS32 = WM_USER + 113;
 // UDM_GETPOS32: sent by the program to an up-down control to read its position in 32 bits,
 // read back from the buddy first as UDM_GETPOS does. lParam: BOOL* or null, set FALSE when the
