@@ -12,17 +12,14 @@ namespace {
 
 using text::SequenceLength;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 bool IsSpace(char byte) { return byte == ' ' || byte == '\t'; }
 
 // A control character (C0, DEL, or a C1 control U+0080..U+009F) starts at position.
 bool IsControlAt(std::string_view text, std::size_t position) {
-    const auto byte = static_cast<unsigned char>(text[position]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-    return byte == 0xC2 && position + 1 < text.size() &&
-           static_cast<unsigned char>(text[position + 1]) <= 0x9F &&
-           IsContinuation(static_cast<unsigned char>(text[position + 1]));
+    if (SequenceLength(text, position) == 0) return false;
+    std::size_t at = position;
+    const char32_t code = text::DecodeAt(text, at);
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
 }  // namespace
