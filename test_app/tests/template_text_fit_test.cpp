@@ -28,8 +28,7 @@ void ExpectTextsFit(HeadlessDesktop& desktop) {
         RECT client{};
         GetClientRect(control, &client);
         paint::Rect box = ToPaintRect(client);
-        if (name == "BUTTON")
-            box = ButtonTextArea(static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)), box, lineHeight);
+        if (name == "BUTTON") box = ButtonTextArea(GetWindowStyle(control), box, lineHeight);
         SCOPED_TRACE(text);
         EXPECT_LE(device.TextWidth(text), box.Width());
         EXPECT_LE(lineHeight, client.bottom - client.top);

@@ -65,7 +65,6 @@ protected:
     }
     static UINT CheckOf(HWND button) { return static_cast<UINT>(SendMessage(button, BM_GETCHECK, 0, 0)); }
     static bool IsPushed(HWND button) { return (SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
-    static DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
     // The ids that raised BN_CLICKED, in order.
     static std::vector<int> Clicked() {
         std::vector<int> ids;
@@ -231,10 +230,10 @@ TEST_F(ButtonTest, SetStyleMovesTheDefaultRingAndKeepsTheOtherStyleBits) {
     HWND ok = Add(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, "OK");
     EXPECT_EQ(SendMessage(ok, WM_GETDLGCODE, 0, 0), LRESULT{DLGC_BUTTON | DLGC_DEFPUSHBUTTON});
     SendMessage(ok, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    EXPECT_EQ(StyleOf(ok), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
+    EXPECT_EQ(GetWindowStyle(ok), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
     EXPECT_EQ(SendMessage(ok, WM_GETDLGCODE, 0, 0), LRESULT{DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON});
     SendMessage(ok, BM_SETSTYLE, WS_DISABLED | BS_DEFPUSHBUTTON, TRUE);  // only the type is taken
-    EXPECT_EQ(StyleOf(ok), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowStyle(ok), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
 }
 
 // What each kind answers to WM_GETDLGCODE is what the dialog manager acts on: a group box takes
@@ -275,10 +274,10 @@ TEST_F(ButtonTest, TheDialogManagerMovesOverEachKindByItsCode) {
     EXPECT_EQ(focusId(), 4);
     driver.Key(VK_TAB);
     EXPECT_EQ(focusId(), 5);
-    EXPECT_EQ(StyleOf(GetDlgItem(window, 5)) & BS_TYPEMASK, DWORD{BS_DEFPUSHBUTTON});
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(window, 5)) & BS_TYPEMASK, DWORD{BS_DEFPUSHBUTTON});
     driver.Key(VK_TAB);
     EXPECT_EQ(focusId(), 3) << "the option group is entered at its checked button";
-    EXPECT_EQ(StyleOf(GetDlgItem(window, 5)) & BS_TYPEMASK, DWORD{BS_PUSHBUTTON});
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(window, 5)) & BS_TYPEMASK, DWORD{BS_PUSHBUTTON});
 }
 
 TEST_F(ButtonTest, AGroupBoxIsTransparentToTheMouseAndNeverClickedOrFocused) {
