@@ -98,6 +98,14 @@ void Session::Translate(XEvent& event) {
             if (everMapped_) SetMinimized(false);
             everMapped_ = true;
             return;
+        case DestroyNotify:
+            // Another client destroyed the window: nothing more is drawn or asked of it, and the
+            // program ends as its close box would end it.
+            if (event.xdestroywindow.window != window_) return;
+            window_ = 0;
+            windowDestroyed_ = true;
+            ready_.push_back(Event(InputKind::Close));
+            return;
         case UnmapNotify:
             // Window managers iconify by unmapping; we never unmap the window ourselves.
             if (event.xunmap.window == window_ && everMapped_) SetMinimized(true);

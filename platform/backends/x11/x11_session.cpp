@@ -209,7 +209,7 @@ Session::~Session() {
 }
 
 void Session::EnsureWindow() {
-    if (window_) return;
+    if (window_ || windowDestroyed_) return;
     const int screen = DefaultScreen(display_);
     const ::Window root = RootWindow(display_, screen);
     XSetWindowAttributes attributes{};
@@ -243,6 +243,7 @@ void Session::Show(const TopLevelWindow& window) {
     }
     const bool created = window_ == 0;
     EnsureWindow();
+    if (!window_) return;
     SetWindowProperties(window);  // the new fixed size first, or a window manager refuses the change
     if (resized && !created)
         XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));

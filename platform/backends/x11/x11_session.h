@@ -142,6 +142,7 @@ private:
     int depth_;
     Colormap colormap_ = 0;
     ::Window window_ = 0;
+    bool windowDestroyed_ = false;  // by another client: it is not made again
     GC gc_ = nullptr;
     std::array<::Atom, static_cast<int>(AtomName::Count)> atoms_{};
     bool detectableRepeat_ = false;

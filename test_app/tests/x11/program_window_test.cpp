@@ -158,8 +158,9 @@ TEST_F(ProgramWindowTest, ACopyInTheProgramPastesInAnother) {
     }
 }
 
-// Each way a person closes the dialog ends the program with status 0 and takes its window away.
-enum class Ending { OkButton, CancelButton, EscapeKey, EnterKey, CloseBox };
+// Each way a person closes the dialog ends the program with status 0 and takes its window away;
+// so does another client that destroys the window, as the close box would.
+enum class Ending { OkButton, CancelButton, EscapeKey, EnterKey, CloseBox, WindowDestroyed };
 
 const char* NameOf(Ending ending) {
     switch (ending) {
@@ -168,6 +169,7 @@ const char* NameOf(Ending ending) {
         case Ending::EscapeKey: return "Escape";
         case Ending::EnterKey: return "Enter";
         case Ending::CloseBox: return "CloseBox";
+        case Ending::WindowDestroyed: return "WindowDestroyed";
     }
     return "";
 }
@@ -196,6 +198,10 @@ TEST_P(ProgramEndingTest, EndsWithStatusZero) {
         case Ending::EscapeKey: ASSERT_TRUE(Keys({"Escape"})); break;
         case Ending::EnterKey: ASSERT_TRUE(Keys({"Return"})); break;
         case Ending::CloseBox: PressCloseBox(); break;
+        case Ending::WindowDestroyed:
+            XDestroyWindow(observer, window);
+            XSync(observer, False);
+            break;
     }
     int exitCode = -1;
     ASSERT_TRUE(program.Finish(exitCode)) << "the program is still running";
@@ -204,7 +210,7 @@ TEST_P(ProgramEndingTest, EndsWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramEndingTest,
                          ::testing::Values(Ending::OkButton, Ending::CancelButton, Ending::EscapeKey,
-                                           Ending::EnterKey, Ending::CloseBox),
+                                           Ending::EnterKey, Ending::CloseBox, Ending::WindowDestroyed),
                          [](const ::testing::TestParamInfo<Ending>& way) {
                              return std::string(NameOf(way.param));
                          });
