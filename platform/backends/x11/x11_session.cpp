@@ -11,11 +11,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace x11 {
@@ -143,6 +149,24 @@ bool IsLocalConnection(Display* display) {
            address.ss_family == AF_UNIX;
 }
 
+// XOpenDisplay waits for the server's answer without end, so a server that takes the connection
+// and never answers (a stuck display, a port that only listens) would hold the program for good.
+// It waits on a thread of its own, for a bounded time; past that the thread is left to its wait.
+constexpr std::chrono::seconds CONNECTION_PATIENCE{5};
+
+Display* OpenWithin(const std::string& name, bool& answered) {
+    auto opened = std::make_shared<std::promise<Display*>>();
+    std::future<Display*> result = opened->get_future();
+    try {
+        std::thread([opened, name] { opened->set_value(XOpenDisplay(name.c_str())); }).detach();
+    } catch (const std::system_error&) {
+        answered = true;  // no thread to spare: wait as every client does
+        return XOpenDisplay(name.c_str());
+    }
+    answered = result.wait_for(CONNECTION_PATIENCE) == std::future_status::ready;
+    return answered ? result.get() : nullptr;
+}
+
 }  // namespace
 
 // Errors of earlier requests carry earlier serials: they still go to the tolerant handler.
@@ -166,7 +190,13 @@ std::unique_ptr<Session> Session::Open(const char* displayName, std::string& why
         whyNot = "no X display: DISPLAY is not set";
         return nullptr;
     }
-    Display* display = XOpenDisplay(name);
+    bool answered = false;
+    Display* display = OpenWithin(name, answered);
+    if (!answered) {
+        whyNot = std::string("the X display \"") + name + "\" took the connection but did not answer in " +
+                 std::to_string(CONNECTION_PATIENCE.count()) + " seconds";
+        return nullptr;
+    }
     if (!display) {
         whyNot = std::string("cannot open the X display \"") + name + "\"";
         return nullptr;
