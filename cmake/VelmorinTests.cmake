@@ -14,6 +14,7 @@ function(velmorin_folder_tests name)
     set(arg_FOLDER tests)
   endif()
   cmake_path(ABSOLUTE_PATH arg_FOLDER BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE folder)
+  string(REGEX REPLACE "/$" "" folder "${folder}")  # "." normalizes to a trailing slash
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*_test.cpp)
   file(GLOB every CONFIGURE_DEPENDS ${folder}/*.cpp)
   set(helpers "")

@@ -1,0 +1,205 @@
+// The built program in a terminal: tmux of the tests' own at 80 x 24, driven with send-keys and
+// the mouse reports a terminal sends, checked by what capture-pane shows. No display is set.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "resources/resource.h"
+#include "test_app/spin_test_dlg.h"
+#include "testing/headless_desktop.h"
+#include "tmux_session.h"
+
+namespace {
+
+using terminal_test::Eventually;
+using terminal_test::Find;
+using terminal_test::Place;
+using terminal_test::TmuxSession;
+
+// The program under sh, then its status and whether the terminal's settings came back as they were.
+std::string Command(const std::string& environment) {
+    return "before=$(stty -g); env -u DISPLAY VELMORIN_BACKEND=terminal " + environment +
+           " " VELMORIN_PROGRAM
+           "; status=$?; [ \"$before\" = \"$(stty -g)\" ] && tty=same || tty=changed; "
+           "echo \"EXIT=$status TTY=$tty\"; sleep 600";
+}
+
+class ProgramInTerminal : public ::testing::Test {
+protected:
+    // Monochrome, so the focus and the selection read as reverse video; UTF-8 for the box lines.
+    void Open(int columns = 80, int rows = 24, const std::string& environment = "LC_ALL=C.UTF-8 NO_COLOR=1") {
+        session = std::make_unique<TmuxSession>(Command(environment), columns, rows);
+        ASSERT_TRUE(session->Started()) << "tmux did not start";
+    }
+    void OpenDialog() {
+        Open();
+        ASSERT_TRUE(session->WaitForText("Value:")) << session->Screen();
+        ASSERT_TRUE(Eventually([&] { return Highlighted() == std::vector<std::string>{"0.500"}; }))
+            << session->Screen();
+    }
+    std::string RowWith(const std::string& label) const {
+        for (const std::string& row : session->Rows())
+            if (row.find(label) != std::string::npos) return row;
+        return {};
+    }
+    bool ValueShows(const std::string& text) const {
+        return Eventually([&] { return RowWith("Value:").find(text) != std::string::npos; });
+    }
+    // What is highlighted below the caption (which a monochrome terminal shows reversed too).
+    std::vector<std::string> Highlighted() const {
+        const std::string screen = session->ScreenWithAttributes();
+        return terminal_test::ReversedRuns(screen.substr(std::min(screen.size(), screen.find('\n') + 1)));
+    }
+    bool Ends(const std::string& status) const {
+        return session->WaitForText("EXIT=" + status + " TTY=same");
+    }
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(ProgramInTerminal, OpensFramedWithTheTestSettings) {
+    OpenDialog();
+    const std::vector<std::string> rows = session->Rows();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_NE(rows[0].find("┌ Velmorin"), std::string::npos);
+    EXPECT_NE(rows[23].find("└──"), std::string::npos);
+    EXPECT_NE(RowWith("Minimum:").find("0.1"), std::string::npos);
+    EXPECT_NE(RowWith("Increment:").find("0.05"), std::string::npos);
+    EXPECT_NE(RowWith("Maximum:").find("1.0"), std::string::npos);
+    EXPECT_NE(RowWith("Position:").find("0.5"), std::string::npos);
+    EXPECT_NE(RowWith("Formatting string:").find("%e"), std::string::npos);
+    EXPECT_NE(RowWith("(*) Number of decimal places").find("3"), std::string::npos);
+    EXPECT_NE(RowWith("Value:").find("▲▼"), std::string::npos);
+    // The caret is the terminal's cursor, at the end of the value it selected.
+    const Place value = Find(rows, "0.500");
+    EXPECT_EQ(session->Format("#{cursor_flag} #{cursor_x} #{cursor_y}"),
+              "1 " + std::to_string(value.column + 5) + " " + std::to_string(value.row));
+}
+
+TEST_F(ProgramInTerminal, AnUpKeyAndAClickOnTheUpArrowEachStep) {
+    OpenDialog();
+    session->Keys({"Up"});
+    EXPECT_TRUE(ValueShows("0.550")) << session->Screen();
+    const Place up = Find(session->Rows(), "▲");
+    session->Mouse(up.column, up.row, true);
+    session->Mouse(up.column, up.row, false);
+    EXPECT_TRUE(ValueShows("0.600")) << session->Screen();
+    const Place down = Find(session->Rows(), "▼");
+    session->Mouse(down.column, down.row, true);
+    session->Mouse(down.column, down.row, false);
+    EXPECT_TRUE(ValueShows("0.550")) << session->Screen();
+}
+
+TEST_F(ProgramInTerminal, AHeldArrowRepeatsUntilReleased) {
+    OpenDialog();
+    const Place up = Find(session->Rows(), "▲");
+    session->Mouse(up.column, up.row, true);
+    EXPECT_TRUE(ValueShows("0.700")) << session->Screen();
+    session->Mouse(up.column, up.row, false);
+    const std::string released = RowWith("Value:");
+    EXPECT_FALSE(Eventually([&] { return RowWith("Value:") != released; }) &&
+                 RowWith("Value:").find("1.000") == std::string::npos)
+        << "the value kept moving after the release: " << RowWith("Value:");
+}
+
+// Where Tab takes the focus on the headless desktop, from the first control round to it again,
+// and the text of each: what the terminal must highlight as Tab moves the focus there.
+std::vector<std::pair<int, std::string>> TabStops() {
+    HeadlessDesktop desktop;
+    desktop.Open<CSpinTestDlg>();
+    std::vector<std::pair<int, std::string>> stops;
+    const HWND first = GetFocus();
+    for (HWND control = first;;) {
+        stops.emplace_back(GetDlgCtrlID(control), GetWindowTextString(control));
+        desktop.Key(VK_TAB);
+        control = GetFocus();
+        if (control == first || stops.size() > 50) break;
+    }
+    return stops;
+}
+
+TEST_F(ProgramInTerminal, TabReachesEveryControlInTheTemplatesOrder) {
+    const auto stops = TabStops();
+    ASSERT_GE(stops.size(), 10u);
+    OpenDialog();
+    for (std::size_t i = 1; i <= stops.size(); ++i) {
+        const auto& [id, text] = stops[i % stops.size()];
+        SCOPED_TRACE("tab stop " + std::to_string(i) + ": " + text);
+        session->Keys({"Tab"});
+        EXPECT_TRUE(Eventually([&] { return Highlighted() == std::vector<std::string>{text}; }))
+            << session->ScreenWithAttributes();
+    }
+    session->Keys({"BTab"});
+    EXPECT_TRUE(Eventually([&] { return Highlighted() == std::vector<std::string>{stops.back().second}; }));
+}
+
+TEST_F(ProgramInTerminal, TypingIntoAnEditApplies) {
+    const auto stops = TabStops();
+    OpenDialog();
+    session->Type("0.8");
+    session->Keys({"Up"});
+    EXPECT_TRUE(ValueShows("0.850")) << session->Screen();
+    for (const auto& stop : stops) {
+        if (stop.first == IDC_DECIMALS) break;
+        session->Keys({"Tab"});
+    }
+    session->Type("2");  // over the selected 3
+    EXPECT_TRUE(Eventually([&] { return RowWith("Value:").find("0.85 ") != std::string::npos; }))
+        << session->Screen();
+}
+
+TEST_F(ProgramInTerminal, CopyGoesToTheTerminalAndPasteComesFromTheProgram) {
+    OpenDialog();
+    session->Keys({"C-c", "Tab", "C-v"});
+    EXPECT_TRUE(Eventually([&] { return RowWith("Minimum:").find("0.500") != std::string::npos; }))
+        << session->Screen();
+    std::string buffer;
+    EXPECT_TRUE(Eventually([&] { return session->Tmux({"show-buffer"}, &buffer) && buffer == "0.500"; }))
+        << "tmux's buffer: " << buffer;
+}
+
+TEST_F(ProgramInTerminal, ATooSmallTerminalShowsTheSizeNeededAndRecovers) {
+    Open(60, 20);
+    EXPECT_TRUE(session->WaitForText("needs a terminal of 72 x 24; this one is 60 x 20"))
+        << session->Screen();
+    session->Resize(80, 24);
+    EXPECT_TRUE(session->WaitForText("Value:")) << session->Screen();
+    EXPECT_EQ(session->Screen().find("needs a terminal"), std::string::npos);
+    session->Resize(70, 24);
+    EXPECT_TRUE(session->WaitForText("this one is 70 x 24")) << session->Screen();
+}
+
+TEST_F(ProgramInTerminal, EscapeEndsItWithStatusZeroAndTheTerminalRestored) {
+    OpenDialog();
+    session->Keys({"Escape"});
+    EXPECT_TRUE(Ends("0")) << session->Screen();
+    EXPECT_EQ(session->Screen().find("Value:"), std::string::npos);
+    EXPECT_EQ(session->Format("#{cursor_flag} #{mouse_any_flag} #{alternate_on}"), "1 0 0");
+}
+
+TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
+    OpenDialog();
+    session->Keys({"Enter"});
+    EXPECT_TRUE(Ends("0")) << session->Screen();
+}
+
+TEST_F(ProgramInTerminal, ASignalToEndRestoresTheTerminalFirst) {
+    OpenDialog();
+    // The shell's child is the program.
+    std::ifstream children("/proc/" + session->Format("#{pane_pid}") + "/task/" +
+                           session->Format("#{pane_pid}") + "/children");
+    int program = 0;
+    ASSERT_TRUE(children >> program);
+    ASSERT_EQ(kill(program, SIGTERM), 0);
+    EXPECT_TRUE(Ends(std::to_string(128 + SIGTERM))) << session->Screen();
+    EXPECT_EQ(session->Format("#{cursor_flag} #{mouse_any_flag} #{alternate_on}"), "1 0 0");
+}
+
+TEST_F(ProgramInTerminal, WithoutUtf8ItDrawsInAscii) {
+    Open(80, 24, "LC_ALL=C NO_COLOR=1");
+    ASSERT_TRUE(session->WaitForText("Value:")) << session->Screen();
+    EXPECT_NE(session->Rows()[0].find("+ Velmorin"), std::string::npos) << session->Screen();
+    EXPECT_NE(RowWith("Value:").find("^v"), std::string::npos) << session->Screen();
+}
+
+}  // namespace
