@@ -283,6 +283,7 @@ private:
         const std::uint32_t id = Dword();
         ExpectComma();
         const std::string className = String();
+        if (className.empty()) Fail(where, "a CONTROL without a class");  // "" is no class in the binary form
         ExpectComma();
         const std::uint32_t style = Dword();
         std::uint16_t geometry[4];
