@@ -157,28 +157,19 @@ void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text,
         0, NextCharacter(text, LatestEnd(text, first, layout.textRight - layout.textLeft, metrics)));
     const std::size_t selectionStart = std::clamp(selected.start, first, text.size());
     const std::size_t selectionEnd = std::clamp(selected.end, selectionStart, text.size());
-    struct Run {
-        std::size_t from, to;
-        bool selected;
-    };
-    const Run runs[] = {{first, selectionStart, false},
-                        {selectionStart, selectionEnd, true},
-                        {selectionEnd, text.size(), false}};
-    int x = layout.textLeft;
-    for (const Run& run : runs) {
-        if (run.from == run.to) continue;
-        const std::string drawn = Displayable(Slice(text, run.from, run.to));
-        const int width = device.TextWidth(drawn);
-        if (run.selected) {
-            const paint::Rect band{x, layout.lineTop, std::min(x + width, layout.textRight),
-                                   layout.lineTop + layout.lineHeight};
-            device.Fill(band, paint::ColorRole::Selection);
-        }
-        const paint::Rect box{x, layout.fieldTop, layout.textRight, layout.fieldBottom};
-        device.DrawText(box, drawn, run.selected ? paint::ColorRole::SelectionText : look.text,
-                        paint::TEXT_VCENTER);
-        x += width;
-    }
+    // The whole line first, then the selection's band with its text again over it: a glyph
+    // that reaches past its neighbour's edge (a j's hook, a plus's bar) is drawn whole, and the
+    // band runs from where the caret stands before the selection to where it stands after.
+    const paint::Rect line{layout.textLeft, layout.fieldTop, layout.textRight, layout.fieldBottom};
+    device.DrawText(line, Displayable(Slice(text, first, text.size())), look.text, paint::TEXT_VCENTER);
+    if (selectionStart == selectionEnd) return;
+    const int from = layout.textLeft + metrics.Width(Slice(text, first, selectionStart));
+    const std::string drawn = Displayable(Slice(text, selectionStart, selectionEnd));
+    const paint::Rect band{from, layout.lineTop, std::min(from + device.TextWidth(drawn), layout.textRight),
+                           layout.lineTop + layout.lineHeight};
+    device.Fill(band, paint::ColorRole::Selection);
+    device.DrawText({from, layout.fieldTop, band.right, layout.fieldBottom}, drawn,
+                    paint::ColorRole::SelectionText, paint::TEXT_VCENTER);
 }
 
 }  // namespace controls

@@ -32,11 +32,14 @@ namespace {
 // that name, or an alias the local configuration gives it, still wins.
 constexpr const char* SUBSTITUTE_FAMILY = "Carlito";
 
-// Hinted for crisp horizontals at dialog sizes; light hinting leaves the horizontal shapes
-// alone, so a glyph drawn at a rounded pen position looks as it should.
-constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_TARGET_LIGHT;
+// Hinted in both directions by FreeType's own hinter, which snaps stems to whole pixels: an
+// 8-point label's stems are one black pixel, as the classic fonts' were, where light hinting
+// leaves them two grey ones. Each advance is then a whole number of pixels, so glyphs stand
+// evenly spaced.
+constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
 
 constexpr int DEFAULT_POINT_SIZE = 8;
+constexpr int BASE_DOTS_PER_INCH = 96;
 constexpr int MAX_PIXEL_SIZE = 256;
 constexpr std::size_t MAX_CACHED_OTHERS = 1024;
 constexpr std::size_t MAX_CACHED_OTHER_BYTES = 1 << 20;  // some 40 glyphs at the largest size
@@ -96,7 +99,7 @@ ResolvedFont Match(FcConfig* config, std::string_view face, bool bold) {
 
 int PixelSizeFor(int pointSize, int dotsPerInch) {
     if (pointSize <= 0) pointSize = DEFAULT_POINT_SIZE;
-    if (dotsPerInch <= 0) dotsPerInch = 96;
+    if (dotsPerInch <= 0) dotsPerInch = BASE_DOTS_PER_INCH;
     const long long pixels = (static_cast<long long>(pointSize) * dotsPerInch + 36) / 72;
     return static_cast<int>(std::clamp(pixels, 1LL, static_cast<long long>(MAX_PIXEL_SIZE)));
 }
@@ -240,20 +243,30 @@ struct Font::FaceHandle {
 };
 
 std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold, int dotsPerInch) {
-    using Key = std::tuple<std::string, int, bool>;
+    using Key = std::tuple<std::string, int, bool, int>;
     static std::list<std::pair<Key, std::shared_ptr<Font>>> recent;  // the last asked for first
+    if (dotsPerInch <= 0) dotsPerInch = BASE_DOTS_PER_INCH;
     const int pixelSize = PixelSizeFor(pointSize, dotsPerInch);
     const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) {
         return std::get<0>(entry.first) == face && std::get<1>(entry.first) == pixelSize &&
-               std::get<2>(entry.first) == bold;
+               std::get<2>(entry.first) == bold && std::get<3>(entry.first) == dotsPerInch;
     });
     if (found != recent.end()) {
         recent.splice(recent.begin(), recent, found);
-    } else {
-        recent.emplace_front(Key(std::string(face), pixelSize, bold),
-                             std::shared_ptr<Font>(new Font(ResolveFont(face, bold), pixelSize)));
-        if (recent.size() > MAX_OPEN_FONTS) recent.pop_back();
+        return recent.front().second;
     }
+    std::shared_ptr<Font> made(new Font(ResolveFont(face, bold), pixelSize));
+    // A face's width at one size is not quite its width at another, and a layout made for 96
+    // dpi has no room to spare: "Increment:" overflows its box at 144 dpi by the face's own
+    // average. So the base unit grows at least as the text scaling does, from the one at 96,
+    // and each text keeps the share of its box it has there.
+    if (dotsPerInch != BASE_DOTS_PER_INCH) {
+        const int base = Get(face, pointSize, bold, BASE_DOTS_PER_INCH)->Metrics().averageCharWidth;
+        const int scaled = (2 * base * dotsPerInch + BASE_DOTS_PER_INCH) / (2 * BASE_DOTS_PER_INCH);
+        made->metrics_.averageCharWidth = std::max(made->metrics_.averageCharWidth, scaled);
+    }
+    recent.emplace_front(Key(std::string(face), pixelSize, bold, dotsPerInch), std::move(made));
+    if (recent.size() > MAX_OPEN_FONTS) recent.pop_back();
     return recent.front().second;
 }
 
@@ -295,8 +308,7 @@ GlyphImage Font::Render(char32_t codePoint) const {
     if (index == 0) index = FT_Get_Char_Index(face, text::REPLACEMENT_CHARACTER);
     if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
     FT_GlyphSlot slot = face->glyph;
-    // linearHoriAdvance is in 1/65536 pixel.
-    image.advanceIn64ths = static_cast<int>((slot->linearHoriAdvance + 512) >> 10);
+    image.advanceIn64ths = static_cast<int>((slot->advance.x + 32) & ~FT_Pos{63});
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return image;
     const FT_Bitmap& bitmap = slot->bitmap;
     const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY, mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;

@@ -37,14 +37,13 @@ std::string ResolvedFontFile(std::string_view face, int pointSize, bool bold = f
 struct GlyphImage {
     int left = 0, top = 0;  // top is how far above the baseline the first row is
     int width = 0, height = 0;
-    int advanceIn64ths = 0;  // the face's own advance, unrounded, in 1/64 pixel
+    int advanceIn64ths = 0;  // the hinted advance, whole pixels in 1/64 pixel
     std::vector<std::uint8_t> coverage;
 };
 
-// Where each glyph of a run starts. Pens move by the faces' unrounded advances and each glyph
-// is drawn at the whole pixel nearest its pen, so a run is as wide as its face was designed to
-// be (rounding every advance would widen the template's labels past their controls), and the
-// width of any prefix is exactly where the next glyph is drawn: where a caret goes.
+// Where each glyph of a run starts. Pens move by the glyphs' hinted advances, whole pixels, so
+// the width of any prefix is exactly where the next glyph is drawn (where a caret goes) and a
+// run measured in parts is as wide as measured whole.
 class PenPosition {
 public:
     int Pixels() const { return static_cast<int>((in64ths_ + 32) >> 6); }

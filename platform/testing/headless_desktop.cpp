@@ -13,7 +13,9 @@ static HeadlessOptions OnDevice(paint::Device* device) {
     return options;
 }
 
-HeadlessDesktop::HeadlessDesktop(paint::Device* device) : InputDriver(OnDevice(device)) {
+HeadlessDesktop::HeadlessDesktop(paint::Device* device) : HeadlessDesktop(OnDevice(device)) {}
+
+HeadlessDesktop::HeadlessDesktop(HeadlessOptions options) : InputDriver(options) {
     RegisterStandardControls();
 }
 

@@ -17,6 +17,7 @@ public:
     // A fresh window system on a new headless backend, the standard controls registered,
     // painting on pixels or on the given device (a terminal's cells).
     explicit HeadlessDesktop(paint::Device* device = nullptr);
+    explicit HeadlessDesktop(HeadlessOptions options);  // a screen of those options
     ~HeadlessDesktop();
 
     // Creates the dialog modelessly (which runs OnInitDialog) and lets it settle.

@@ -1,4 +1,4 @@
-// At the default size no text of the template is clipped: each static's and button's text fits
+// At each text scaling no text of the template is clipped: each static's and button's text fits
 // in the box its control draws it in, with the fonts the dialog really gets, and in a
 // terminal's character cells.
 #include <gtest/gtest.h>
@@ -37,9 +37,16 @@ void ExpectTextsFit(HeadlessDesktop& desktop) {
     EXPECT_EQ(measured, 13);  // five labels, three group boxes, two options, the check box, OK, Cancel
 }
 
-TEST(TemplateTexts, FitTheirControlsAtTheDefaultSize) {
-    HeadlessDesktop desktop;
-    ExpectTextsFit(desktop);
+// At the text scalings desktops offer (Xft.dpi 96, 120, 144, 192) the dialog's units grow
+// with the font, and every text still fits.
+TEST(TemplateTexts, FitTheirControlsAtEachTextScaling) {
+    for (int dotsPerInch : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dotsPerInch);
+        HeadlessOptions options;
+        options.dotsPerInch = dotsPerInch;
+        HeadlessDesktop desktop(options);
+        ExpectTextsFit(desktop);
+    }
 }
 
 TEST(TemplateTexts, FitTheirControlsInCharacterCells) {

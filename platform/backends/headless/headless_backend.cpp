@@ -15,7 +15,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(options),
       surface_(options.screen.width > 0 ? options.screen.width : 640,
                options.screen.height > 0 ? options.screen.height : 480),
-      device_(surface_) {
+      device_(surface_, options.dotsPerInch) {
     Fill(surface_, options_.background);
 }
 

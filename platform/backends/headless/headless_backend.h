@@ -25,6 +25,7 @@ struct HeadlessOptions {
     // A device of the test's own (a terminal's cells) in place of the pixels; the world then
     // draws the frame, as a terminal does.
     paint::Device* device = nullptr;
+    int dotsPerInch = 96;  // the display's text scaling, as X's Xft.dpi gives it
 };
 
 class HeadlessBackend final : public Backend {

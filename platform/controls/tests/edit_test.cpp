@@ -490,6 +490,31 @@ TEST_F(EditWindow, SelectionShowsOnlyWhileFocusedAndTypingRepaintsOnlyTheEdit) {
     EXPECT_EQ(backend->Presented().Union(ToPaintRect(rect)), ToPaintRect(rect));
 }
 
+// The band of a selection runs from where the caret stands before its first character to
+// where it stands after its last, whichever characters it starts and ends at.
+TEST_F(EditWindow, TheSelectionsBandEndsWhereTheCaretStands) {
+    SetWindowText(edit, "Wij+0.125");
+    const auto bandColumns = [&] {
+        paint::Rect band;
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 100; ++x) {
+                POINT at{x, y};
+                ClientToScreen(edit, &at);
+                if (backend->Pixels().Pixel(at.x, at.y) == paint::ClassicColor(ColorRole::Selection))
+                    band = band.Union({x, 0, x + 1, 1});
+            }
+        return std::pair{band.left, band.right};
+    };
+    for (const auto& [start, end] : {std::pair{0, 3}, {1, 4}, {3, 9}, {2, 3}}) {
+        SCOPED_TRACE(std::to_string(start) + ".." + std::to_string(end));
+        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(start), end);
+        Settle();
+        const std::string text = Text();
+        EXPECT_EQ(bandColumns(), std::pair(XAfter(text.substr(0, static_cast<std::size_t>(start))),
+                                           XAfter(text.substr(0, static_cast<std::size_t>(end)))));
+    }
+}
+
 TEST_F(EditWindow, ADisabledEditIsGreyAndTakesNoInput) {
     SetWindowText(edit, "0.1");
     EnableWindow(edit, FALSE);

@@ -190,9 +190,16 @@ TEST_F(PixelDeviceTest, TextFollowsItsAlignment) {
 }
 
 // The edit control puts its caret, and draws a selection's text, at the width of the text
-// before it: drawing character by character at those widths must give the same pixels.
+// before it: drawing character by character at those widths must give the same pixels, and
+// the parts of a text are as wide as the whole. (A glyph whose ink reaches left of its pen,
+// as a j's hook does, would be cut by a box that starts at the pen: this text has none.)
 TEST_F(PixelDeviceTest, EachCharacterIsDrawnAtTheWidthOfTheTextBeforeIt) {
-    const std::string text = "-0.125e+3 Wij\xC3\xA9";
+    const std::string overhanging = "-0.125e+3 Wij\xC3\xA9";
+    const std::string_view all(overhanging);
+    for (std::size_t cut = 0; cut < all.size(); text::DecodeAt(all, cut))
+        EXPECT_EQ(device.TextWidth(all.substr(0, cut)) + device.TextWidth(all.substr(cut)),
+                  device.TextWidth(all));
+    const std::string text = "-0.125e3 Wi\xC3\xA9";
     const Rect box{2, 2, 62, 20};
     device.Fill({0, 0, 64, 48}, ColorRole::Window);
     device.DrawText(box, text, ColorRole::WindowText, TEXT_LEFT);
