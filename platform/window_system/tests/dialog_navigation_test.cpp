@@ -96,7 +96,7 @@ TEST_F(DialogNavigation, InitDialogFalseKeepsTheFocusItGave) {
 }
 
 TEST_F(DialogNavigation, AModalRunEndsWithTheResultEndDialogGave) {
-    RegisterTextClass();
+    RegisterTestClasses();
     const DialogTemplate dialog = TabTemplate();
     driver.WhenIdle([this] { driver.Key(VK_ESCAPE); });
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, &dialog, nullptr, CommandProcedure, 1), IDCANCEL + 100);

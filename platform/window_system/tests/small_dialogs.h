@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window_system/control_device.h"
@@ -17,26 +18,10 @@ namespace small_dialogs {
 inline constexpr const char* TEXT_CLASS = "TestText";
 
 inline LRESULT TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        BeginPaint(window, &paint);
-        if (paint::Device* device = DeviceOf(paint.hdc)) {
-            RECT client;
-            GetClientRect(window, &client);
-            device->DrawText(ToPaintRect(client), GetWindowTextString(window), paint::ColorRole::WindowText,
-                             paint::TEXT_LEFT);
-        }
-        EndPaint(window, &paint);
-        return 0;
-    }
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
-inline void RegisterTextClass() {
-    WNDCLASS textClass;
-    textClass.lpfnWndProc = TextProcedure;
-    textClass.lpszClassName = TEXT_CLASS;
-    RegisterClass(&textClass);
+    if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+    return PaintClient(window, [window](paint::Device& device, paint::Rect client) {
+        device.DrawText(client, GetWindowTextString(window), paint::ColorRole::WindowText, paint::TEXT_LEFT);
+    });
 }
 
 // A window that keeps, in one log for the test, each message it hears (but the mouse's hit
@@ -68,16 +53,20 @@ inline LRESULT RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return TextProcedure(window, message, wParam, lParam);
 }
 
-inline void RegisterRecorderClass() {
-    WNDCLASS recorderClass;
-    recorderClass.lpfnWndProc = RecorderProcedure;
-    recorderClass.lpszClassName = RECORDER_CLASS;
-    RegisterClass(&recorderClass);
+// The test's window classes, registered again for each test (which takes the same procedures).
+inline void RegisterTestClasses() {
+    for (const auto& [name, procedure] :
+         {std::pair{TEXT_CLASS, &TextProcedure}, {RECORDER_CLASS, &RecorderProcedure}}) {
+        WNDCLASS windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.lpszClassName = name;
+        RegisterClass(&windowClass);
+    }
 }
 
 // A recorder at that place in the parent (or on the screen without one), visible.
 inline HWND Recorder(HWND parent, int x, int y, int width, int height, int id = 0) {
-    RegisterRecorderClass();
+    RegisterTestClasses();
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
     return CreateWindowEx(0, RECORDER_CLASS, "", style, x, y, width, height, parent,
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
@@ -115,8 +104,7 @@ inline DialogTemplate Dialog(std::initializer_list<DialogItemTemplate> items, st
 inline INT_PTR QuietProcedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 inline HWND Open(const DialogTemplate& dialog, DLGPROC procedure = QuietProcedure) {
-    RegisterTextClass();
-    RegisterRecorderClass();
+    RegisterTestClasses();
     return CreateDialogIndirectParam(nullptr, &dialog, nullptr, procedure, 0);
 }
 
