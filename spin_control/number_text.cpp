@@ -1,6 +1,10 @@
 // Reading numbers from text, and writing one real value through a bounded conversion.
 #include "number_text.h"
 
+#if !defined(_WIN32)
+#include <langinfo.h>
+#endif
+
 #include <algorithm>
 #include <cfenv>
 #include <charconv>
@@ -18,7 +22,11 @@ namespace {
 // same values and texts; elsewhere the C library itself is asked.
 bool CharconvAgrees() {
     if (std::fegetround() != FE_TONEAREST) return false;
-    const char* point = std::localeconv()->decimal_point;  // standard C, so on every platform
+#if defined(_WIN32)
+    const char* point = std::localeconv()->decimal_point;  // standard C
+#else
+    const char* point = nl_langinfo(RADIXCHAR);  // the same, without localeconv's copying of every field
+#endif
     return point[0] == '.' && point[1] == '\0';
 }
 
@@ -98,6 +106,28 @@ void AppendLiteral(std::string& out, std::string_view text) {
     }
 }
 
+// printf of the conversion, bounded as AppendConversion bounds it. Width and precision reach
+// printf as arguments ("*"), so the format is always one that we built.
+int PrintConversion(char* buffer, std::size_t size, const RealConversion& conversion, int width,
+                    int precision, double value) {
+    char format[16];
+    char* end = format;
+    *end++ = '%';
+    if (conversion.leftAlign) *end++ = '-';
+    if (conversion.forceSign) *end++ = '+';
+    if (conversion.spaceSign) *end++ = ' ';
+    if (conversion.alternate) *end++ = '#';
+    if (conversion.zeroPad) *end++ = '0';
+    if (width > 0) *end++ = '*';
+    *end++ = '.';
+    *end++ = '*';
+    if (conversion.longDouble) *end++ = 'L';
+    *end++ = IsRealLetter(conversion.letter) ? conversion.letter : 'g';
+    *end = '\0';
+
+    return Print(buffer, size, format, width, precision, conversion.longDouble, value);
+}
+
 }  // namespace
 
 double ReadReal(LPCSTR text) {
@@ -131,25 +161,9 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
     // exceeds MAX_TEXT_LENGTH bytes however large a decimals count, width or precision is: it is
     // made quickly and in bounded memory. Digits cut off this way are zeros for any double (its
     // exact decimal expansion ends within 1074 places), so only a run of trailing zeros or of
-    // padding is shorter than asked. Width and precision reach printf as arguments ("*"), so the
-    // format below is always one that we built.
+    // padding is shorter than asked.
     const int width = std::min(conversion.width, MAX_TEXT_LENGTH);
     const int precision = std::min(conversion.precision, MAX_TEXT_LENGTH - NUMBER_OVERHEAD);
-
-    char format[16];
-    char* end = format;
-    *end++ = '%';
-    if (conversion.leftAlign) *end++ = '-';
-    if (conversion.forceSign) *end++ = '+';
-    if (conversion.spaceSign) *end++ = ' ';
-    if (conversion.alternate) *end++ = '#';
-    if (conversion.zeroPad) *end++ = '0';
-    if (width > 0) *end++ = '*';
-    *end++ = '.';
-    *end++ = '*';
-    if (conversion.longDouble) *end++ = 'L';
-    *end++ = IsRealLetter(conversion.letter) ? conversion.letter : 'g';
-    *end = '\0';
 
     // The text's size is known before it is made: at most the width, or the precision (six when
     // none is given) and the longest number it can follow. So it is written once, in place.
@@ -169,7 +183,7 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
         const auto written = std::to_chars(buffer, buffer + size, value, form, precision < 0 ? 6 : precision);
         length = written.ec == std::errc{} ? static_cast<int>(written.ptr - buffer) : 0;
     } else {
-        length = Print(buffer, size, format, width, precision, conversion.longDouble, value);
+        length = PrintConversion(buffer, size, conversion, width, precision, value);
     }
     length = std::clamp(length, 0, most);
     if (fits)

@@ -18,9 +18,15 @@ LRESULT EchoChangedText(int code, WPARAM sentByThisThread, LPARAM lParam) {
         const std::string text = GetWindowTextString(reinterpret_cast<HWND>(sent.lParam));
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
-        std::fflush(stdout);
     }
     return CallNextHookEx(nullptr, code, sentByThisThread, lParam);
+}
+
+// The lines go out together when the program is about to sleep: a burst of keys costs one
+// write, not one a change, and the last line is out before anything waits for it.
+LRESULT FlushWhenIdle(int code, WPARAM wParam, LPARAM lParam) {
+    std::fflush(stdout);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -28,5 +34,7 @@ LRESULT EchoChangedText(int code, WPARAM sentByThisThread, LPARAM lParam) {
 void InstallMeasurementEcho() {
     const char* setting = std::getenv("VELMORIN_ECHO_CONTROL");
     echoedControl = setting ? std::atoi(setting) : 0;
-    if (echoedControl != 0) SetWindowsHookEx(WH_CALLWNDPROC, EchoChangedText, nullptr, GetCurrentThreadId());
+    if (echoedControl == 0) return;
+    SetWindowsHookEx(WH_CALLWNDPROC, EchoChangedText, nullptr, GetCurrentThreadId());
+    SetWindowsHookEx(WH_FOREGROUNDIDLE, FlushWhenIdle, nullptr, GetCurrentThreadId());
 }

@@ -31,11 +31,8 @@ struct UpDownState final : WindowState {
     int wheelPending = 0;  // of a notch (WHEEL_DELTA), turned the same way as the last
 };
 
-bool IsUpDown(HWND window) {
-    char name[32] = {};
-    return IsWindow(window) && GetClassName(window, name, sizeof name) > 0 &&
-           std::string_view(name) == CLASS_NAME;
-}
+// Every window of the class has its state from its first message on, and no other window has it.
+bool IsUpDown(HWND window) { return FindStateOf<UpDownState>(window) != nullptr; }
 
 // Past an end the position wraps to the other end with UDS_WRAP (the overshoot is dropped), or
 // stops at that end. A range given upside down holds the same positions.

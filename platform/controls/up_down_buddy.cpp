@@ -32,11 +32,11 @@ LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto found = BuddyLinks().find(self);
     if (found == BuddyLinks().end()) return DefWindowProc(self, message, wParam, lParam);
     const BuddyLink link = found->second;  // a copy: the call below may change the links
-    const bool arrowKeys = IsWindow(link.upDown) && HasStyle(link.upDown, UDS_ARROWKEYS);
+    const auto arrowKeys = [&link] { return IsWindow(link.upDown) && HasStyle(link.upDown, UDS_ARROWKEYS); };
     switch (message) {
         case WM_KEYDOWN:  // each key-down steps, the keyboard's own repeats included
             // A disabled up-down control is not there: the buddy gets its keys.
-            if (arrowKeys && (wParam == VK_UP || wParam == VK_DOWN) && IsWindowEnabled(link.upDown)) {
+            if (arrowKeys() && (wParam == VK_UP || wParam == VK_DOWN) && IsWindowEnabled(link.upDown)) {
                 UpDownStep(link.upDown, wParam == VK_UP ? 1 : -1);
                 return 0;
             }
@@ -45,7 +45,7 @@ LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             if (IsWindow(link.upDown)) return SendMessage(link.upDown, message, wParam, lParam);
             break;
         case WM_GETDLGCODE:
-            if (arrowKeys) return PassOn(link, self, message, wParam, lParam) | DLGC_WANTARROWS;
+            if (arrowKeys()) return PassOn(link, self, message, wParam, lParam) | DLGC_WANTARROWS;
             break;
         case WM_NCDESTROY: {
             const LRESULT result = PassOn(link, self, message, wParam, lParam);

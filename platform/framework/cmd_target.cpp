@@ -1,6 +1,9 @@
 // Searching the message-map chain, shared by every class that takes messages.
 #include "cmd_target.h"
 
+#include <array>
+#include <cstdint>
+
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
     static const AFX_MSGMAP map = {nullptr, &entries[0]};
@@ -9,7 +12,9 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+namespace {
+
+const AFX_MSGMAP_ENTRY* SearchChain(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
     for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn != nullptr; ++entry) {
             if (entry->nMessage == message && entry->nCode == code && id >= entry->nID &&
@@ -18,6 +23,27 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message,
         }
     }
     return nullptr;
+}
+
+// Message maps are tables that never change, so a search's answer holds for good: the last
+// answers are kept in a small table in front of the chain, as the class library keeps its own.
+struct Search {
+    const AFX_MSGMAP* map = nullptr;  // null: an empty slot
+    UINT message = 0, code = 0, id = 0;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+};
+constexpr std::size_t SEARCHES_KEPT = 256;  // a power of two
+std::array<Search, SEARCHES_KEPT> searches;
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+    const std::size_t hash = (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ (message * 0x9E37u) ^
+                             (code * 0x85EBu) ^ (id * 0xC2B2u);
+    Search& kept = searches[hash & (SEARCHES_KEPT - 1)];
+    if (kept.map != map || kept.message != message || kept.code != code || kept.id != id)
+        kept = {map, message, code, id, SearchChain(map, message, code, id)};
+    return kept.entry;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, LRESULT* result) {

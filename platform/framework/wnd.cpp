@@ -15,10 +15,8 @@ struct CurrentMessage {
     WPARAM wParam;
     LPARAM lParam;
 };
-std::vector<CurrentMessage>& MessageStack() {
-    static std::vector<CurrentMessage> stack;
-    return stack;
-}
+std::vector<CurrentMessage> messageStack;  // constant-initialised: no guard on every message
+std::vector<CurrentMessage>& MessageStack() { return messageStack; }
 
 CWnd* g_windowBeingCreated = nullptr;
 HHOOK g_creationHook = nullptr;

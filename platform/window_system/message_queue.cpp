@@ -212,6 +212,7 @@ static bool FetchMessage(MSG& out, HWND window, UINT low, UINT high, bool remove
         PresentPainted();
         if (!wait) return false;
         const Milliseconds until = NextDeadline();
+        if (system.foregroundIdleHook) system.foregroundIdleHook(HC_ACTION, 0, 0);
         if (system.backend) {
             FetchBackendInput(until);
         } else {

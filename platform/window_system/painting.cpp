@@ -53,6 +53,9 @@ Placement PlacementOnScreen(const Window& window) {
     return {origin, ClientRectOf(window).Offset(origin.x, origin.y)};
 }
 
+void InvalidateChild(Window& child, HWND invalidated, const paint::Rect& area, bool erase,
+                     const Placement& parent);
+
 // Marks the window and everything in it that the area meets. A window that misses the area
 // holds nothing that meets it: its children lie inside it.
 void InvalidateTree(Window& window, HWND invalidated, const paint::Rect& area, bool erase,
@@ -68,10 +71,15 @@ void InvalidateTree(Window& window, HWND invalidated, const paint::Rect& area, b
         window.update = window.update.Union(hit.Offset(-placement.origin.x, -placement.origin.y));
         window.erase = window.erase || window.handle != invalidated || erase;
     }
-    for (HWND each : window.children) {
-        Window& child = WindowOf(each);
-        InvalidateTree(child, invalidated, area, erase, PlacementOf(child, placement));
-    }
+    for (HWND each : window.children) InvalidateChild(WindowOf(each), invalidated, area, erase, placement);
+}
+
+// A child whose whole rectangle misses the area is passed over before it is placed: a dialog
+// has many, and most miss a control's area.
+void InvalidateChild(Window& child, HWND invalidated, const paint::Rect& area, bool erase,
+                     const Placement& parent) {
+    if (child.rect.Offset(parent.origin.x, parent.origin.y).Intersect(area).IsEmpty()) return;
+    InvalidateTree(child, invalidated, area, erase, PlacementOf(child, parent));
 }
 
 }  // namespace
@@ -97,8 +105,7 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
         auto later = std::find(siblings.begin(), siblings.end(), each->handle);
         if (later != siblings.end()) ++later;
         for (; later != siblings.end(); ++later) {
-            Window& sibling = WindowOf(*later);
-            InvalidateTree(sibling, handle, area, erase != FALSE, PlacementOf(sibling, parentPlacement));
+            InvalidateChild(WindowOf(*later), handle, area, erase != FALSE, parentPlacement);
         }
         each = &parent;
     }

@@ -41,10 +41,12 @@ HANDLE RemoveProp(HWND window, LPCSTR name);  // the value it had
 
 // --- Hooks. The CBT hook (the class library's) is called for each window right after it
 // exists, before it gets WM_NCCREATE; the WH_CALLWNDPROC hook for each message sent, before its
-// window procedure (code HC_ACTION, lParam a CWPSTRUCT*). There is one thread, and one hook of
-// each kind at a time. ---
+// window procedure (code HC_ACTION, lParam a CWPSTRUCT*); the WH_FOREGROUNDIDLE hook each time
+// the thread is about to sleep for want of anything to do (code HC_ACTION). There is one thread,
+// and one hook of each kind at a time. ---
 constexpr int WH_CALLWNDPROC = 4;
 constexpr int WH_CBT = 5;
+constexpr int WH_FOREGROUNDIDLE = 11;
 constexpr int HC_ACTION = 0;
 constexpr int HCBT_CREATEWND = 3;
 struct CWPSTRUCT {

@@ -116,4 +116,27 @@ TEST_F(MessageQueue, TheSentMessageHookSeesEachBeforeItsWindow) {
     EXPECT_EQ(Order({WM_FIRST, WM_SECOND}), (std::vector<std::pair<HWND, UINT>>{{left, WM_FIRST}}));
 }
 
+// What the echo's writing out stands on: the idle hook is called only when the thread is about
+// to sleep, after what was queued and painted, before what it wakes for.
+TEST_F(MessageQueue, TheIdleHookIsCalledBeforeTheThreadSleeps) {
+    const HOOKPROC idle = [](int code, WPARAM, LPARAM) -> LRESULT {
+        if (code == HC_ACTION) Log().push_back({nullptr, WM_SECOND, 0, 0, 0});
+        return 0;
+    };
+    const HHOOK hook = SetWindowsHookEx(WH_FOREGROUNDIDLE, idle, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    PostMessage(left, WM_FIRST, 0, 0);
+    InvalidateRect(right, nullptr, FALSE);
+    MSG message;
+    for (int taken = 0; taken < 2; ++taken) {
+        ASSERT_TRUE(GetMessage(&message, nullptr, 0, 0));
+        DispatchMessage(&message);
+    }
+    EXPECT_EQ(Order({WM_FIRST, WM_PAINT, WM_SECOND}),
+              (std::vector<std::pair<HWND, UINT>>{{left, WM_FIRST}, {right, WM_PAINT}}));
+    GetMessage(&message, nullptr, 0, 0);  // nothing left: it sleeps until the backend has something
+    EXPECT_EQ(Order({WM_SECOND}), (std::vector<std::pair<HWND, UINT>>{{nullptr, WM_SECOND}}));
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
+}
+
 }  // namespace
