@@ -236,6 +236,7 @@ std::unique_ptr<Screen> Screen::Open(std::string& whyNot) {
     leaveok(stdscr, FALSE);
     if (has_colors() && std::getenv("NO_COLOR") == nullptr) {
         start_color();
+        use_default_colors();  // round the dialog, the terminal's own colours
         session->colours = true;
         session->palette = COLORS >= 16 ? PALETTE_16 : PALETTE_8;
     }

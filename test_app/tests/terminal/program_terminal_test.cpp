@@ -2,6 +2,8 @@
 // the mouse reports a terminal sends, checked by what capture-pane shows. No display is set.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +21,7 @@ using terminal_test::TmuxSession;
 
 // The program under sh, then its status and whether the terminal's settings came back as they were.
 std::string Command(const std::string& environment) {
-    return "before=$(stty -g); env -u DISPLAY VELMORIN_BACKEND=terminal " + environment +
+    return "ulimit -c 0; before=$(stty -g); env -u DISPLAY VELMORIN_BACKEND=terminal " + environment +
            " " VELMORIN_PROGRAM
            "; status=$?; [ \"$before\" = \"$(stty -g)\" ] && tty=same || tty=changed; "
            "echo \"EXIT=$status TTY=$tty\"; sleep 600";
@@ -183,16 +185,19 @@ TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
     EXPECT_TRUE(Ends("0")) << session->Screen();
 }
 
-TEST_F(ProgramInTerminal, ASignalToEndRestoresTheTerminalFirst) {
-    OpenDialog();
-    // The shell's child is the program.
-    std::ifstream children("/proc/" + session->Format("#{pane_pid}") + "/task/" +
-                           session->Format("#{pane_pid}") + "/children");
-    int program = 0;
-    ASSERT_TRUE(children >> program);
-    ASSERT_EQ(kill(program, SIGTERM), 0);
-    EXPECT_TRUE(Ends(std::to_string(128 + SIGTERM))) << session->Screen();
-    EXPECT_EQ(session->Format("#{cursor_flag} #{mouse_any_flag} #{alternate_on}"), "1 0 0");
+// Asked to end, or crashing, the program gives the terminal back before it dies of the signal.
+TEST_F(ProgramInTerminal, ASignalToEndOrACrashRestoresTheTerminalFirst) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
+        SCOPED_TRACE(strsignal(signal));
+        OpenDialog();
+        const std::string shell = session->Format("#{pane_pid}");
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        int program = 0;  // the shell's child
+        ASSERT_TRUE(children >> program);
+        ASSERT_EQ(kill(program, signal), 0);
+        EXPECT_TRUE(Ends(std::to_string(128 + signal))) << session->Screen();
+        EXPECT_EQ(session->Format("#{cursor_flag} #{mouse_any_flag} #{alternate_on}"), "1 0 0");
+    }
 }
 
 TEST_F(ProgramInTerminal, WithoutUtf8ItDrawsInAscii) {

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Whole-program figures of the built program, in a terminal and in a window, side by side.
+
+    python3 bench/program_figures.py build/test_app/velmorin [RUNS]
+
+Terminal: under a pseudo-terminal of 80 x 24 (TERM=xterm-256color, C.UTF-8), the time from exec
+to the dialog's last cell written, the resident memory once idle, wake-ups (context switches)
+over 10 idle seconds, and the bytes written for one Up key (one arrow step). Window: the same
+under an Xvfb of its own, the first figure up to the window being mapped (xdotool), the bytes
+being what the program writes to the X server (pixels go through shared memory).
+"""
+import os
+import pty
+import select
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import termios
+import fcntl
+import time
+
+BOTTOM_RIGHT = "┘".encode()
+
+
+def status_field(pid, name):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def written(pid):
+    with open(f"/proc/{pid}/io") as io:
+        for line in io:
+            if line.startswith("wchar:"):
+                return int(line.split()[1])
+    return 0
+
+
+def switches(pid):
+    return status_field(pid, "voluntary_ctxt_switches") + status_field(pid, "nonvoluntary_ctxt_switches")
+
+
+def drain(fd, quiet=0.3):
+    """Reads until nothing came for `quiet` seconds; the bytes read."""
+    got = b""
+    while select.select([fd], [], [], quiet)[0]:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        got += chunk
+    return got
+
+
+def terminal_run(program, idle_seconds):
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env.update(TERM="xterm-256color", LC_ALL="C.UTF-8", VELMORIN_BACKEND="terminal")
+    start = time.perf_counter()
+    child = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave, env=env,
+                             start_new_session=True,
+                             preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+    os.close(slave)
+    seen = b""
+    first = None
+    while first is None and select.select([master], [], [], 5)[0]:
+        seen += os.read(master, 65536)
+        if BOTTOM_RIGHT in seen:
+            first = time.perf_counter() - start
+    first_bytes = len(seen + drain(master))
+    time.sleep(1)
+    rss = status_field(child.pid, "VmRSS")
+    before = switches(child.pid)
+    time.sleep(idle_seconds)
+    idle = switches(child.pid) - before
+    steps = []
+    for _ in range(5):
+        before = written(child.pid)
+        os.write(master, b"\x1bOA")  # Up, as xterm sends it with the keypad in application mode
+        drain(master)
+        steps.append(written(child.pid) - before)
+    os.write(master, b"\x1b")
+    drain(master)
+    child.wait(timeout=5)
+    os.close(master)
+    return first * 1000, rss / 1024, idle, statistics.median(steps), first_bytes
+
+
+def window_run(program, idle_seconds, display):
+    env = dict(os.environ, DISPLAY=display, VELMORIN_BACKEND="x11")
+    start = time.perf_counter()
+    child = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmorin$"], env=env,
+                   stdout=subprocess.DEVNULL, check=True)
+    first = time.perf_counter() - start
+    time.sleep(1)
+    rss = status_field(child.pid, "VmRSS")
+    before = switches(child.pid)
+    time.sleep(idle_seconds)
+    idle = switches(child.pid) - before
+    steps = []
+    for _ in range(5):
+        before = written(child.pid)
+        subprocess.run(["xdotool", "search", "--name", "^Velmorin$", "windowfocus", "--sync", "key", "Up"],
+                       env=env, stdout=subprocess.DEVNULL)
+        time.sleep(0.3)
+        steps.append(written(child.pid) - before)
+    child.terminate()
+    child.wait(timeout=5)
+    return first * 1000, rss / 1024, idle, statistics.median(steps), 0
+
+
+def report(name, runs):
+    first = statistics.median(r[0] for r in runs)
+    print(f"{name:9} exec->first full screen {first:6.1f} ms (median of {len(runs)}), "
+          f"VmRSS {runs[-1][1]:.1f} MiB, wake-ups in 10 s idle {runs[-1][2]}, "
+          f"bytes written per arrow step {runs[-1][3]:.0f}"
+          + (f", first screen {runs[-1][4]} bytes" if runs[-1][4] else ""))
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    runs = [terminal_run(program, 10 if i == count - 1 else 0) for i in range(count)]
+    report("terminal", runs)
+    if shutil.which("Xvfb") and shutil.which("xdotool"):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        display = ":" + os.read(read_end, 64).decode().strip()
+        try:
+            runs = [window_run(program, 10 if i == count - 1 else 0, display) for i in range(count)]
+            report("window", runs)
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+
+
+if __name__ == "__main__":
+    main()
