@@ -1,8 +1,7 @@
 // The clipboard as X's CLIPBOARD selection, and the text selected last as PRIMARY: we own each
 // and answer other clients while we hold its text, and ask its owner otherwise. On exit the
-// CLIPBOARD's text goes to a clipboard manager, if one runs. Transfers are single properties: an owner that
-// answers a large text incrementally (INCR) gives us its first chunk only, and we refuse to send what one
-// request cannot carry.
+// CLIPBOARD's text goes to a clipboard manager, if one runs. Large texts go by parts both ways
+// (x11_selection_parts.cpp).
 #include "x11_session.h"
 
 #include <X11/Xatom.h>
@@ -17,12 +16,15 @@ Session::OwnedSelection* Session::OwnedFor(::Atom selection) {
 
 bool Session::IsSelectionEventForUs(const XEvent& event) const {
     return (event.type == SelectionRequest && event.xselectionrequest.owner == window_) ||
-           (event.type == SelectionClear && event.xselectionclear.window == window_);
+           (event.type == SelectionClear && event.xselectionclear.window == window_) ||
+           IsOutgoingPartEvent(event);
 }
 
 bool Session::ServeSelectionEvent(const XEvent& event) {
     if (!IsSelectionEventForUs(event)) return false;
-    if (event.type == SelectionRequest) {
+    if (event.type == PropertyNotify) {
+        SendNextPart(event.xproperty);
+    } else if (event.type == SelectionRequest) {
         ServeSelectionRequest(event.xselectionrequest);
     } else if (OwnedSelection* owned = OwnedFor(event.xselectionclear.selection)) {
         owned->owned = false;
@@ -45,7 +47,10 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
     const ::Atom property = request.property != None ? request.property : request.target;
 
     const auto answerText = [&](::Atom type, const std::string& text) {
-        if (static_cast<long>(text.size()) > MaxPropertyBytes()) return;
+        if (text.size() > SELECTION_PART_BYTES || static_cast<long>(text.size()) > MaxPropertyBytes()) {
+            if (AnswerByParts(request, property, type, text)) notify.property = property;
+            return;
+        }
         XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
         notify.property = property;
@@ -120,7 +125,7 @@ void Session::ServeQueuedSelectionEvents() {
 
 // Reads our transfer property, at most MAX_CLIPBOARD_BYTES of it; false when it holds no text.
 bool Session::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
-    const ::Atom transfer = AtomOf(AtomName::Transfer);
+    const ::Atom transfer = TransferProperty();
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
@@ -137,37 +142,26 @@ bool Session::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
 // Asks the owner for the selection as target, onto our window's transfer property; type is what
 // it answered with. answered: whether the owner replied at all (in time).
 bool Session::Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
-    const ::Atom transfer = AtomOf(AtomName::Transfer);
+    const ::Atom transfer = TransferProperty();
     XDeleteProperty(display_, window_, transfer);
     XConvertSelection(display_, selection, target, transfer, window_, CurrentTime);
     converting_ = selection;
+    // The answer names our property: a late answer to an earlier conversion, given up on, names another.
     const EventMatch converted = [](Display*, XEvent* event, XPointer argument) -> Bool {
         const auto* session = reinterpret_cast<const Session*>(argument);
         return event->type == SelectionNotify && event->xselection.requestor == session->window_ &&
-               event->xselection.selection == session->converting_;
+               event->xselection.selection == session->converting_ &&
+               (event->xselection.property == None ||
+                event->xselection.property == session->TransferProperty());
     };
     XEvent event;
     answered = AwaitEvent(event, converted, clock_.Now() + CLIPBOARD_WAIT_MS);
+    if (!answered) GiveUpTransfer();  // the owner may answer yet, onto this property
     if (!answered || event.xselection.property == None || event.xselection.target != target) return false;
 
     if (ReadTransfer(true, type, bytes)) return true;
     if (type != AtomOf(AtomName::Incr)) return false;
-    // A large text comes in chunks, each after we delete the last (which reading did): we take
-    // the first one and, leaving it in place, ask for no more.
-    const EventMatch chunk = [](Display*, XEvent* candidate, XPointer argument) -> Bool {
-        const auto* session = reinterpret_cast<const Session*>(argument);
-        return candidate->type == PropertyNotify && candidate->xproperty.window == session->window_ &&
-               candidate->xproperty.atom == session->AtomOf(AtomName::Transfer) &&
-               candidate->xproperty.state == PropertyNewValue;
-    };
-    // The notice of the INCR property itself may still be queued: a chunk is a property that is there.
-    const Milliseconds giveUp = clock_.Now() + CLIPBOARD_WAIT_MS;
-    while (AwaitEvent(event, chunk, giveUp)) {
-        if (ReadTransfer(false, type, bytes)) return true;
-        if (type != None) break;  // a chunk, but not of text
-    }
-    bytes.clear();
-    type = None;
+    ReadParts(type, bytes);
     return true;  // an answer, even an empty one, ends the asking
 }
 

@@ -50,6 +50,9 @@ const char* const ATOM_NAMES[] = {
     "TEXT",
     "INCR",
     "VELMORIN_TRANSFER",
+    "VELMORIN_TRANSFER_1",
+    "VELMORIN_TRANSFER_2",
+    "VELMORIN_TRANSFER_3",
     "VELMORIN_TIMESTAMP",
 };
 static_assert(std::size(ATOM_NAMES) == static_cast<std::size_t>(AtomName::Count));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace x11 {
 
@@ -42,7 +43,12 @@ enum class AtomName {
     Targets,
     Text,
     Incr,
-    Transfer,   // our window's property that conversions of other clients' selections land on
+    // Our window's properties that conversions of other clients' selections land on: one at a
+    // time, the next once a transfer was given up before its end (its owner may write on).
+    Transfer,
+    Transfer1,
+    Transfer2,
+    Transfer3,
     Timestamp,  // our window's property we touch to learn the server's time
     Count
 };
@@ -51,6 +57,12 @@ enum class AtomName {
 constexpr unsigned long MAX_CLIPBOARD_BYTES = 1 << 20;
 constexpr Milliseconds CLIPBOARD_WAIT_MS = 500;
 constexpr Milliseconds CLIPBOARD_MANAGER_WAIT_MS = 2000;  // what a manager may take to save ours
+// Texts larger than this go out in parts of this size (INCR), a few requestors at a time, each
+// given up when it asks for no part for a while.
+constexpr std::size_t SELECTION_PART_BYTES = 256 << 10;
+constexpr std::size_t MAX_OUTGOING_TRANSFERS = 4;
+constexpr Milliseconds OUTGOING_TRANSFER_WAIT_MS = 5000;
+constexpr int TRANSFER_PROPERTIES = 4;
 
 // Catches the X errors of the requests made while it lives, instead of letting them reach the
 // tolerant handler every session installs; Finish waits for the server's verdict.
@@ -134,6 +146,14 @@ private:
     void ServeQueuedSelectionEvents();
     bool Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered);
     bool ReadTransfer(bool remove, ::Atom& type, std::string& bytes);
+    // x11_selection_parts.cpp: large texts by parts (INCR), both ways.
+    ::Atom TransferProperty() const;
+    void GiveUpTransfer();  // the owner may still write on this property: the next takes another
+    void ReadParts(::Atom& type, std::string& bytes);
+    bool AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
+                       const std::string& text);
+    bool IsOutgoingPartEvent(const XEvent& event) const;
+    void SendNextPart(const XPropertyEvent& deleted);
     ::Time ServerTime();
     void HandClipboardToManager();
 
@@ -174,6 +194,16 @@ private:
 
     OwnedSelection clipboard_, primary_;
     ::Atom converting_ = 0;  // the selection whose conversion we await
+    int transferIndex_ = 0;  // which of the transfer properties conversions land on
+    // A text going out by parts: each part follows the requestor's deletion of the last.
+    struct OutgoingTransfer {
+        ::Window requestor = 0;
+        ::Atom property = 0, type = 0;
+        std::string text;
+        std::size_t sent = 0;
+        Milliseconds giveUp = 0;
+    };
+    std::vector<OutgoingTransfer> outgoing_;
 
     friend void ForgetInputMethod(XIM, XPointer, XPointer);
 };

@@ -1,8 +1,10 @@
 // The clipboard both ways, with xclip as the other client.
 #include "x11_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace x11_test {
 namespace {
@@ -46,18 +48,26 @@ TEST_F(X11Clipboard, OtherClientsPasteWhatWeCopied) {
         EXPECT_NE(targets.Output().find(target), std::string::npos) << target;
 }
 
-// We send no chunks: a text beyond what one request carries is refused, and we carry on.
-TEST_F(X11Clipboard, ACopyTooLargeForOneTransferIsRefused) {
-    backend->SetClipboardText(std::string(20 << 20, 'x'));
-    Child xclip;
-    ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-o"}));
-    int exitCode = -1;
-    ASSERT_TRUE(FinishServing(xclip, exitCode));
-    EXPECT_NE(exitCode, 0);
-    EXPECT_EQ(xclip.Output(), "");
+// A text larger than a part goes out by parts (INCR), also one larger than a request carries;
+// and the next copy goes out whole again.
+TEST_F(X11Clipboard, AHugeCopyGoesOutByParts) {
+    for (std::size_t size : {std::size_t{600} << 10, std::size_t{20} << 20}) {
+        SCOPED_TRACE(size);
+        std::string huge(size, 'x');
+        huge.back() = 'y';
+        backend->SetClipboardText(huge);
+        Child xclip;
+        ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-o"}));
+        int exitCode = -1;
+        ASSERT_TRUE(FinishServing(xclip, exitCode));
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(xclip.Output().size(), huge.size());
+        EXPECT_TRUE(xclip.Output() == huge);
+    }
     backend->SetClipboardText("small");
     Child again;
     ASSERT_TRUE(again.Start({"xclip", "-selection", "clipboard", "-o"}));
+    int exitCode = -1;
     ASSERT_TRUE(FinishServing(again, exitCode));
     EXPECT_EQ(again.Output(), "small");
 }
@@ -91,15 +101,109 @@ TEST_F(X11Clipboard, WePasteWhatOtherClientsCopied) {
     }
 }
 
-// A text too large for one transfer comes in chunks (INCR): we keep the first, within our limit.
-TEST_F(X11Clipboard, AHugeClipboardPastesItsFirstMebibyteAtMost) {
-    Child xclip;
-    ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-i", "-quiet"}, std::string(3 << 20, 'a')));
-    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() != None; }));
-    const std::string pasted = backend->ClipboardText();
-    EXPECT_GT(pasted.size(), 0u);
-    EXPECT_LE(pasted.size(), std::size_t{1} << 20);
-    EXPECT_EQ(pasted.find_first_not_of('a'), std::string::npos);
+// A text too large for one transfer comes by parts (INCR): we read them to the end, or to our
+// limit.
+TEST_F(X11Clipboard, AHugeClipboardPastesWhole) {
+    for (std::size_t size : {std::size_t{700} << 10, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        Child xclip;
+        ASSERT_TRUE(
+            xclip.Start({"xclip", "-selection", "clipboard", "-i", "-quiet"}, std::string(size, 'a')));
+        ASSERT_TRUE(Eventually([&] { return ClipboardOwner() != None && ClipboardOwner() != window; }));
+        const std::string pasted = backend->ClipboardText();
+        EXPECT_EQ(pasted.size(), std::min(size, std::size_t{1} << 20));
+        EXPECT_EQ(pasted.find_first_not_of('a'), std::string::npos);
+        backend->SetClipboardText("ours again");  // xclip leaves once it has lost the selection
+    }
+}
+
+// An owner that sends every text by parts of 64 KB, on a connection and thread of its own, and
+// goes on serving the transfers it began after it has lost the selection, as real ones do.
+class PartsOwner {
+public:
+    PartsOwner(const std::string& display, std::string text)
+        : display_(XOpenDisplay(display.c_str())), text_(std::move(text)) {
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), window_, CurrentTime);
+        XSync(display_, False);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~PartsOwner() {
+        stop_ = true;
+        thread_.join();
+        XCloseDisplay(display_);
+    }
+
+private:
+    struct Transfer {
+        ::Window requestor;
+        ::Atom property;
+        std::size_t sent;
+    };
+    void Serve() {
+        const ::Atom incr = XInternAtom(display_, "INCR", False),
+                     utf8 = XInternAtom(display_, "UTF8_STRING", False);
+        std::vector<Transfer> transfers;
+        while (!stop_) {
+            if (XPending(display_) == 0) {
+                usleep(1000);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == SelectionRequest) {
+                const XSelectionRequestEvent request = event.xselectionrequest;
+                XSelectInput(display_, request.requestor, PropertyChangeMask);
+                const long size = static_cast<long>(text_.size());
+                XChangeProperty(display_, request.requestor, request.property, incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&size), 1);
+                transfers.push_back({request.requestor, request.property, 0});
+                XEvent reply{};
+                reply.xselection = {SelectionNotify,
+                                    0,
+                                    True,
+                                    display_,
+                                    request.requestor,
+                                    request.selection,
+                                    request.target,
+                                    request.property,
+                                    request.time};
+                XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+            } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
+                for (Transfer& transfer : transfers) {
+                    if (transfer.requestor != event.xproperty.window ||
+                        transfer.property != event.xproperty.atom)
+                        continue;
+                    const std::size_t count = std::min<std::size_t>(64 << 10, text_.size() - transfer.sent);
+                    XChangeProperty(display_, transfer.requestor, transfer.property, utf8, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(text_.data() + transfer.sent),
+                                    static_cast<int>(count));
+                    transfer.sent += count;
+                }
+            }
+            XFlush(display_);
+        }
+    }
+
+    Display* display_;
+    ::Window window_ = 0;
+    std::string text_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+};
+
+// The first owner's text is larger than we take, so it is still serving when the second owner
+// copies: each paste is the owner's of the moment, whole, the second paste as the first.
+TEST_F(X11Clipboard, EachPasteIsItsOwnersAlsoWhileAnOldOwnerServesOn) {
+    PartsOwner first(server->Display(), std::string((1 << 20) + (300 << 10), 'a'));
+    const std::string firstPaste = backend->ClipboardText();
+    EXPECT_EQ(firstPaste.size(), std::size_t{1} << 20);
+    EXPECT_EQ(firstPaste.find_first_not_of('a'), std::string::npos);
+    PartsOwner second(server->Display(), std::string(200 << 10, 'b'));
+    for (int paste = 0; paste < 2; ++paste) {
+        SCOPED_TRACE(paste);
+        EXPECT_TRUE(backend->ClipboardText() == std::string(200 << 10, 'b'));
+    }
 }
 
 // An owner that never answers costs a bounded wait, and what came meanwhile is still ours.
