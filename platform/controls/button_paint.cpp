@@ -21,14 +21,32 @@ struct ButtonMeasures {
 constexpr ButtonMeasures PIXEL_MEASURES{13, 12, 4, 8, 2, 2, 2, 3, 3, 1};
 constexpr ButtonMeasures CELL_MEASURES{3, 3, 1, 1, 1, 1, 0, 1, 0, 0};
 
-const ButtonMeasures& MeasuresFor(int lineHeight) { return lineHeight == 1 ? CELL_MEASURES : PIXEL_MEASURES; }
+constexpr int CLASSIC_LINE_HEIGHT = 13;  // the dialog font's line at 96 dpi, which the pixels are for
+
+// The squares, the rounds and the gaps grow with the text when a display scales it; the
+// edges stay whole rings of one pixel.
+ButtonMeasures MeasuresFor(int lineHeight) {
+    if (lineHeight == 1) return CELL_MEASURES;
+    ButtonMeasures measures = PIXEL_MEASURES;
+    const auto scaled = [lineHeight](int pixels) {
+        return std::max(1, (2 * pixels * lineHeight + CLASSIC_LINE_HEIGHT) / (2 * CLASSIC_LINE_HEIGHT));
+    };
+    if (lineHeight != CLASSIC_LINE_HEIGHT) {
+        measures.checkBoxSize = scaled(measures.checkBoxSize);
+        measures.radioSize = scaled(measures.radioSize);
+        measures.glyphTextGap = scaled(measures.glyphTextGap);
+        measures.groupTextIndent = scaled(measures.groupTextIndent);
+        measures.groupTextPadding = scaled(measures.groupTextPadding);
+    }
+    return measures;
+}
 
 unsigned Greyed(bool enabled) { return enabled ? 0u : paint::TEXT_DISABLED; }
 
 void PaintPushButton(paint::Device& device, Rect client, const ButtonLook& look) {
     using paint::Frame;
     const int lineHeight = device.Metrics().height;
-    const ButtonMeasures& measures = MeasuresFor(lineHeight);
+    const ButtonMeasures measures = MeasuresFor(lineHeight);
     const bool isDefault = IsDefaultPush(look.style);
     device.Fill(client, ColorRole::Face);
     if (isDefault)
@@ -49,7 +67,7 @@ void PaintPushButton(paint::Device& device, Rect client, const ButtonLook& look)
 void PaintCheckOrRadio(paint::Device& device, Rect client, const ButtonLook& look) {
     device.Fill(client, ColorRole::Face);
     const int lineHeight = device.Metrics().height;
-    const ButtonMeasures& measures = MeasuresFor(lineHeight);
+    const ButtonMeasures measures = MeasuresFor(lineHeight);
     const bool radio = ButtonKindOf(look.style) == ButtonKind::Radio;
     const int size = radio ? measures.radioSize : measures.checkBoxSize;
     const int height = lineHeight == 1 ? 1 : size;
@@ -114,7 +132,7 @@ void PaintButton(paint::Device& device, Rect client, const ButtonLook& look) {
 }
 
 Rect ButtonTextArea(DWORD style, Rect client, int lineHeight) {
-    const ButtonMeasures& measures = MeasuresFor(lineHeight);
+    const ButtonMeasures measures = MeasuresFor(lineHeight);
     switch (ButtonKindOf(style)) {
         case ButtonKind::Push:
             return IsDefaultPush(style) ? client.Inflate(-measures.defaultFrameX, -measures.defaultFrameY)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace paint {
 
@@ -65,6 +66,10 @@ constexpr Pattern RADIO_INSIDE = {
     {0b000000000000, 0b000000000000, 0b000011110000, 0b000111111000, 0b001111111100, 0b001111111100,
      0b001111111100, 0b001111111100, 0b000111111000, 0b000011110000, 0b000000000000, 0b000000000000}};
 constexpr int RADIO_SIZE = 12;
+// The areas the glyphs are drawn in at 96 dpi: a check box's field, and the inside of the
+// caption's close box.
+constexpr int CHECK_FIELD_SIZE = 13;
+constexpr int CLOSE_AREA_HEIGHT = 8;
 
 Point CentredOrigin(Rect area, int width, int height) {
     return {area.left + (area.Width() - width) / 2, area.top + (area.Height() - height) / 2};
@@ -76,6 +81,24 @@ void DrawPattern(PixelCanvas& canvas, Point at, const Pattern& pattern, std::uin
             if (pattern.At(x, y)) canvas.Plot(at.x + x, at.y + y, colour);
 }
 
+// Glyph sizes follow the area they are drawn in, whose size at the classic 96 dpi is reference
+// pixels high: a larger area (a display that scales its text) draws the picture larger, each
+// of its pixels a block of the new size, as near a whole number of pixels as it falls.
+int ScaledSize(int pixels, Rect area, int reference) {
+    return std::max(1, (2 * pixels * std::max(area.Height(), 1) + reference) / (2 * reference));
+}
+
+void DrawScaledPattern(PixelCanvas& canvas, Rect area, int reference, const Pattern& pattern, Point shift,
+                       std::uint32_t colour) {
+    const int width = ScaledSize(pattern.width, area, reference),
+              height = ScaledSize(pattern.height, area, reference);
+    const Point at = CentredOrigin(area, width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pattern.At(x * pattern.width / width, y * pattern.height / height))
+                canvas.Plot(at.x + shift.x + x, at.y + shift.y + y, colour);
+}
+
 // The top-left arcs are in shade and the bottom-right ones in light; a pixel on the diagonal
 // between them goes to the side it leans to.
 bool OnLitSide(int x, int y) {
@@ -83,7 +106,47 @@ bool OnLitSide(int x, int y) {
     return sum > RADIO_SIZE - 1 || (sum == RADIO_SIZE - 1 && y > x);
 }
 
-void DrawRadioField(PixelCanvas& canvas, Point at, bool enabled) {
+// The field at another size: rings of whole pixels (as many as the scale, at least one) around
+// a round inside, by each pixel's distance from the centre.
+void DrawLargeRadioField(PixelCanvas& canvas, Point at, int size, bool enabled) {
+    const int ring = std::max(1, (size + RADIO_SIZE / 2) / RADIO_SIZE);
+    const double centre = size / 2.0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+            const double distance = centre - std::sqrt(dx * dx + dy * dy);  // in from the edge
+            if (distance < 0) continue;
+            const bool lit = x + y > size - 1 || (x + y == size - 1 && y > x);
+            ColorRole role;
+            if (distance < ring)
+                role = lit ? Highlight3D : Shadow3D;
+            else if (distance < 2 * ring)
+                role = lit ? Light3D : DarkShadow3D;
+            else
+                role = enabled ? Window : Face;
+            canvas.Plot(at.x + x, at.y + y, ClassicColor(role));
+        }
+    }
+}
+
+void DrawRadioDot(PixelCanvas& canvas, Point at, int size, std::uint32_t colour) {
+    if (size == RADIO_SIZE) {
+        DrawPattern(canvas, {at.x + 4, at.y + 4}, RADIO_DOT, colour);
+        return;
+    }
+    const double centre = size / 2.0, radius = size / 6.0 + 0.25;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+            if (dx * dx + dy * dy <= radius * radius) canvas.Plot(at.x + x, at.y + y, colour);
+        }
+}
+
+void DrawRadioField(PixelCanvas& canvas, Point at, int size, bool enabled) {
+    if (size != RADIO_SIZE) {
+        DrawLargeRadioField(canvas, at, size, enabled);
+        return;
+    }
     for (int y = 0; y < RADIO_SIZE; ++y) {
         for (int x = 0; x < RADIO_SIZE; ++x) {
             const bool lit = OnLitSide(x, y);
@@ -197,26 +260,26 @@ void DrawClassicGlyph(PixelCanvas& canvas, Rect area, Glyph glyph, bool enabled)
                 DrawTriangle(canvas, area.Offset(shift.x, shift.y), glyph, colour);
             });
             return;
-        case Glyph::Close: {
-            const Point at = CentredOrigin(area, CLOSE_CROSS.width, CLOSE_CROSS.height);
+        case Glyph::Close:
             DrawEmbossable(enabled, [&](Point shift, std::uint32_t colour) {
-                DrawPattern(canvas, {at.x + shift.x, at.y + shift.y}, CLOSE_CROSS, colour);
+                DrawScaledPattern(canvas, area, CLOSE_AREA_HEIGHT, CLOSE_CROSS, shift, colour);
             });
             return;
-        }
         // A disabled check or dot is simply grey, on the grey face of its disabled field.
         case Glyph::CheckMark:
-            DrawPattern(canvas, CentredOrigin(area, CHECK_MARK.width, CHECK_MARK.height), CHECK_MARK,
-                        ClassicColor(enabled ? WindowText : GrayText));
+            DrawScaledPattern(canvas, area, CHECK_FIELD_SIZE, CHECK_MARK, {0, 0},
+                              ClassicColor(enabled ? WindowText : GrayText));
             return;
-        case Glyph::RadioButton:
-            DrawRadioField(canvas, CentredOrigin(area, RADIO_SIZE, RADIO_SIZE), enabled);
+        case Glyph::RadioButton: {
+            const int size = ScaledSize(RADIO_SIZE, area, RADIO_SIZE);
+            DrawRadioField(canvas, CentredOrigin(area, size, size), size, enabled);
             return;
+        }
         case Glyph::RadioDot: {
             // Placed from the field's own corner, so the dot sits in the field drawn in the same area.
-            const Point field = CentredOrigin(area, RADIO_SIZE, RADIO_SIZE);
-            DrawPattern(canvas, {field.x + 4, field.y + 4}, RADIO_DOT,
-                        ClassicColor(enabled ? WindowText : GrayText));
+            const int size = ScaledSize(RADIO_SIZE, area, RADIO_SIZE);
+            DrawRadioDot(canvas, CentredOrigin(area, size, size), size,
+                         ClassicColor(enabled ? WindowText : GrayText));
             return;
         }
     }

@@ -1,8 +1,10 @@
 // Icon objects and their drawing; loading from the program's resources is in icon_loading.cpp.
 #include "icons.h"
 
+#include <cstdlib>
 #include <memory>
 
+#include "paint/icon.h"
 #include "system_state.h"
 
 namespace {
@@ -32,20 +34,29 @@ const std::vector<paint::IconImage>* IconImages(HICON icon) {
 const paint::IconImage* IconImageForSize(HICON icon, int size) {
     const auto* images = IconImages(icon);
     if (images == nullptr) return nullptr;
+    // The nearest in size; of two as near, the larger, which loses less when scaled down.
     const paint::IconImage* best = nullptr;
-    for (const paint::IconImage& image : *images) {
-        const bool fits = image.width >= size;
-        if (best == nullptr || (fits && (best->width < size || image.width < best->width)) ||
-            (!fits && best->width < size && image.width > best->width))
+    const auto distance = [size](const paint::IconImage& image) { return std::abs(image.width - size); };
+    for (const paint::IconImage& image : *images)
+        if (best == nullptr || distance(image) < distance(*best) ||
+            (distance(image) == distance(*best) && image.width > best->width))
             best = &image;
-    }
     return best;
 }
 
+// At the icon size of the day (larger where the display scales its text), from the image
+// nearest that size: an exact one as it is, another scaled to it.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
-    const paint::IconImage* image = IconImageForSize(icon, GetSystemMetrics(SM_CXICON));
+    const int size = GetSystemMetrics(SM_CXICON);
+    const paint::IconImage* image = IconImageForSize(icon, size);
     paint::Device* device = DeviceOf(dc);
     if (image == nullptr || dc == nullptr) return FALSE;
-    if (device) device->DrawIcon({x, y}, *image);
+    if (device == nullptr) return TRUE;
+    if (image->width == size && image->height == size) {
+        device->DrawIcon({x, y}, *image);
+    } else {
+        const paint::IconImage scaled = paint::ScaleIcon(*image, size, size);
+        device->DrawIcon({x, y}, scaled.argb.empty() ? *image : scaled);
+    }
     return TRUE;
 }

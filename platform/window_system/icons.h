@@ -8,5 +8,5 @@
 
 HICON CreateIconFromImages(std::vector<paint::IconImage> images);
 const std::vector<paint::IconImage>* IconImages(HICON icon);  // null for no icon
-// The image of the icon that best fits the size: the smallest not smaller, else the largest.
+// The image of the icon nearest the size (of two as near, the larger); null for no icon.
 const paint::IconImage* IconImageForSize(HICON icon, int size);

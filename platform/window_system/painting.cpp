@@ -259,7 +259,9 @@ void PaintNonClient(Window& window) {
                     paint::TEXT_VCENTER | paint::TEXT_BOLD);
     device.Fill(caption.closeBox, paint::ColorRole::Face);
     device.DrawFrame(caption.closeBox, paint::Frame::RaisedSmall);
-    device.DrawGlyph(caption.closeBox.Inflate(-3, -3), paint::Glyph::Close, true);
+    // The cross's area keeps the classic box's proportions: 3 pixels in at 16 x 14.
+    const int inset = (caption.closeBox.Height() * 3 + 7) / 14;
+    device.DrawGlyph(caption.closeBox.Inflate(-inset, -inset), paint::Glyph::Close, true);
     System().presentDirty = System().presentDirty.Union(whole);
 }
 

@@ -8,6 +8,18 @@
 // caption bar, as the classic look has them.
 constexpr int FRAME_WIDTH = 3;
 constexpr int CAPTION_HEIGHT = 18;
+constexpr int CLASSIC_LINE_HEIGHT = 13;  // the system font's line at 96 dpi, which the sizes are for
+
+// The look's parts that are sized in pixels (the caption, its close box, the up-down's width,
+// icons) grow with the system font when a display scales its text; edges stay whole pixels.
+static int ScaledToSystemFont(int pixels) {
+    paint::Device* device = MeasuringDevice(nullptr);
+    const int line = device ? device->Metrics().height : CLASSIC_LINE_HEIGHT;
+    if (line <= 1 || line == CLASSIC_LINE_HEIGHT) return pixels;
+    return std::max(1, (2 * pixels * line + CLASSIC_LINE_HEIGHT) / (2 * CLASSIC_LINE_HEIGHT));
+}
+
+static int CaptionHeight() { return ScaledToSystemFont(CAPTION_HEIGHT); }
 
 static bool DrawsOwnFrame(const Window& window) {
     if (window.parent || !(window.style & WS_CAPTION)) return false;
@@ -18,7 +30,7 @@ static bool DrawsOwnFrame(const Window& window) {
 paint::Rect FrameInsets(const Window& window) {
     if (window.parent) return (window.style & WS_BORDER) ? paint::Rect{1, 1, 1, 1} : paint::Rect{};
     if (!DrawsOwnFrame(window)) return {};
-    return {FRAME_WIDTH, FRAME_WIDTH + CAPTION_HEIGHT, FRAME_WIDTH, FRAME_WIDTH};
+    return {FRAME_WIDTH, FRAME_WIDTH + CaptionHeight(), FRAME_WIDTH, FRAME_WIDTH};
 }
 
 void CalculateNonClient(HWND handle, const paint::Rect& windowRect, NCCALCSIZE_PARAMS* moving) {
@@ -277,8 +289,8 @@ int GetSystemMetrics(int index) {
             const paint::Size size = const_cast<Backend*>(backend)->Screen().Extent();
             return index == SM_CXSCREEN ? size.width : size.height;
         }
-        case SM_CYCAPTION: return CAPTION_HEIGHT + 1;
-        case SM_CXVSCROLL: return 16;
+        case SM_CYCAPTION: return CaptionHeight() + 1;
+        case SM_CXVSCROLL: return ScaledToSystemFont(16);
         case SM_CXBORDER:
         case SM_CYBORDER: return 1;
         case SM_CXDLGFRAME:
@@ -286,9 +298,9 @@ int GetSystemMetrics(int index) {
         case SM_CXEDGE:
         case SM_CYEDGE: return 2;
         case SM_CXICON:
-        case SM_CYICON: return 32;
+        case SM_CYICON: return ScaledToSystemFont(32);
         case SM_CXSMICON:
-        case SM_CYSMICON: return 16;
+        case SM_CYSMICON: return ScaledToSystemFont(16);
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK: return 4;
     }
@@ -299,9 +311,11 @@ CaptionLayout CaptionLayoutOf(const Window& window) {
     CaptionLayout layout;
     if (!DrawsOwnFrame(window)) return layout;
     const int width = window.rect.Width();
-    layout.bar = {FRAME_WIDTH, FRAME_WIDTH, width - FRAME_WIDTH, FRAME_WIDTH + CAPTION_HEIGHT - 1};
+    layout.bar = {FRAME_WIDTH, FRAME_WIDTH, width - FRAME_WIDTH, FRAME_WIDTH + CaptionHeight() - 1};
     // The close box: the classic 16 x 14 button, 2 pixels in from the bar's right end.
-    const int top = layout.bar.top + (layout.bar.Height() - 14) / 2;
-    layout.closeBox = {layout.bar.right - 2 - 16, top, layout.bar.right - 2, top + 14};
+    const int boxWidth = ScaledToSystemFont(16), boxHeight = ScaledToSystemFont(14),
+              gap = ScaledToSystemFont(2);
+    const int top = layout.bar.top + (layout.bar.Height() - boxHeight) / 2;
+    layout.closeBox = {layout.bar.right - gap - boxWidth, top, layout.bar.right - gap, top + boxHeight};
     return layout;
 }
