@@ -93,9 +93,13 @@ void PaintMenu(paint::Device& device, paint::Rect client, const std::vector<Menu
         const paint::Rect band{left, top, right, top + HeightOf(geometry, line)};
         top = band.bottom;
         if (line.separator) {
-            // An etched line across, between the text columns' edges.
+            // An etched line across, between the text columns' edges; in cells a rule of its own
+            // row that joins the menu's border.
             const int middle = (band.top + band.bottom) / 2 - 1;
-            device.DrawFrame({left + 1, middle, right - 1, middle + 2}, paint::Frame::Etched);
+            if (paint::InCharacterCells(device.Metrics()))
+                device.DrawFrame({client.left, band.top, client.right, band.bottom}, paint::Frame::Etched);
+            else
+                device.DrawFrame({left + 1, middle, right - 1, middle + 2}, paint::Frame::Etched);
             continue;
         }
         const bool highlighted = static_cast<int>(index) == hot;

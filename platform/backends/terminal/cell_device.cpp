@@ -14,12 +14,13 @@ namespace {
 
 // The characters of each part, in Unicode and in ASCII.
 struct Characters {
-    char32_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight;
+    char32_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight, leftJoin, rightJoin;
     char32_t arrowUp, arrowDown, arrowLeft, arrowRight, close, unknown;
 };
-constexpr Characters UNICODE_CHARACTERS{U'─', U'│', U'┌', U'┐', U'└', U'┘',
-                                        U'▲', U'▼', U'◄', U'►', U'×', text::REPLACEMENT_CHARACTER};
-constexpr Characters ASCII_CHARACTERS{U'-', U'|', U'+', U'+', U'+', U'+', U'^', U'v', U'<', U'>', U'x', U'?'};
+constexpr Characters UNICODE_CHARACTERS{U'─', U'│', U'┌', U'┐', U'└', U'┘', U'├',
+                                        U'┤', U'▲', U'▼', U'◄', U'►', U'×', text::REPLACEMENT_CHARACTER};
+constexpr Characters ASCII_CHARACTERS{U'-', U'|', U'+', U'+', U'+', U'+', U'+',
+                                      U'+', U'^', U'v', U'<', U'>', U'x', U'?'};
 
 const Characters& CharactersOf(Charset charset) {
     return charset == Charset::Unicode ? UNICODE_CHARACTERS : ASCII_CHARACTERS;
@@ -74,10 +75,19 @@ void CellDevice::PutCharacter(int x, int y, char32_t c, ColorRole foreground, un
     grid_.Put(x, y, cell);
 }
 
+// A frame one row tall is a rule across, its ends joining the lines it meets (a menu's
+// separator).
 void CellDevice::BoxLines(Rect cells) {
     if (cells.IsEmpty()) return;
     const Characters& c = CharactersOf(charset_);
     const int right = cells.right - 1, bottom = cells.bottom - 1;
+    if (cells.Height() == 1) {
+        for (int x = cells.left + 1; x < right; ++x)
+            PutCharacter(x, cells.top, c.horizontal, ColorRole::Shadow3D);
+        PutCharacter(cells.left, cells.top, c.leftJoin, ColorRole::Shadow3D);
+        if (right > cells.left) PutCharacter(right, cells.top, c.rightJoin, ColorRole::Shadow3D);
+        return;
+    }
     for (int x = cells.left + 1; x < right; ++x) {
         PutCharacter(x, cells.top, c.horizontal, ColorRole::Shadow3D);
         PutCharacter(x, bottom, c.horizontal, ColorRole::Shadow3D);

@@ -95,6 +95,13 @@ TEST_F(CellDeviceTest, FramesAndGlyphsInUnicodeAndAscii) {
     }
 }
 
+TEST_F(CellDeviceTest, AFrameOneRowTallIsARuleJoiningTheLinesItMeets) {
+    CellDevice device(grid, Charset::Unicode);
+    device.DrawFrame({0, 0, 6, 3}, paint::Frame::PopupMenu);
+    device.DrawFrame({0, 1, 6, 2}, paint::Frame::Etched);  // a menu's separator
+    EXPECT_EQ(Row(1), "├────┤      ");
+}
+
 TEST_F(CellDeviceTest, AsciiShowsWhatItCannotAsQuestionMarks) {
     CellDevice device(grid, Charset::Ascii);
     EXPECT_EQ(device.TextWidth("é日"), 2);
