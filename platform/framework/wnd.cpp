@@ -1,6 +1,8 @@
 // CWnd: attaching objects to windows, and dispatching messages through their maps.
 #include "wnd.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +26,34 @@ HHOOK g_creationHook = nullptr;
 // The attached object is kept in the window as a property, so any window (of any class, made by
 // anyone) can carry one, and finding it needs no map of our own.
 constexpr LPCSTR OBJECT_PROPERTY = "VelmorinCWnd";
-CWnd* ObjectOf(HWND window) { return static_cast<CWnd*>(GetProp(window, OBJECT_PROPERTY)); }
+
+// Finding the object comes first in every message to an attached window, so the last answers are
+// kept while their windows live (a handle never names another window later). Every change of an
+// attachment goes through SetObject, which forgets them all.
+struct KnownObject {
+    HWND window = nullptr;
+    CWnd* object = nullptr;
+};
+std::array<KnownObject, 16> knownObjects;
+
+KnownObject& KnownSlot(HWND window) {
+    const auto value = reinterpret_cast<std::uintptr_t>(window);
+    return knownObjects[(value ^ (value >> 16)) % knownObjects.size()];
+}
+
+CWnd* ObjectOf(HWND window) {
+    KnownObject& known = KnownSlot(window);
+    if (window == nullptr || known.window != window || !IsWindow(window))
+        known = {window, static_cast<CWnd*>(GetProp(window, OBJECT_PROPERTY))};
+    return known.object;
+}
+
+// Attaches the object to the window (null: detaches whatever is attached).
+BOOL SetObject(HWND window, CWnd* object) {
+    knownObjects.fill({});
+    if (object == nullptr) return RemoveProp(window, OBJECT_PROPERTY) != nullptr;
+    return SetProp(window, OBJECT_PROPERTY, object);
+}
 
 // The whole text, however long: its length first, then the text into a buffer of that size.
 CString TextOf(HWND window) {
@@ -51,7 +80,7 @@ CWnd::~CWnd() {
     // An object that goes while its window lives leaves the window to its own procedure.
     if (m_hWnd && IsWindow(m_hWnd)) {
         if (m_pfnSuper) SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        if (ObjectOf(m_hWnd) == this) RemoveProp(m_hWnd, OBJECT_PROPERTY);
+        if (ObjectOf(m_hWnd) == this) SetObject(m_hWnd, nullptr);
     }
     m_hWnd = nullptr;
 }
@@ -75,14 +104,14 @@ CWnd* CWnd::FromHandle(HWND window) {
 
 BOOL CWnd::Attach(HWND window) {
     if (!IsWindow(window) || m_hWnd != nullptr || FromHandlePermanent(window) != nullptr) return FALSE;
-    if (!SetProp(window, OBJECT_PROPERTY, this)) return FALSE;
+    if (!SetObject(window, this)) return FALSE;
     m_hWnd = window;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND window = m_hWnd;
-    if (window && ObjectOf(window) == this) RemoveProp(window, OBJECT_PROPERTY);
+    if (window && ObjectOf(window) == this) SetObject(window, nullptr);
     m_hWnd = nullptr;
     return window;
 }

@@ -91,31 +91,32 @@ void InvalidateChild(Window& child, HWND invalidated, const paint::Rect& area, b
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return FALSE;
-    const Placement placement = PlacementOnScreen(*window);
+    const Window* parent = window->parent ? &WindowOf(window->parent) : nullptr;
+    const Placement parentPlacement = parent ? PlacementOnScreen(*parent) : Placement{};
+    const Placement placement = parent ? PlacementOf(*window, parentPlacement) : PlacementOnScreen(*window);
     const paint::Rect local = rect ? ToPaintRect(*rect) : ClientRectOf(*window);
     const paint::Rect area =
         local.Offset(placement.origin.x, placement.origin.y).Intersect(placement.visible);
     if (!window->parent && rect == nullptr) window->erase = true;
     if (area.IsEmpty()) return TRUE;
     InvalidateTree(*window, handle, area, erase != FALSE, placement);
-    for (const Window* each = window; each->parent;) {
-        const Window& parent = WindowOf(each->parent);
-        const Placement parentPlacement = PlacementOnScreen(parent);
-        const auto& siblings = parent.children;
+    const Window* each = window;
+    for (; each->parent; each = &WindowOf(each->parent)) {
+        const Window& above = WindowOf(each->parent);
+        const Placement abovePlacement = &above == parent ? parentPlacement : PlacementOnScreen(above);
+        const auto& siblings = above.children;
         auto later = std::find(siblings.begin(), siblings.end(), each->handle);
         if (later != siblings.end()) ++later;
-        for (; later != siblings.end(); ++later) {
-            InvalidateChild(WindowOf(*later), handle, area, erase != FALSE, parentPlacement);
-        }
-        each = &parent;
+        for (; later != siblings.end(); ++later)
+            InvalidateChild(WindowOf(*later), handle, area, erase != FALSE, abovePlacement);
     }
     // Top-level windows made later (those a window owns among them) lie above its own.
     const auto& tops = System().topLevels;
-    auto later = std::find(tops.begin(), tops.end(), GetTopLevel(handle));
+    auto later = std::find(tops.begin(), tops.end(), each->handle);
     if (later != tops.end()) ++later;
     for (; later != tops.end(); ++later) {
-        Window& above = WindowOf(*later);
-        InvalidateTree(above, handle, area, erase != FALSE, PlacementOnScreen(above));
+        Window& top = WindowOf(*later);
+        InvalidateTree(top, handle, area, erase != FALSE, PlacementOnScreen(top));
     }
     return TRUE;
 }

@@ -107,4 +107,21 @@ TEST_F(MessageMaps, TheObjectLetsGoOfItsWindowWhenTheWindowGoes) {
     EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
 }
 
+// Every message asks for the window's object: the answer follows each attachment at once, and a
+// window that is gone has none, even one attached without our procedure that nothing detached.
+TEST_F(MessageMaps, TheObjectOfAWindowFollowsEveryAttachment) {
+    const HWND window =
+        CreateWindowEx(0, "TestPlain", "plain", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    CWnd other;
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+    ASSERT_TRUE(other.Attach(window));
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), &other);
+    EXPECT_EQ(other.Detach(), window);
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+    ASSERT_TRUE(other.Attach(window));
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), &other);
+    DestroyWindow(window);
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+}
+
 }  // namespace
