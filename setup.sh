@@ -7,14 +7,14 @@ cd "$(dirname "$0")"
 
 # Building and running (ncurses for the terminal), then what the tests need besides: the real
 # window's (an X server, a window manager, and xdotool and xclip to act in it), the terminal's
-# (tmux), the format check's (clang-format), the Windows build's (the cross compiler, GoogleTest's sources for it, and Wine to run
+# (tmux), the format check's (clang-format), the fuzz targets' (clang 14 and its libFuzzer), the Windows build's (the cross compiler, GoogleTest's sources for it, and Wine to run
 # it), and the installed packages' (the desktop entry's and metainfo's validators, lintian, and
 # dpkg-shlibdeps and file for CPack).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev fonts-dejavu-core
   fonts-crosextra-carlito"
-TEST_PACKAGES="xvfb xauth xdotool xclip openbox tmux clang-format g++-mingw-w64-x86-64-posix
-  googletest wine64 desktop-file-utils appstream lintian dpkg-dev file"
+TEST_PACKAGES="xvfb xauth xdotool xclip openbox tmux clang-format clang-14 libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils appstream lintian dpkg-dev file"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"
@@ -41,6 +41,13 @@ case "${1:-run}" in
 run) exec ./build/test_app/velmorin ;;
 test)
     ctest --preset default -j "$jobs"
+    # Every test again under the address and undefined-behaviour sanitizers, the first report
+    # failing it; and the fuzz targets built as clang's libFuzzer programs, so they stay buildable.
+    cmake --preset sanitize
+    cmake --build --preset sanitize -j "$jobs"
+    ctest --preset sanitize -j "$jobs"
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs" --target fuzz_programs
     cmake --preset windows
     cmake --build --preset windows -j "$jobs"
     exec ctest --preset windows -j "$jobs" ;;
