@@ -248,8 +248,11 @@ std::unique_ptr<Screen> Screen::Open(std::string& whyNot) {
     define_key("\033[I", FOCUS_IN_KEY);
     define_key("\033[O", FOCUS_OUT_KEY);
     screen->takesClipboard_ = !Capability("Ms").empty() || KnownToTakeClipboard(term ? term : "");
+    // A terminal without a second screen to leave is cleared instead, so no dialog stays behind.
+    const std::string leave = Capability("rmcup");
+    screen->alternateScreen_ = !leave.empty();
     screen->restoreSequence_ = std::string(MODES_OFF) + Capability("sgr0") + Capability("cnorm") +
-                               Capability("rmkx") + Capability("rmcup");
+                               Capability("rmkx") + (leave.empty() ? Capability("clear") : leave);
     screen->session_ = std::move(session);
     screen->WriteRaw(MODES_ON);
     return screen;
@@ -261,6 +264,11 @@ void Screen::Restore() {
     if (restored_ || !session_) return;
     restored_ = true;
     WriteRaw(MODES_OFF);
+    if (!alternateScreen_) {
+        werase(stdscr);
+        wmove(stdscr, 0, 0);
+        wrefresh(stdscr);
+    }
     curs_set(1);
     endwin();
     delscreen(session_->screen);

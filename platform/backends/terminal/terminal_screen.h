@@ -66,6 +66,7 @@ private:
     Charset charset_ = Charset::Ascii;
     std::string restoreSequence_;
     bool takesClipboard_ = false;
+    bool alternateScreen_ = false;  // the dialog has a screen of its own, left on restoring
     bool restored_ = false;
 };
 

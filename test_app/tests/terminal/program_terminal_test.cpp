@@ -204,11 +204,15 @@ TEST_F(ProgramInTerminal, ASignalToEndOrACrashRestoresTheTerminalFirst) {
     }
 }
 
-TEST_F(ProgramInTerminal, WithoutUtf8ItDrawsInAscii) {
-    Open(80, 24, "LC_ALL=C NO_COLOR=1");
+// A plain old terminal: no UTF-8, no colours, no second screen to leave.
+TEST_F(ProgramInTerminal, OnAPlainTerminalItDrawsInAsciiAndLeavesNothingBehind) {
+    Open(80, 24, "LC_ALL=C TERM=vt100");
     ASSERT_TRUE(session->WaitForText("Value:")) << session->Screen();
     EXPECT_NE(session->Rows()[0].find("+ Velmorin"), std::string::npos) << session->Screen();
     EXPECT_NE(RowWith("Value:").find("^v"), std::string::npos) << session->Screen();
+    session->Keys({"Escape"});
+    EXPECT_TRUE(Ends("0")) << session->Screen();
+    EXPECT_EQ(session->Screen().find("Value:"), std::string::npos) << session->Screen();
 }
 
 }  // namespace
