@@ -45,7 +45,8 @@ endfunction()
 # a program it cannot run). Further arguments go to gtest_discover_tests.
 function(velmorin_add_tests target)
   if(WIN32)
-    add_test(NAME ${target} COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/x_session.sh --wine $<TARGET_FILE:${target}>)
+    add_test(NAME ${target} COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/x_session.sh --wine --unmanaged
+                                   $<TARGET_FILE:${target}>)
     set_tests_properties(${target} PROPERTIES LABELS wine)
   else()
     gtest_discover_tests(${target} ${ARGN})

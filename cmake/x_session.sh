@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs a command on an X server of its own, an Xvfb that goes with it; with --wine, in a Wine
 # prefix of its own too, where a Windows program (*.exe) is run by Wine and any other command
-# finds Wine in $WINE. The command's exit status is the script's.
-#   sh x_session.sh [--wine] command [argument...]
+# finds Wine in $WINE. With --unmanaged as well, Wine draws its windows' frames itself instead of
+# leaving them to a window manager, so it never waits for one that is not there (two seconds at
+# each top-level window's end). The command's exit status is the script's.
+#   sh x_session.sh [--wine [--unmanaged]] command [argument...]
 set -u
 
 session=$(mktemp -d /tmp/velmorin-session.XXXXXX)
@@ -32,6 +34,10 @@ if [ "${1:-}" = --wine ]; then
     # No Mono or Gecko installer at the prefix's first start: nothing here needs them.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     "$wine" wineboot -i >/dev/null 2>&1
+    if [ "${1:-}" = --unmanaged ]; then
+        shift
+        "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    fi
     case "$1" in
     *.exe) "$wine" "$@"; exit ;;
     esac

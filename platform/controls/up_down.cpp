@@ -34,6 +34,14 @@ struct UpDownState final : WindowState {
 // Every window of the class has its state from its first message on, and no other window has it.
 bool IsUpDown(HWND window) { return FindStateOf<UpDownState>(window) != nullptr; }
 
+// Class names compare without regard to case.
+bool IsEdit(HWND window) {
+    char name[8] = {};
+    if (!IsWindow(window) || GetClassName(window, name, sizeof name) != 4) return false;
+    for (char& ch : name) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    return std::string_view(name) == "EDIT";
+}
+
 // Past an end the position wraps to the other end with UDS_WRAP (the overshoot is dropped), or
 // stops at that end. A range given upside down holds the same positions.
 int MovedPosition(const UpDownState& state, int delta, bool wrap) {
@@ -97,6 +105,12 @@ LRESULT OnButtonDown(HWND self, UpDownState& state, POINT point) {
     if (!IsWindowEnabled(self) || state.held) return 0;
     const std::optional<UpDownArrow> arrow = ArrowAt(LayoutOf(self, state), point);
     if (!arrow) return 0;
+    // The pair is one control to the person: a press on an arrow gives the keyboard to an edit
+    // buddy, so the keys go on where the value is (the arrows themselves never take it).
+    if (IsEdit(state.buddy) && GetFocus() != state.buddy) {
+        SetFocus(state.buddy);
+        if (!IsWindow(self)) return 0;
+    }
     state.held = arrow;
     state.overHeld = true;
     state.repeating = false;
@@ -250,7 +264,7 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             if (state.buddy) ReleaseBuddy(state.buddy, self);
             state.buddy = nullptr;
             return 0;
-        case WM_LBUTTONDOWN: return OnButtonDown(self, state, point);  // never takes the focus
+        case WM_LBUTTONDOWN: return OnButtonDown(self, state, point);  // focuses an edit buddy
         case WM_MOUSEMOVE: return OnMouseMove(self, state, point);
         case WM_MOUSEWHEEL: return OnMouseWheel(self, state, wParam, lParam);
         case WM_LBUTTONUP: return OnButtonUp(self, state);

@@ -70,7 +70,8 @@ TEST_F(FormatOptions, TheCheckBoxTrimsAndUntrims) {
     EXPECT_EQ(Value(), "0.5");
     Arrows("u");
     EXPECT_EQ(Value(), "0.55");
-    desktop.Key(VK_SPACE);  // the check box has the focus since the click
+    desktop.Focus(IDC_TRIM_ZEROS);  // the arrow's click gave the keyboard to the value's edit
+    desktop.Key(VK_SPACE);
     EXPECT_FALSE(Checked(IDC_TRIM_ZEROS));
     EXPECT_EQ(Value(), "0.550");
 }
@@ -153,7 +154,11 @@ TEST_F(FormatOptions, AClearedPrintFormatFallsBackToTheDecimals) {
 TEST_F(FormatOptions, TheModalRunOpensWithTheTestSettingsToo) {
     DestroyWindow(desktop.Dialog());
     std::vector<std::string> seen;
-    auto value = [] { return GetWindowTextString(GetDlgItem(GetParent(GetFocus()), IDC_VALUE)); };
+    auto value = [] {
+        CString text;
+        CWnd::FromHandle(GetDlgItem(GetParent(GetFocus()), IDC_VALUE))->GetWindowText(text);
+        return std::string(text);
+    };
     desktop.WhenIdle([&] {
         seen.push_back(value());
         desktop.Key(VK_UP);

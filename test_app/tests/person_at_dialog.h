@@ -10,11 +10,18 @@
 #include <vector>
 
 #include "test_app/spin_test_dlg.h"
+
+#ifdef _WIN32
+#include "testing/windows_desktop.h"
+using PersonsDesktop = WindowsDesktop;  // the platform's window system, under Wine in the tests
+#else
 #include "testing/headless_desktop.h"
+using PersonsDesktop = HeadlessDesktop;
+#endif
 
 class PersonAtDialog : public ::testing::Test {
 protected:
-    HeadlessDesktop desktop;
+    PersonsDesktop desktop;
     void SetUp() override { desktop.Open<CSpinTestDlg>(); }
 
     std::string Text(UINT id) const { return desktop.WindowText(id); }

@@ -62,6 +62,11 @@ TEST_F(RangeAndPosition, TheArrowKeysAndAHeldArrowStopAtTheUpperBound) {
     desktop.Key(VK_DOWN);
     desktop.Key(VK_DOWN);
     EXPECT_EQ(Value(), "0.450");
+#ifdef _WIN32
+    // Wine's up-down repeats a held arrow the way the last arrow key went (here down) until an
+    // arrow is clicked; a held arrow repeats its own way, on the platform as here.
+    desktop.ClickArrow(IDC_SPIN, Arrow::Up);
+#endif
     desktop.Press(desktop.ArrowPoint(IDC_SPIN, Arrow::Up));
     desktop.Advance(3000);
     desktop.Release(desktop.ArrowPoint(IDC_SPIN, Arrow::Up));
