@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <list>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -135,12 +136,15 @@ Weights MatchBoth(FcConfig* config, std::string_view face) {
 }
 
 // What start-up prepares on a thread of its own: fontconfig's configuration, and the face that
-// PrepareFace named by the time the configuration was loaded. Handed over when joined.
+// PrepareFace named by the time the configuration was loaded, its regular weight first (what a
+// dialog draws with) and then its bold. Handed over when joined; the regular weight as soon as
+// it is matched.
 struct Preparation {
     std::thread thread;
     std::mutex mutex;
+    std::condition_variable regularMatched;
     std::string face;  // under the mutex while the thread runs
-    bool faceTaken = false;
+    bool faceTaken = false, regularReady = false;
     FcConfig* config = nullptr;
     Weights weights;
     ~Preparation() {
@@ -154,10 +158,26 @@ struct Preparation {
             const std::lock_guard<std::mutex> lock(mutex);
             faceTaken = true;
         }
+        if (config != nullptr && !face.empty()) weights.regular = Match(config, face, false);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            regularReady = true;
+        }
+        regularMatched.notify_all();
         if (config == nullptr || face.empty()) return;
-        weights = MatchBoth(config, face);
+        weights.bold = Match(config, face, true);
         FcConfigDestroy(config);
         config = nullptr;
+    }
+
+    // The face's regular weight, once the thread has it: whether it was named in time.
+    bool AwaitRegular(std::string_view asked, ResolvedFont& regular) {
+        if (!thread.joinable()) return false;
+        std::unique_lock<std::mutex> lock(mutex);
+        if (face.empty() || face != asked) return false;
+        regularMatched.wait(lock, [this] { return regularReady; });
+        regular = weights.regular;
+        return true;
     }
 };
 
@@ -228,6 +248,9 @@ ResolvedFont ResolveFont(std::string_view face, bool bold) {
     static std::map<std::string, Weights, std::less<>> resolved;
     auto found = resolved.find(face);
     if (found == resolved.end()) {
+        // The prepared face's regular weight is there before the thread has done with the bold.
+        ResolvedFont regular;
+        if (!bold && Prepared().AwaitRegular(face, regular)) return regular;
         if (resolved.size() >= MAX_RESOLVED_FACES) resolved.clear();
         found = resolved.emplace(std::string(face), ResolveBoth(face)).first;
     }
