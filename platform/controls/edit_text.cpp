@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/combining.h"
 #include "text/utf8.h"
 
 namespace controls {
@@ -24,14 +25,16 @@ bool IsControlAt(std::string_view text, std::size_t position) {
 
 }  // namespace
 
-std::size_t NextCharacter(std::string_view text, std::size_t position) {
+namespace {
+
+std::size_t NextSequence(std::string_view text, std::size_t position) {
     if (position >= text.size()) return text.size();
     return position + std::max<std::size_t>(1, SequenceLength(text, position));
 }
 
 // A valid sequence cannot start inside another (its later bytes are all continuations), so the
-// one that ends exactly at position, if any, is the character before it; else it is one byte.
-std::size_t PreviousCharacter(std::string_view text, std::size_t position) {
+// one that ends exactly at position, if any, is the one before it; else it is one byte.
+std::size_t PreviousSequence(std::string_view text, std::size_t position) {
     position = std::min(position, text.size());
     if (position == 0) return 0;
     for (std::size_t back = 2; back <= 4 && back <= position; ++back)
@@ -39,10 +42,37 @@ std::size_t PreviousCharacter(std::string_view text, std::size_t position) {
     return position - 1;
 }
 
-std::size_t CharacterStart(std::string_view text, std::size_t position) {
+std::size_t SequenceStart(std::string_view text, std::size_t position) {
     if (position >= text.size()) return text.size();
     for (std::size_t back = 1; back <= 3 && back <= position; ++back)
         if (SequenceLength(text, position - back) > back) return position - back;
+    return position;
+}
+
+bool IsMarkAt(std::string_view text, std::size_t position) {
+    if (position >= text.size() || SequenceLength(text, position) == 0) return false;
+    return text::IsCombiningMark(text::DecodeAt(text, position));
+}
+
+}  // namespace
+
+// A character is a sequence with the combining marks after it, which are drawn over it.
+std::size_t NextCharacter(std::string_view text, std::size_t position) {
+    position = NextSequence(text, position);
+    while (IsMarkAt(text, position)) position = NextSequence(text, position);
+    return position;
+}
+
+std::size_t PreviousCharacter(std::string_view text, std::size_t position) {
+    position = PreviousSequence(text, position);
+    while (position > 0 && IsMarkAt(text, position)) position = PreviousSequence(text, position);
+    return position;
+}
+
+std::size_t CharacterStart(std::string_view text, std::size_t position) {
+    position = SequenceStart(text, position);
+    while (position > 0 && position < text.size() && IsMarkAt(text, position))
+        position = PreviousSequence(text, position);
     return position;
 }
 

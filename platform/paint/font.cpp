@@ -1,5 +1,8 @@
 // Fonts for the pixel device: fontconfig matching, FreeType rendering, a bounded glyph cache.
 #include "paint/font.h"
+
+#include "paint/font_fallback.h"
+#include "text/combining.h"
 #include "text/utf8.h"
 
 #include <fontconfig/fontconfig.h>
@@ -22,17 +25,6 @@ namespace paint {
 
 namespace {
 
-// The template asks for "MS Sans Serif", which no free system ships. Measured with each
-// candidate at 8 points on 96 dpi, laid out in the template's dialog units: fontconfig's default
-// stand-in, DejaVu Sans, and the Arial-metric faces (Liberation Sans, Arimo) all overflow
-// "Increment:", "Value:" and "Number of decimal places (-1 for none):"; the narrow faces
-// (Liberation Sans Narrow, DejaVu Sans Condensed) shrink the base units with them and overflow
-// too. Carlito (Debian's fonts-crosextra-carlito, Calibri's metrics) is narrow in its lower
-// case but not in its alphabet average, so its base units stay 6 x 13, as the template's face,
-// and every text fits. It is asked for right after the requested face, so an installed face of
-// that name, or an alias the local configuration gives it, still wins.
-constexpr const char* SUBSTITUTE_FAMILY = "Carlito";
-
 // Hinted in both directions by FreeType's own hinter, which snaps stems to whole pixels: an
 // 8-point label's stems are one black pixel, as the classic fonts' were, where light hinting
 // leaves them two grey ones. Each advance is then a whole number of pixels, so glyphs stand
@@ -43,6 +35,7 @@ constexpr int DEFAULT_POINT_SIZE = 8;
 constexpr int BASE_DOTS_PER_INCH = 96;
 constexpr int MAX_PIXEL_SIZE = 256;
 constexpr std::size_t MAX_CACHED_OTHERS = 1024;
+constexpr std::size_t MAX_FALLBACK_FACES = 8;            // faces a font opens for what it lacks
 constexpr std::size_t MAX_CACHED_OTHER_BYTES = 1 << 20;  // some 40 glyphs at the largest size
 // Fonts kept open beyond those in use: a dialog uses two or three; at the largest size each
 // holds a few megabytes of glyphs.
@@ -71,16 +64,8 @@ bool HasFamily(FcPattern* pattern, std::string_view family) {
 
 ResolvedFont Match(FcConfig* config, std::string_view face, bool bold) {
     ResolvedFont resolved;
-    const std::string family(face);
-    FcPattern* pattern = FcPatternCreate();
+    FcPattern* pattern = FacePattern(config, face, bold);
     if (pattern == nullptr) return resolved;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SUBSTITUTE_FAMILY));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
@@ -263,7 +248,15 @@ std::string ResolvedFontFile(std::string_view face, int /*pointSize*/, bool bold
 
 struct Font::FaceHandle {
     FT_Face face = nullptr;
+    std::string file;
+    int index = 0;
+    ~FaceHandle() {
+        if (face != nullptr) FT_Done_Face(face);
+    }
 };
+
+// A face of the file at the pixel size; null when it cannot be opened.
+static std::unique_ptr<Font::FaceHandle> OpenFace(const std::string& file, int index, int pixelSize);
 
 std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold, int dotsPerInch) {
     using Key = std::tuple<std::string, int, bool, int>;
@@ -278,7 +271,7 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
         recent.splice(recent.begin(), recent, found);
         return recent.front().second;
     }
-    std::shared_ptr<Font> made(new Font(ResolveFont(face, bold), pixelSize));
+    std::shared_ptr<Font> made(new Font(face, bold, ResolveFont(face, bold), pixelSize));
     // A face's width at one size is not quite its width at another, and a layout made for 96
     // dpi has no room to spare: "Increment:" overflows its box at 144 dpi by the face's own
     // average. So the base unit grows at least as the text scaling does, from the one at 96,
@@ -293,17 +286,22 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
     return recent.front().second;
 }
 
-Font::Font(const ResolvedFont& file, int pixelSize) : pixelSize_(pixelSize), ascii_(128) {
+static std::unique_ptr<Font::FaceHandle> OpenFace(const std::string& file, int index, int pixelSize) {
     FT_Library library = FreeType();
     FT_Face face = nullptr;
-    if (library != nullptr && !file.file.empty() &&
-        FT_New_Face(library, file.file.c_str(), file.index, &face) == 0) {
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
-            face_ = new FaceHandle{face};
-        } else {
-            FT_Done_Face(face);
-        }
-    }
+    if (library == nullptr || file.empty() || FT_New_Face(library, file.c_str(), index, &face) != 0)
+        return nullptr;
+    auto handle = std::make_unique<Font::FaceHandle>();
+    handle->face = face;
+    handle->file = file;
+    handle->index = index;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+    return handle;
+}
+
+Font::Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize)
+    : requested_(face), bold_(bold), pixelSize_(pixelSize), ascii_(128) {
+    face_ = OpenFace(file.file, file.index, pixelSize).release();
     if (face_ == nullptr) {
         // Nothing to draw with: keep the proportions of the classic 8-point font so that
         // dialog units stay sensible.
@@ -319,24 +317,46 @@ Font::Font(const ResolvedFont& file, int pixelSize) : pixelSize_(pixelSize), asc
     metrics_.averageCharWidth = std::max(1, (alphabetWidth / 26 + 1) / 2);
 }
 
-Font::~Font() {
-    if (face_ != nullptr) FT_Done_Face(face_->face);
-    delete face_;
+Font::~Font() { delete face_; }
+
+Font::FaceHandle* Font::FaceFor(char32_t codePoint, unsigned& index) {
+    if ((index = FT_Get_Char_Index(face_->face, codePoint)) != 0) return face_;
+    for (const auto& fallback : fallbacks_)
+        if ((index = FT_Get_Char_Index(fallback->face, codePoint)) != 0) return fallback.get();
+    if (fallbacks_.size() >= MAX_FALLBACK_FACES) return nullptr;
+    const std::optional<FallbackFile> file = FallbackFor(requested_, bold_, codePoint);
+    if (!file || (file->file == face_->file && file->index == face_->index)) return nullptr;
+    for (const auto& fallback : fallbacks_)
+        if (fallback->file == file->file && fallback->index == file->index) return nullptr;  // it lied
+    std::unique_ptr<FaceHandle> opened = OpenFace(file->file, file->index, pixelSize_);
+    if (!opened || (index = FT_Get_Char_Index(opened->face, codePoint)) == 0) return nullptr;
+    fallbacks_.push_back(std::move(opened));
+    return fallbacks_.back().get();
 }
 
-GlyphImage Font::Render(char32_t codePoint) const {
+// A character the face lacks comes from a fallback face; one that no face has shows as the
+// replacement character, unless it is a mark, which then shows as nothing.
+GlyphImage Font::Render(char32_t codePoint) {
     GlyphImage image;
-    FT_Face face = face_->face;
-    FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0) index = FT_Get_Char_Index(face, text::REPLACEMENT_CHARACTER);
+    const bool mark = text::IsCombiningMark(codePoint);
+    unsigned index = 0;
+    FaceHandle* handle = FaceFor(codePoint, index);
+    if (handle == nullptr && mark) return image;
+    if (handle == nullptr) handle = FaceFor(text::REPLACEMENT_CHARACTER, index);
+    if (handle == nullptr) handle = face_;
+    FT_Face face = handle->face;
     if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
     FT_GlyphSlot slot = face->glyph;
     image.advanceIn64ths = static_cast<int>((slot->advance.x + 32) & ~FT_Pos{63});
+    // A mark drawn by a face that gives it a width of its own goes back over the character
+    // before it; most faces draw marks left of a zero advance already.
+    const int markShift = mark ? image.advanceIn64ths / 64 : 0;
+    if (mark) image.advanceIn64ths = 0;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return image;
     const FT_Bitmap& bitmap = slot->bitmap;
     const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY, mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     if (!gray && !mono) return image;
-    image.left = slot->bitmap_left;
+    image.left = slot->bitmap_left - markShift;
     image.top = slot->bitmap_top;
     image.width = static_cast<int>(bitmap.width);
     image.height = static_cast<int>(bitmap.rows);

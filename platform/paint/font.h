@@ -33,7 +33,8 @@ void AwaitPreparedFonts();
 // The file a device draws face at pointSize from (the size picks no other file today).
 std::string ResolvedFontFile(std::string_view face, int pointSize, bool bold = false);
 
-// One rendered glyph: 8-bit coverage, its top-left relative to the pen on the baseline.
+// One rendered glyph: 8-bit coverage, its top-left relative to the pen on the baseline. A
+// combining mark advances nothing and is drawn over the character before it.
 struct GlyphImage {
     int left = 0, top = 0;  // top is how far above the baseline the first row is
     int width = 0, height = 0;
@@ -60,6 +61,8 @@ private:
 // it. Glyphs render when first drawn or measured. Used from the one user-interface thread.
 class Font {
 public:
+    struct FaceHandle;  // an open FreeType face and the file it came from
+
     static std::shared_ptr<Font> Get(std::string_view face, int pointSize, bool bold, int dotsPerInch = 96);
     ~Font();
     Font(const Font&) = delete;
@@ -74,11 +77,17 @@ public:
     int TextWidth(std::string_view utf8);
 
 private:
-    Font(const ResolvedFont& file, int pixelSize);
-    GlyphImage Render(char32_t codePoint) const;
+    Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize);
+    GlyphImage Render(char32_t codePoint);
 
-    struct FaceHandle;
+    // The face that has the code point, and its glyph index there: ours, or a fallback face
+    // fontconfig names for it (opened on first need, a bounded few); null when none has it.
+    FaceHandle* FaceFor(char32_t codePoint, unsigned& index);
+
+    std::string requested_;  // the face asked for, whose fallback list is searched
+    bool bold_ = false;
     FaceHandle* face_ = nullptr;
+    std::vector<std::unique_ptr<FaceHandle>> fallbacks_;
     int pixelSize_ = 0;
     FontMetrics metrics_;
     // ASCII in a flat table, the rest in a map that is emptied when it grows past its bound in

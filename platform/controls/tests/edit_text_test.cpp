@@ -132,6 +132,12 @@ TEST(EditText, KeysOnTextAndSelection) {
         {"|\xF0\x9F\x98\x80x", "<Del>", "|x", 1},
         {"x\xF0\x9F\x98\x80|", "<S-Left>", "x|\xF0\x9F\x98\x80^", 0},
         {"|", "\xC3\xA9\xE2\x82\xAC<Left><BS>", "|\xE2\x82\xAC", 3},
+        // A letter and the marks over it are one character: e and U+0301, alef with a point.
+        {"e\xCC\x81|x", "<Left>", "|e\xCC\x81x", 0},
+        {"|e\xCC\x81\xCC\xA3x", "<Right>", "e\xCC\x81\xCC\xA3|x", 0},
+        {"a\xD7\x90\xD6\xB8|", "<BS>", "a|", 1},
+        {"|\xE2\x98\xBA\xEF\xB8\x8Fz", "<S-Right>", "^\xE2\x98\xBA\xEF\xB8\x8F|z",
+         0},  // and a variation selector
         // Invalid bytes are one character each: a cut-short sequence, stray continuations.
         {"\xE2\x82|", "<Left>", "\xE2|\x82", 0},
         {"\xE2\x82|", "<BS>", "\xE2|", 1},

@@ -109,6 +109,38 @@ TEST(Font, ManyDistinctCharactersAreServed) {
     EXPECT_GT(first, 0);
 }
 
+// What the dialog's face lacks comes from another installed face (a Chinese character, Hebrew,
+// a symbol), not as the replacement character; what no face has shows as that.
+TEST(Font, MissingCharactersComeFromOtherFaces) {
+    Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
+    const GlyphImage replacement = font.Glyph(text::REPLACEMENT_CHARACTER);
+    for (char32_t drawn : {U'\u4E2D', U'\u05D0', U'\u263A', U'\u00E9'}) {
+        SCOPED_TRACE(static_cast<unsigned>(drawn));
+        const GlyphImage& glyph = font.Glyph(drawn);
+        EXPECT_GT(glyph.advanceIn64ths, 0);
+        EXPECT_FALSE(glyph.coverage.empty());
+        EXPECT_NE(glyph.coverage, replacement.coverage) << "shown as the replacement character";
+    }
+    EXPECT_EQ(font.Glyph(U'\U0010FFFD').coverage, replacement.coverage);  // a private use no face has
+}
+
+// A combining mark takes no room of its own and is drawn over the letter before it.
+TEST(Font, CombiningMarksSitOnTheirBase) {
+    Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
+    EXPECT_EQ(font.TextWidth("e\xCC\x81"), font.TextWidth("e"));                // e and U+0301
+    EXPECT_EQ(font.TextWidth("\xD7\x90\xD6\xB8"), font.TextWidth("\xD7\x90"));  // alef, qamats
+    const GlyphImage& e = font.Glyph(U'e');
+    const GlyphImage& acute = font.Glyph(U'\u0301');
+    ASSERT_FALSE(acute.coverage.empty());
+    // Drawn at the pen after the e: its ink lies over the e's columns, and above its top.
+    const int penAfterE = e.advanceIn64ths / 64;
+    EXPECT_LT(penAfterE + acute.left, penAfterE);
+    EXPECT_GT(penAfterE + acute.left + acute.width, e.left);
+    EXPECT_GE(acute.top - acute.height, e.top - 1);
+    EXPECT_TRUE(font.Glyph(U'\uFE0F').coverage.empty())
+        << "a variation selector no face draws shows as nothing";
+}
+
 // The process's resident memory, in bytes, as the kernel counts it.
 long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");

@@ -1,0 +1,89 @@
+// Fallback files through fontconfig's sorted list of fonts for a face, searched by character set.
+#include "paint/font_fallback.h"
+
+#include <map>
+#include <tuple>
+
+#include "paint/font.h"
+
+namespace paint {
+
+namespace {
+
+// The template asks for "MS Sans Serif", which no free system ships. Measured with each
+// candidate at 8 points on 96 dpi, laid out in the template's dialog units: fontconfig's default
+// stand-in, DejaVu Sans, and the Arial-metric faces (Liberation Sans, Arimo) all overflow
+// "Increment:", "Value:" and "Number of decimal places (-1 for none):"; the narrow faces
+// (Liberation Sans Narrow, DejaVu Sans Condensed) shrink the base units with them and overflow
+// too. Carlito (Debian's fonts-crosextra-carlito, Calibri's metrics) is narrow in its lower
+// case but not in its alphabet average, so its base units stay 6 x 13, as the template's face,
+// and every text fits. It is asked for right after the requested face, so an installed face of
+// that name, or an alias the local configuration gives it, still wins.
+constexpr const char* SUBSTITUTE_FAMILY = "Carlito";
+constexpr std::size_t MAX_FALLBACK_LISTS = 8;  // faces whose list is kept
+
+// Fontconfig's configuration, loaded once fallbacks are needed; the sorted lists refer to it.
+FcConfig* Configuration() {
+    static FcConfig* config = [] {
+        AwaitPreparedFonts();  // loading races with nothing else then
+        return FcInitLoadConfigAndFonts();
+    }();
+    return config;
+}
+
+FcFontSet* SortedFor(std::string_view face, bool bold) {
+    static std::map<std::tuple<std::string, bool>, FcFontSet*, std::less<>> lists;
+    const auto key = std::make_tuple(std::string(face), bold);
+    if (auto found = lists.find(key); found != lists.end()) return found->second;
+    FcConfig* config = Configuration();
+    if (config == nullptr) return nullptr;
+    if (lists.size() >= MAX_FALLBACK_LISTS) {
+        for (auto& [name, set] : lists)
+            if (set) FcFontSetDestroy(set);
+        lists.clear();
+    }
+    FcFontSet* sorted = nullptr;
+    if (FcPattern* pattern = FacePattern(config, face, bold)) {
+        FcResult result = FcResultNoMatch;
+        sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+    }
+    lists.emplace(key, sorted);
+    return sorted;
+}
+
+}  // namespace
+
+FcPattern* FacePattern(FcConfig* config, std::string_view face, bool bold) {
+    const std::string family(face);
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SUBSTITUTE_FAMILY));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+std::optional<FallbackFile> FallbackFor(std::string_view face, bool bold, char32_t codePoint) {
+    FcFontSet* sorted = SortedFor(face, bold);
+    if (sorted == nullptr) return std::nullopt;
+    for (int n = 0; n < sorted->nfont; ++n) {
+        FcPattern* font = sorted->fonts[n];
+        FcCharSet* characters = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, codePoint) ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FallbackFile found{reinterpret_cast<const char*>(file), 0};
+        FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+        return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace paint
