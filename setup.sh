@@ -6,14 +6,15 @@ set -eu
 cd "$(dirname "$0")"
 
 # Building and running (ncurses for the terminal), then what the tests need besides: the real
-# window's (an X server, a window manager, and xdotool and xclip to act in it), the terminal's
+# window's (an X server, a window manager, and xdotool and xclip to act in it), the fonts'
+# (a face with Chinese characters, which the dialog's lacks), the terminal's
 # (tmux), the format check's (clang-format), the fuzz targets' (clang 14 and its libFuzzer), the Windows build's (the cross compiler, GoogleTest's sources for it, and Wine to run
 # it), and the installed packages' (the desktop entry's and metainfo's validators, lintian, and
 # dpkg-shlibdeps and file for CPack).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev fonts-dejavu-core
   fonts-crosextra-carlito"
-TEST_PACKAGES="xvfb xauth xdotool xclip openbox tmux clang-format clang-14 libclang-rt-14-dev
+TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback tmux clang-format clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils appstream lintian dpkg-dev file"
 
 wanted=$PACKAGES
