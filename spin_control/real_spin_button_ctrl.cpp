@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "number_text.h"
+#include "window_system/range_value.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ char LocaleDecimalPoint() {
 BEGIN_MESSAGE_MAP(CRealSpinButtonCtrl, CSpinButtonCtrl)
     ON_NOTIFY_REFLECT_EX(UDN_DELTAPOS, OnArrowStep)
     ON_WM_CREATE()
+    ON_MESSAGE(UDM_GETRANGEVALUE, OnGetRangeValue)
+    ON_MESSAGE(UDM_SETRANGEVALUE, OnSetRangeValue)
 END_MESSAGE_MAP()
 
 CRealSpinButtonCtrl::CRealSpinButtonCtrl() : m_chDecimalPoint(LocaleDecimalPoint()) {}
@@ -205,4 +208,28 @@ BOOL CRealSpinButtonCtrl::OnArrowStep(NMHDR* header, LRESULT* result) {
     ShowValueIn(buddy, value);
     if (result) *result = 0;  // the position may move
     return FALSE;             // and the parent hears of it too
+}
+
+// Assistive technology hears the value as the arrows read it, from the buddy, and the real range
+// in order with the step's size, whatever the direction of the range.
+LRESULT CRealSpinButtonCtrl::OnGetRangeValue(WPARAM, LPARAM lParam) {
+    auto* range = reinterpret_cast<UDRANGEVALUE*>(lParam);
+    if (!range) return FALSE;
+    range->value = GetValue();
+    range->minimum = std::min(m_dLower, m_dUpper);
+    range->maximum = std::max(m_dLower, m_dUpper);
+    range->step = std::fabs(m_dStep);
+    return TRUE;
+}
+
+// A value set from outside is kept within the range, as a step would keep it, and written as
+// the control writes any value.
+LRESULT CRealSpinButtonCtrl::OnSetRangeValue(WPARAM, LPARAM lParam) {
+    const auto* asked = reinterpret_cast<const double*>(lParam);
+    if (!asked || std::isnan(*asked)) return FALSE;
+    double value = *asked;
+    if (!std::isnan(m_dLower) && !std::isnan(m_dUpper))
+        value = std::clamp(value, std::min(m_dLower, m_dUpper), std::max(m_dLower, m_dUpper));
+    SetValue(value);
+    return TRUE;
 }

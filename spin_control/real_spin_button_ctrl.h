@@ -36,6 +36,9 @@ protected:
     void PreSubclassWindow() override;
     int OnCreate(LPCREATESTRUCT createStruct);
     BOOL OnArrowStep(NMHDR* header, LRESULT* result);
+    // UDM_GETRANGEVALUE and UDM_SETRANGEVALUE: the real value and range, for assistive technology.
+    LRESULT OnGetRangeValue(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRangeValue(WPARAM wParam, LPARAM lParam);
 
     void ShowValue(double value);
     // The buddy, asked for once per change; null without one or without our own window.

@@ -4,6 +4,7 @@
 
 #include "controls/button_paint.h"
 #include "controls/static.h"
+#include "window_system/accessibility.h"
 #include "window_system/control_device.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
@@ -57,6 +58,7 @@ void SetCheck(HWND self, ButtonState& state, WPARAM value) {
     if (state.check == check) return;
     state.check = check;
     Redraw(self);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, self, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool StartsGroup(HWND window) { return (GetWindowStyle(window) & WS_GROUP) != 0; }
@@ -188,6 +190,29 @@ LRESULT OnSetText(HWND self, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+LRESULT OnGetAccessible(HWND self, const ButtonState& state, LPARAM lParam) {
+    auto* info = reinterpret_cast<ACCESSIBLEINFO*>(lParam);
+    if (!DefWindowProc(self, WM_GETACCESSIBLE, 0, lParam)) return FALSE;
+    const DWORD style = GetWindowStyle(self);
+    switch (ButtonKindOf(style)) {
+        case ButtonKind::GroupBox:
+            info->role = ROLE_SYSTEM_GROUPING;
+            info->state &= ~STATE_SYSTEM_FOCUSABLE;
+            return TRUE;
+        case ButtonKind::CheckBox: info->role = ROLE_SYSTEM_CHECKBUTTON; break;
+        case ButtonKind::Radio: info->role = ROLE_SYSTEM_RADIOBUTTON; break;
+        case ButtonKind::Push:
+            info->role = ROLE_SYSTEM_PUSHBUTTON;
+            if (IsDefaultPush(style)) info->state |= STATE_SYSTEM_DEFAULT;
+            break;
+    }
+    // Any button takes the focus when clicked, tab stop or not.
+    info->state |= STATE_SYSTEM_FOCUSABLE;
+    if (state.check == BST_CHECKED) info->state |= STATE_SYSTEM_CHECKED;
+    if (state.pushed) info->state |= STATE_SYSTEM_PRESSED;
+    return TRUE;
+}
+
 LRESULT OnPaint(HWND self, const ButtonState& state) {
     return PaintClient(self, [&](paint::Device& device, paint::Rect client) {
         const ButtonLook look = {GetWindowStyle(self),
@@ -235,6 +260,7 @@ LRESULT ButtonProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYUP:
             if (wParam == VK_SPACE) return OnSpace(self, StateOfButton(self), false);
             break;
+        case WM_GETACCESSIBLE: return OnGetAccessible(self, StateOfButton(self), lParam);
         case BM_GETCHECK: return StateOfButton(self).check;
         case BM_SETCHECK: SetCheck(self, StateOfButton(self), wParam); return 0;  // no BN_CLICKED
         case BM_GETSTATE: {

@@ -9,6 +9,7 @@
 #include "controls/edit_menu.h"
 #include "controls/edit_text.h"
 #include "controls/edit_view.h"
+#include "window_system/accessibility.h"
 #include "window_system/control_device.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
@@ -152,10 +153,12 @@ LRESULT OnKillFocus(HWND self, EditState& state) {
 LRESULT OnSetText(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
     const LRESULT stored = DefWindowProc(self, WM_SETTEXT, wParam, lParam);
     const Shown before = ShownOf(state);
+    const bool caretMoves = state.model.Anchor() != 0 || state.model.Caret() != 0;
     state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");  // what the window now holds
     state.first = 0;
     Update(self, state, before, true);
     if (stored != 0) NotifyChanged(self);
+    if (caretMoves && IsWindow(self)) NotifyCaretMoved(self);
     return stored;
 }
 
@@ -232,6 +235,14 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             state.focused = false;
             break;
         case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_GETACCESSIBLE: {
+            auto* info = reinterpret_cast<ACCESSIBLEINFO*>(lParam);
+            if (!DefWindowProc(self, message, wParam, lParam)) return FALSE;
+            info->role = ROLE_SYSTEM_TEXT;
+            info->state |= STATE_SYSTEM_FOCUSABLE | (IsReadOnly(self) ? STATE_SYSTEM_READONLY : 0);
+            info->labelledBy = FindAccessibleLabel(self);
+            return TRUE;
+        }
         case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
         case WM_PAINT: return OnPaint(self, state);
         case WM_SIZE: Update(self, state, ShownOf(state), true); break;

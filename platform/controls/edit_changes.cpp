@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "window_system/accessibility.h"
 #include "window_system/control_device.h"
 
 namespace controls {
@@ -27,9 +28,15 @@ void Notify(HWND self, UINT code) {
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(self));
 }
 
+// Assistive technology hears first: the parent may change the text again as it hears.
 void NotifyChanged(HWND self) {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, self, OBJID_CLIENT, CHILDID_SELF);
     Notify(self, EN_UPDATE);
     if (IsWindow(self)) Notify(self, EN_CHANGE);
+}
+
+void NotifyCaretMoved(HWND self) {
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, self, OBJID_CARET, CHILDID_SELF);
 }
 
 void Reveal(HWND self, EditState& state) {

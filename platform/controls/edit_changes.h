@@ -36,6 +36,8 @@ void Notify(HWND self, UINT code);
 // A changed text: EN_UPDATE, as it is about to be drawn, then EN_CHANGE, unless the parent
 // destroyed us on the first.
 void NotifyChanged(HWND self);
+// Assistive technology hears of a moved caret or selection.
+void NotifyCaretMoved(HWND self);
 // Scrolls the caret into view and puts the window system's caret there, if it is ours.
 void Reveal(HWND self, EditState& state);
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged);
@@ -46,12 +48,15 @@ void Update(HWND self, EditState& state, const Shown& before, bool textChanged);
 template <class Change>
 void Apply(HWND self, EditState& state, Change change) {
     const Shown before = ShownOf(state);
+    const std::size_t anchor = state.model.Anchor(), caret = state.model.Caret();
     const EditResult result = change();
     if (result.changed)
         DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
     Update(self, state, before, result.changed);
+    const bool caretMoved = anchor != state.model.Anchor() || caret != state.model.Caret();
     if (result.truncated) Notify(self, EN_MAXTEXT);
     if (result.changed && IsWindow(self)) NotifyChanged(self);
+    if (caretMoved && IsWindow(self)) NotifyCaretMoved(self);
 }
 
 void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret);

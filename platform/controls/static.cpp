@@ -2,6 +2,7 @@
 #include "controls/static.h"
 
 #include "paint/device.h"
+#include "window_system/accessibility.h"
 #include "window_system/control_device.h"
 #include "window_system/win_api.h"
 
@@ -53,7 +54,11 @@ LRESULT StaticProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCHITTEST: return HTCLIENT;      // clicks land here, but change nothing
         case WM_GETDLGCODE: return DLGC_STATIC;  // the dialog manager never gives it the focus
-        case WM_ERASEBKGND: return 1;            // WM_PAINT fills the whole client area
+        case WM_GETACCESSIBLE:
+            if (!DefWindowProc(self, message, wParam, lParam)) return FALSE;
+            reinterpret_cast<ACCESSIBLEINFO*>(lParam)->role = ROLE_SYSTEM_STATICTEXT;
+            return TRUE;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
         case WM_PAINT: return OnPaint(self);
         case WM_ENABLE: InvalidateRect(self, nullptr, FALSE); return 0;  // greyed or black again
         case WM_SETTEXT: {

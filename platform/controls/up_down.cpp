@@ -2,6 +2,8 @@
 #include "controls/up_down.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <optional>
@@ -10,7 +12,9 @@
 #include "controls/up_down_buddy.h"
 #include "controls/standard_controls.h"
 #include "controls/up_down_paint.h"
+#include "window_system/accessibility.h"
 #include "window_system/control_device.h"
+#include "window_system/range_value.h"
 #include "window_system/win_api.h"
 #include "window_system/window_state.h"
 
@@ -310,6 +314,31 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case UDM_SETBUDDY:
             return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
         case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);
+        case UDM_GETRANGEVALUE: {
+            auto* value = reinterpret_cast<UDRANGEVALUE*>(lParam);
+            if (value == nullptr) return FALSE;
+            ReadBuddyPosition(self, state);
+            *value = {double(state.position), double(std::min(state.lower, state.upper)),
+                      double(std::max(state.lower, state.upper)), 1.0};
+            return TRUE;
+        }
+        case UDM_SETRANGEVALUE: {
+            const auto* value = reinterpret_cast<const double*>(lParam);
+            if (value == nullptr || !(*value == *value)) return FALSE;  // not a number: nothing to set
+            const double limited = std::clamp(*value, double(INT_MIN), double(INT_MAX));
+            SetPosition(self, state, static_cast<int>(std::lround(limited)));
+            return TRUE;
+        }
+        case UDM_STEP: UpDownStep(self, static_cast<int>(static_cast<INT_PTR>(wParam))); return 0;
+        case WM_GETACCESSIBLE: {
+            auto* info = reinterpret_cast<ACCESSIBLEINFO*>(lParam);
+            if (!DefWindowProc(self, message, wParam, lParam)) return FALSE;
+            info->role = ROLE_SYSTEM_SPINBUTTON;
+            // It never takes the focus itself: its buddy has it for it.
+            if (state.buddy && GetFocus() == state.buddy) info->state |= STATE_SYSTEM_FOCUSED;
+            if (state.buddy) info->labelledBy = FindAccessibleLabel(state.buddy);
+            return TRUE;
+        }
     }
     return DefWindowProc(self, message, wParam, lParam);
 }

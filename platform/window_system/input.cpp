@@ -233,7 +233,10 @@ void TranslateInput(const InputEvent& event) {
             InvalidateCaret();
             // The focus rectangle shows only while the window has the keyboard.
             if (system.focus) InvalidateRect(system.focus, nullptr, FALSE);
-            for (HWND top : system.topLevels) SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
+            for (HWND top : std::vector<HWND>(system.topLevels)) {
+                SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
+                if (IsWindow(top)) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, top, OBJID_WINDOW, CHILDID_SELF);
+            }
             break;
         }
         case InputKind::Exposed: system.presentDirty = system.presentDirty.Union(event.area); break;

@@ -88,13 +88,20 @@ HWND SetFocus(HWND window) {
     if (window != nullptr && (!IsWindow(window) || !IsWindowEnabled(window))) return old;
     if (window == old) return old;
     system.focus = window;
+    const HWND wasActive = system.active;
     if (window) system.active = GetTopLevel(window);
     if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (system.active != wasActive) {
+        if (wasActive && IsWindow(wasActive))
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, wasActive, OBJID_WINDOW, CHILDID_SELF);
+        NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, system.active, OBJID_WINDOW, CHILDID_SELF);
+    }
     // The window that lost the focus may have moved it again while it heard of the loss.
     if (window && IsWindow(window) && system.focus == window) {
         SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
         const HWND top = GetTopLevel(window);
         if (top != window && IsDialogWindow(top)) NoteDialogFocus(top, window);
+        if (system.focus == window) NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
     }
     return old;
 }

@@ -69,6 +69,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_GETTEXT: return CopyText(*window, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+        case WM_GETACCESSIBLE:
+            return DefaultAccessibleInfo(handle, reinterpret_cast<ACCESSIBLEINFO*>(lParam));
         // Every window keeps the font it is given, so a control draws and measures in it unasked.
         case WM_SETFONT:
             window->font = reinterpret_cast<HFONT>(wParam);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessibility.h"
 #include "backend.h"
 #include "control_device.h"
 #include "desktop.h"
@@ -69,6 +70,12 @@ struct FontRecord {
     int pointSize = 0;
 };
 
+struct WinEventHook {
+    HWINEVENTHOOK handle = nullptr;
+    DWORD eventMin = 0, eventMax = 0;
+    WINEVENTPROC procedure = nullptr;  // null once unhooked
+};
+
 struct WindowSlot {
     std::unique_ptr<Window> window;
     std::uint32_t generation = 0;
@@ -100,6 +107,8 @@ struct WindowSystem {
     const void* stateKindForNextWindow = nullptr;
     int sendDepth = 0;
     std::vector<std::unique_ptr<FontRecord>> fonts;  // made by CreateFontIndirect, until deleted
+    std::vector<WinEventHook> winEventHooks;
+    UINT_PTR lastWinEventHook = 0;
 };
 
 // One desktop per process, reached on every message: a plain global, inline.
@@ -161,4 +170,5 @@ void RouteMessage(MSG& message);
 Milliseconds NextDeadline();
 void PresentPainted();
 bool IsDialogWindow(HWND window);
+LRESULT DefaultAccessibleInfo(HWND window, ACCESSIBLEINFO* info);  // DefWindowProc's WM_GETACCESSIBLE
 void NoteDialogFocus(HWND dialog, HWND focus);  // keeps the dialog's focus memory and default button

@@ -153,6 +153,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!IsWindow(handle)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
     if (IsWindow(handle)) SendParentNotify(handle, WM_CREATE);
+    if (IsWindow(handle)) NotifyWinEvent(EVENT_OBJECT_CREATE, handle, OBJID_WINDOW, CHILDID_SELF);
     return IsWindow(handle) ? handle : nullptr;
 }
 
@@ -196,6 +197,7 @@ BOOL DestroyWindow(HWND handle) {
     if (window->destroying) return TRUE;
     window->destroying = true;
     SendParentNotify(handle, WM_DESTROY);  // before anything of the window is taken down
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, handle, OBJID_WINDOW, CHILDID_SELF);
     // The windows it owns go first, before it hears WM_DESTROY.
     for (HWND owned : OwnedBy(handle)) DestroyWindow(owned);
     if (!IsWindow(handle)) return TRUE;
@@ -393,6 +395,7 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
     }
     SendMessage(handle, WM_ENABLE, static_cast<WPARAM>(enable ? TRUE : FALSE), 0);
     InvalidateRect(handle, nullptr, TRUE);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, handle, OBJID_CLIENT, CHILDID_SELF);
     return wasDisabled;
 }
 
