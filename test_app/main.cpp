@@ -13,6 +13,7 @@
 #include "window_system/desktop.h"
 
 #if VELMORIN_HAVE_X11
+#include "accessibility/at_spi_start.h"
 #include "backends/x11/x11_backend.h"
 #endif
 
@@ -31,6 +32,8 @@ std::unique_ptr<Backend> OpenWindow(std::string& whyNot) {
     }
 #if VELMORIN_HAVE_X11
     paint::PrepareFonts();  // fontconfig loads its configuration while the display opens
+    // A screen reader reads the window through AT-SPI; a terminal's reads the terminal.
+    SetAccessibilityStarter(StartAtSpiBridge);
     return OpenX11Backend(whyNot);
 #else
     whyNot = "this build has no window backend";

@@ -334,7 +334,8 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             auto* info = reinterpret_cast<ACCESSIBLEINFO*>(lParam);
             if (!DefWindowProc(self, message, wParam, lParam)) return FALSE;
             info->role = ROLE_SYSTEM_SPINBUTTON;
-            // It never takes the focus itself: its buddy has it for it.
+            // It never takes the focus itself: its buddy takes it for it.
+            if (state.buddy) info->state |= STATE_SYSTEM_FOCUSABLE;
             if (state.buddy && GetFocus() == state.buddy) info->state |= STATE_SYSTEM_FOCUSED;
             if (state.buddy) info->labelledBy = FindAccessibleLabel(state.buddy);
             return TRUE;

@@ -2,6 +2,8 @@
 // was repainted, input, the clipboard, and a wait that sleeps until input or a deadline.
 #pragma once
 
+#include <poll.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,4 +74,8 @@ public:
     virtual std::string PrimaryText() { return {}; }
     virtual void SetPrimaryText(std::string_view) {}
     virtual const Clock& Time() const = 0;
+    // Descriptors besides input that WaitInput also sleeps on (assistive technology's bus): it
+    // returns false, as at a deadline, once one of them is ready, with its revents set. The
+    // vector stays the caller's, who may change it between waits. False: the backend cannot.
+    virtual bool WatchDescriptors(std::vector<pollfd>*) { return false; }
 };

@@ -32,6 +32,7 @@ void ResetWindowSystem() {
     system.focus = system.capture = system.active = system.lastPressWindow = nullptr;
     system.caret = Caret{};
     system.fonts.clear();
+    system.winEventHooks.clear();
     system.keyDown.fill(false);
     system.presentDirty = {};
     system.shownTopLevel = nullptr;

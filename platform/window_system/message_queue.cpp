@@ -221,7 +221,7 @@ static bool FetchMessage(MSG& out, HWND window, UINT low, UINT high, bool remove
         const Milliseconds until = NextDeadline();
         if (system.foregroundIdleHook) system.foregroundIdleHook(HC_ACTION, 0, 0);
         if (system.backend) {
-            FetchBackendInput(until);
+            SleepUntilInput(until);
         } else {
             PLATFORM_ASSERT(until != NEVER && "waiting for input without a backend");
             system.backendlessClock.Set(std::max(until, system.backendlessClock.Now()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accessibility.h"
+#include "accessibility_host.h"
 #include "backend.h"
 #include "control_device.h"
 #include "desktop.h"
@@ -109,6 +110,9 @@ struct WindowSystem {
     std::vector<std::unique_ptr<FontRecord>> fonts;  // made by CreateFontIndirect, until deleted
     std::vector<WinEventHook> winEventHooks;
     UINT_PTR lastWinEventHook = 0;
+    AccessibilityStarter accessibilityStarter = nullptr;  // until it has run, at the first sleep
+    WaitSource* waitSource = nullptr;
+    std::vector<pollfd> watched;  // the wait source's descriptors for the backend's next sleep
 };
 
 // One desktop per process, reached on every message: a plain global, inline.
@@ -166,6 +170,9 @@ void RestartCaretBlink();  // on in its phase now, the next blink due from now (
 void PaintNonClient(Window& window);
 void TranslateInput(const InputEvent& event);
 bool FetchBackendInput(Milliseconds until);  // true when an event was translated
+// Sleeps in the backend until input or the deadline, the wait source's descriptors watched too
+// and served after; the accessibility bridge starts before the first such sleep.
+void SleepUntilInput(Milliseconds until);
 void RouteMessage(MSG& message);
 Milliseconds NextDeadline();
 void PresentPainted();

@@ -23,6 +23,10 @@ void X11Backend::SetClipboardText(std::string_view text) {
 std::string X11Backend::PrimaryText() { return session_->SelectionText(XA_PRIMARY); }
 void X11Backend::SetPrimaryText(std::string_view text) { session_->SetSelectionText(XA_PRIMARY, text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }
+bool X11Backend::WatchDescriptors(std::vector<pollfd>* descriptors) {
+    session_->WatchDescriptors(descriptors);
+    return true;
+}
 
 unsigned long X11Backend::WindowId() const { return session_->WindowId(); }
 paint::Surface& X11Backend::Pixels() { return session_->Pixels(); }

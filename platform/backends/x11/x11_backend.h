@@ -33,6 +33,7 @@ public:
     std::string PrimaryText() override;
     void SetPrimaryText(std::string_view text) override;
     const Clock& Time() const override;
+    bool WatchDescriptors(std::vector<pollfd>* descriptors) override;
 
     // For tests and diagnostics: the X window (0 until shown or until it owns the clipboard),
     // the pixels Screen() paints on, and whether presenting goes through shared memory.

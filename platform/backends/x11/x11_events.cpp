@@ -54,7 +54,7 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
                 continue;
             }
         }
-        if (!WaitReadable(until)) return false;
+        if (!WaitReadable(until, true)) return false;
     }
 }
 

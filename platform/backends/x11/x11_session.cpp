@@ -395,7 +395,7 @@ long Session::MaxPropertyBytes() const {
     return (units - 64) * 4;  // room for the request's own fields
 }
 
-bool Session::WaitReadable(Milliseconds until) const {
+bool Session::WaitReadable(Milliseconds until, bool alsoWatched) const {
     int timeout = -1;
     if (until != NEVER) {
         const Milliseconds now = clock_.Now();
@@ -403,8 +403,18 @@ bool Session::WaitReadable(Milliseconds until) const {
         timeout = static_cast<int>(std::min<Milliseconds>(until - now, INT_MAX));
     }
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-    // Readable or interrupted: either way the caller looks at the queue again.
-    return poll(&connection, 1, timeout) != 0;
+    if (!alsoWatched || watched_ == nullptr || watched_->empty()) {
+        // Readable or interrupted: either way the caller looks at the queue again.
+        return poll(&connection, 1, timeout) != 0;
+    }
+    std::vector<pollfd>& watched = *watched_;
+    watched.push_back(connection);
+    const int ready = poll(watched.data(), watched.size(), timeout);
+    watched.pop_back();
+    if (ready <= 0) return ready != 0;
+    for (const pollfd& descriptor : watched)
+        if (descriptor.revents != 0) return false;  // theirs first: the window system serves them
+    return true;
 }
 
 bool Session::AwaitEvent(XEvent& event, EventMatch match, Milliseconds giveUp) {

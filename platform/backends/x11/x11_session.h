@@ -97,6 +97,7 @@ public:
     const Clock& Time() const { return clock_; }
     ::Window WindowId() const { return window_; }
     bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
+    void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
 
 private:
     using EventMatch = Bool (*)(Display*, XEvent*, XPointer);
@@ -109,8 +110,9 @@ private:
     void SetWindowProperties(const TopLevelWindow& window);
     void OpenInputMethod();
     long MaxPropertyBytes() const;
-    // Sleeps until the connection has data or the deadline passes; false on the deadline.
-    bool WaitReadable(Milliseconds until) const;
+    // Sleeps until the connection has data or the deadline passes; false on the deadline, and,
+    // with alsoWatched, when a watched descriptor is ready.
+    bool WaitReadable(Milliseconds until, bool alsoWatched = false) const;
     // Takes the first event that match accepts, serving selection requests meanwhile and
     // leaving every other event queued; false when giveUp comes first.
     bool AwaitEvent(XEvent& event, EventMatch match, Milliseconds giveUp);
@@ -185,6 +187,7 @@ private:
 
     SystemClock clock_;
     std::deque<InputEvent> ready_;
+    std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the connection
     ClickCounter clicks_;
     std::bitset<256> keysDown_;
     std::array<unsigned, 256> keyVirtualKeys_{};  // what each held key went down as

@@ -1,0 +1,335 @@
+// Windows as ATK objects: a type per set of interfaces a window's role calls for, the objects
+// made on demand and kept by window, and their names, roles, states, relations and extents.
+#include "atk_objects.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace atspi {
+
+namespace {
+
+std::unordered_map<HWND, WindowAccessible*>& Objects() {
+    static std::unordered_map<HWND, WindowAccessible*> objects;
+    return objects;
+}
+
+WindowAccessible* Of(AtkObject* object) { return reinterpret_cast<WindowAccessible*>(object); }
+
+gpointer g_parentClass = nullptr;
+
+const gchar* GetName(AtkObject* object) {
+    WindowAccessible* accessible = Of(object);
+    const ACCESSIBLEINFO info = InfoOf(accessible->window);
+    *accessible->name = TextOf(info.labelledBy ? info.labelledBy : accessible->window);
+    // An edit's own text is its content, not its name.
+    if (info.labelledBy == nullptr && (info.role == ROLE_SYSTEM_TEXT || info.role == ROLE_SYSTEM_SPINBUTTON))
+        accessible->name->clear();
+    return accessible->name->c_str();
+}
+
+AtkObject* GetParent(AtkObject* object) {
+    const HWND parent = Host().parentOf(Of(object)->window);
+    return parent ? &AccessibleFor(parent)->parent : Root();
+}
+
+gint GetChildCount(AtkObject* object) {
+    const AccessibilityHost& host = Host();
+    gint count = 0;
+    for (HWND child = host.getWindow(Of(object)->window, GW_CHILD); child;
+         child = host.getWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
+}
+
+AtkObject* RefChild(AtkObject* object, gint index) {
+    const AccessibilityHost& host = Host();
+    HWND child = host.getWindow(Of(object)->window, GW_CHILD);
+    for (gint i = 0; child && i < index; ++i) child = host.getWindow(child, GW_HWNDNEXT);
+    if (child == nullptr || index < 0) return nullptr;
+    return ATK_OBJECT(g_object_ref(AccessibleFor(child)));
+}
+
+gint GetIndexInParent(AtkObject* object) {
+    const AccessibilityHost& host = Host();
+    const HWND window = Of(object)->window;
+    const HWND parent = host.parentOf(window);
+    gint index = 0;
+    if (parent == nullptr) {
+        while (host.topLevel(static_cast<std::size_t>(index)) &&
+               host.topLevel(static_cast<std::size_t>(index)) != window)
+            ++index;
+        return host.topLevel(static_cast<std::size_t>(index)) ? index : -1;
+    }
+    for (HWND child = host.getWindow(parent, GW_CHILD); child;
+         child = host.getWindow(child, GW_HWNDNEXT), ++index)
+        if (child == window) return index;
+    return -1;
+}
+
+AtkRole GetRole(AtkObject* object) { return AtkRoleOf(InfoOf(Of(object)->window).role, Of(object)->window); }
+
+AtkStateSet* RefStateSet(AtkObject* object) {
+    const HWND window = Of(object)->window;
+    if (!Host().isWindow(window)) {
+        AtkStateSet* gone = atk_state_set_new();
+        atk_state_set_add_state(gone, ATK_STATE_DEFUNCT);
+        return gone;
+    }
+    return StateSetOf(InfoOf(window), window);
+}
+
+bool StartsGroup(HWND window) {
+    return (static_cast<DWORD>(Host().getWindowLong(window, GWL_STYLE)) & WS_GROUP) != 0;
+}
+
+// The option buttons of one group: from the one that starts it to the next that starts another.
+std::vector<AtkObject*> RadioGroupOf(HWND window) {
+    const AccessibilityHost& host = Host();
+    HWND first = window;
+    while (!StartsGroup(first)) {
+        const HWND before = host.getWindow(first, GW_HWNDPREV);
+        if (before == nullptr) break;
+        first = before;
+    }
+    std::vector<AtkObject*> members;
+    for (HWND member = first; member; member = host.getWindow(member, GW_HWNDNEXT)) {
+        if (member != first && StartsGroup(member)) break;
+        if (InfoOf(member).role == ROLE_SYSTEM_RADIOBUTTON) members.push_back(&AccessibleFor(member)->parent);
+    }
+    return members;
+}
+
+AtkRelationSet* RefRelationSet(AtkObject* object) {
+    AtkRelationSet* relations = atk_relation_set_new();
+    const AccessibilityHost& host = Host();
+    const HWND window = Of(object)->window;
+    const ACCESSIBLEINFO info = InfoOf(window);
+    if (info.labelledBy) {
+        AtkObject* label = &AccessibleFor(info.labelledBy)->parent;
+        atk_relation_set_add_relation_by_type(relations, ATK_RELATION_LABELLED_BY, label);
+    }
+    if (const HWND parent = host.parentOf(window))
+        for (HWND sibling = host.getWindow(parent, GW_CHILD); sibling;
+             sibling = host.getWindow(sibling, GW_HWNDNEXT))
+            if (sibling != window && InfoOf(sibling).labelledBy == window)
+                atk_relation_set_add_relation_by_type(relations, ATK_RELATION_LABEL_FOR,
+                                                      &AccessibleFor(sibling)->parent);
+    // A spin button and its buddy: the one steps what the other shows.
+    if (info.role == ROLE_SYSTEM_SPINBUTTON)
+        if (const auto buddy = reinterpret_cast<HWND>(host.sendMessage(window, UDM_GETBUDDY, 0, 0)))
+            atk_relation_set_add_relation_by_type(relations, ATK_RELATION_CONTROLLER_FOR,
+                                                  &AccessibleFor(buddy)->parent);
+    if (info.role == ROLE_SYSTEM_TEXT)
+        ForEachSpinOfBuddy(window, [&](HWND spin) {
+            atk_relation_set_add_relation_by_type(relations, ATK_RELATION_CONTROLLED_BY,
+                                                  &AccessibleFor(spin)->parent);
+        });
+    if (info.role == ROLE_SYSTEM_RADIOBUTTON) {
+        std::vector<AtkObject*> group = RadioGroupOf(window);
+        AtkRelation* memberOf =
+            atk_relation_new(group.data(), static_cast<gint>(group.size()), ATK_RELATION_MEMBER_OF);
+        atk_relation_set_add(relations, memberOf);
+        g_object_unref(memberOf);
+    }
+    return relations;
+}
+
+void Finalize(GObject* object) {
+    delete Of(ATK_OBJECT(object))->name;
+    delete Of(ATK_OBJECT(object))->text;
+    G_OBJECT_CLASS(g_parentClass)->finalize(object);
+}
+
+void ClassInit(gpointer klass, gpointer) {
+    g_parentClass = g_type_class_peek_parent(klass);
+    G_OBJECT_CLASS(klass)->finalize = Finalize;
+    AtkObjectClass* object = ATK_OBJECT_CLASS(klass);
+    object->get_name = GetName;
+    object->get_parent = GetParent;
+    object->get_n_children = GetChildCount;
+    object->ref_child = RefChild;
+    object->get_index_in_parent = GetIndexInParent;
+    object->get_role = GetRole;
+    object->ref_state_set = RefStateSet;
+    object->ref_relation_set = RefRelationSet;
+}
+
+void InstanceInit(GTypeInstance* instance, gpointer) {
+    WindowAccessible* accessible = reinterpret_cast<WindowAccessible*>(instance);
+    accessible->name = new std::string;
+    accessible->text = new std::string;
+}
+
+// Extents in the top-level window's own coordinates, for screen and window alike: the window
+// system does not know where the window manager put its window.
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType) {
+    RECT rect{};
+    Host().getWindowRect(Of(ATK_OBJECT(component))->window, &rect);
+    if (x) *x = rect.left;
+    if (y) *y = rect.top;
+    if (width) *width = rect.right - rect.left;
+    if (height) *height = rect.bottom - rect.top;
+}
+
+void InitComponent(gpointer iface, gpointer) {
+    static_cast<AtkComponentIface*>(iface)->get_extents = GetExtents;
+}
+void InitWindow(gpointer, gpointer) {}  // its signals are ATK's; nothing to answer
+void InitText(gpointer iface, gpointer) { InitTextInterface(static_cast<AtkTextIface*>(iface)); }
+void InitEditableText(gpointer iface, gpointer) {
+    InitEditableTextInterface(static_cast<AtkEditableTextIface*>(iface));
+}
+void InitValue(gpointer iface, gpointer) { InitValueInterface(static_cast<AtkValueIface*>(iface)); }
+void InitAction(gpointer iface, gpointer) { InitActionInterface(static_cast<AtkActionIface*>(iface)); }
+
+enum class Kind { Plain, Window, Button, Text, Spin };
+
+GType BaseType() {
+    static const GType type = [] {
+        GTypeInfo info{};
+        info.class_size = sizeof(AtkObjectClass);
+        info.class_init = ClassInit;
+        info.instance_size = sizeof(WindowAccessible);
+        info.instance_init = InstanceInit;
+        const GType base = g_type_register_static(ATK_TYPE_OBJECT, "VelmorinAccessible", &info, GTypeFlags{});
+        const GInterfaceInfo component{InitComponent, nullptr, nullptr};
+        g_type_add_interface_static(base, ATK_TYPE_COMPONENT, &component);
+        return base;
+    }();
+    return type;
+}
+
+// A type per kind, each adding to the base the interfaces that kind answers, so a client sees a
+// text interface only on an edit and a value only on a spin button.
+GType TypeOf(Kind kind) {
+    static GType types[5] = {};
+    GType& type = types[static_cast<int>(kind)];
+    if (type != 0) return type;
+    if (kind == Kind::Plain) return type = BaseType();
+    GTypeInfo info{};
+    info.class_size = sizeof(AtkObjectClass);
+    info.instance_size = sizeof(WindowAccessible);
+    const char* names[] = {"", "VelmorinAccessibleWindow", "VelmorinAccessibleButton",
+                           "VelmorinAccessibleText", "VelmorinAccessibleSpin"};
+    type = g_type_register_static(BaseType(), names[static_cast<int>(kind)], &info, GTypeFlags{});
+    const GInterfaceInfo window{InitWindow, nullptr, nullptr}, action{InitAction, nullptr, nullptr},
+        text{InitText, nullptr, nullptr}, editable{InitEditableText, nullptr, nullptr},
+        value{InitValue, nullptr, nullptr};
+    switch (kind) {
+        case Kind::Window: g_type_add_interface_static(type, ATK_TYPE_WINDOW, &window); break;
+        case Kind::Button: g_type_add_interface_static(type, ATK_TYPE_ACTION, &action); break;
+        case Kind::Text:
+            g_type_add_interface_static(type, ATK_TYPE_TEXT, &text);
+            g_type_add_interface_static(type, ATK_TYPE_EDITABLE_TEXT, &editable);
+            break;
+        case Kind::Spin:
+            g_type_add_interface_static(type, ATK_TYPE_VALUE, &value);
+            g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
+            break;
+        case Kind::Plain: break;
+    }
+    return type;
+}
+
+Kind KindOf(HWND window, DWORD role) {
+    if (Host().parentOf(window) == nullptr) return Kind::Window;
+    switch (role) {
+        case ROLE_SYSTEM_PUSHBUTTON:
+        case ROLE_SYSTEM_CHECKBUTTON:
+        case ROLE_SYSTEM_RADIOBUTTON: return Kind::Button;
+        case ROLE_SYSTEM_TEXT: return Kind::Text;
+        case ROLE_SYSTEM_SPINBUTTON: return Kind::Spin;
+    }
+    return Kind::Plain;
+}
+
+}  // namespace
+
+ACCESSIBLEINFO InfoOf(HWND window) {
+    ACCESSIBLEINFO info;
+    if (!Host().sendMessage(window, WM_GETACCESSIBLE, 0, reinterpret_cast<LPARAM>(&info)))
+        info = ACCESSIBLEINFO{};
+    return info;
+}
+
+std::string TextOf(HWND window) {
+    const AccessibilityHost& host = Host();
+    const auto length = host.sendMessage(window, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const auto copied = host.sendMessage(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                         reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+AtkRole AtkRoleOf(DWORD role, HWND window) {
+    switch (role) {
+        case ROLE_SYSTEM_DIALOG: return ATK_ROLE_DIALOG;
+        case ROLE_SYSTEM_WINDOW: return ATK_ROLE_FRAME;
+        case ROLE_SYSTEM_GROUPING: return ATK_ROLE_PANEL;
+        case ROLE_SYSTEM_STATICTEXT: return ATK_ROLE_LABEL;
+        case ROLE_SYSTEM_TEXT: return ATK_ROLE_ENTRY;
+        case ROLE_SYSTEM_PUSHBUTTON: return ATK_ROLE_PUSH_BUTTON;
+        case ROLE_SYSTEM_CHECKBUTTON: return ATK_ROLE_CHECK_BOX;
+        case ROLE_SYSTEM_RADIOBUTTON: return ATK_ROLE_RADIO_BUTTON;
+        case ROLE_SYSTEM_SPINBUTTON: return ATK_ROLE_SPIN_BUTTON;
+    }
+    return Host().parentOf(window) ? ATK_ROLE_PANEL : ATK_ROLE_FRAME;
+}
+
+AtkStateSet* StateSetOf(const ACCESSIBLEINFO& info, HWND) {
+    AtkStateSet* states = atk_state_set_new();
+    const auto add = [&](bool when, AtkStateType state) {
+        if (when) atk_state_set_add_state(states, state);
+    };
+    const DWORD s = info.state;
+    add(!(s & STATE_SYSTEM_UNAVAILABLE), ATK_STATE_ENABLED);
+    add(!(s & STATE_SYSTEM_UNAVAILABLE), ATK_STATE_SENSITIVE);
+    add(!(s & STATE_SYSTEM_INVISIBLE), ATK_STATE_VISIBLE);
+    add(!(s & STATE_SYSTEM_INVISIBLE), ATK_STATE_SHOWING);
+    add(s & STATE_SYSTEM_FOCUSABLE, ATK_STATE_FOCUSABLE);
+    add(s & STATE_SYSTEM_FOCUSED, ATK_STATE_FOCUSED);
+    add(s & STATE_SYSTEM_CHECKED, ATK_STATE_CHECKED);
+    add(s & STATE_SYSTEM_PRESSED, ATK_STATE_PRESSED);
+    add(s & STATE_SYSTEM_DEFAULT, ATK_STATE_DEFAULT);
+    add(s & STATE_SYSTEM_ACTIVE, ATK_STATE_ACTIVE);
+    add(info.role == ROLE_SYSTEM_CHECKBUTTON || info.role == ROLE_SYSTEM_RADIOBUTTON, ATK_STATE_CHECKABLE);
+    if (info.role == ROLE_SYSTEM_TEXT) {
+        add(!(s & STATE_SYSTEM_READONLY), ATK_STATE_EDITABLE);
+        add(true, ATK_STATE_SINGLE_LINE);
+        add(true, ATK_STATE_SELECTABLE_TEXT);
+    }
+    return states;
+}
+
+WindowAccessible* ExistingAccessibleFor(HWND window) {
+    const auto found = Objects().find(window);
+    return found == Objects().end() ? nullptr : found->second;
+}
+
+WindowAccessible* AccessibleFor(HWND window) {
+    if (window == nullptr || !Host().isWindow(window)) return nullptr;
+    if (WindowAccessible* existing = ExistingAccessibleFor(window)) return existing;
+    const ACCESSIBLEINFO info = InfoOf(window);
+    auto* accessible =
+        static_cast<WindowAccessible*>(g_object_new(TypeOf(KindOf(window, info.role)), nullptr));
+    accessible->window = window;
+    accessible->role = info.role;
+    accessible->state = info.state;
+    *accessible->text = TextOf(window);
+    atk_object_initialize(&accessible->parent, nullptr);
+    Objects()[window] = accessible;
+    return accessible;
+}
+
+void ForgetAccessible(HWND window) {
+    WindowAccessible* accessible = ExistingAccessibleFor(window);
+    if (accessible == nullptr) return;
+    Objects().erase(window);
+    atk_object_notify_state_change(&accessible->parent, ATK_STATE_DEFUNCT, TRUE);
+    g_object_unref(accessible);
+}
+
+}  // namespace atspi

@@ -1,0 +1,206 @@
+// An edit's text as ATK's text and editable-text interfaces: offsets in characters, the edit's
+// own in bytes (EM_GETSEL, EM_SETSEL); changes told as what went and what came.
+#include "atk_objects.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace atspi {
+
+namespace {
+
+HWND WindowOf(gpointer object) { return reinterpret_cast<WindowAccessible*>(object)->window; }
+
+// Characters to bytes and back, in a text that is UTF-8 as the window system's texts are.
+std::size_t ByteAt(const std::string& text, gint offset) {
+    const glong length = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
+    offset = std::clamp<gint>(offset < 0 ? static_cast<gint>(length) : offset, 0, static_cast<gint>(length));
+    return static_cast<std::size_t>(g_utf8_offset_to_pointer(text.c_str(), offset) - text.c_str());
+}
+gint OffsetAt(const std::string& text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    return static_cast<gint>(g_utf8_pointer_to_offset(text.c_str(), text.c_str() + byte));
+}
+gint Length(const std::string& text) {
+    return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+}
+
+void SelectionOf(HWND window, std::size_t& start, std::size_t& end) {
+    DWORD from = 0, to = 0;
+    Host().sendMessage(window, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    start = from;
+    end = to;
+}
+
+void Select(HWND window, const std::string& text, gint start, gint end) {
+    Host().sendMessage(window, EM_SETSEL, static_cast<WPARAM>(ByteAt(text, start)),
+                       static_cast<LPARAM>(ByteAt(text, end)));
+}
+
+gchar* Substring(const std::string& text, gint start, gint end) {
+    const std::size_t from = ByteAt(text, start), to = std::max(from, ByteAt(text, end));
+    return g_strndup(text.c_str() + from, to - from);
+}
+
+gchar* GetText(AtkText* object, gint start, gint end) {
+    return Substring(TextOf(WindowOf(object)), start, end);
+}
+
+gint GetCharacterCount(AtkText* object) { return Length(TextOf(WindowOf(object))); }
+
+// Where the caret stands: the end of the selection, where typing goes on.
+gint GetCaretOffset(AtkText* object) {
+    std::size_t start = 0, end = 0;
+    SelectionOf(WindowOf(object), start, end);
+    return OffsetAt(TextOf(WindowOf(object)), end);
+}
+
+gboolean SetCaretOffset(AtkText* object, gint offset) {
+    Select(WindowOf(object), TextOf(WindowOf(object)), offset, offset);
+    return TRUE;
+}
+
+gunichar GetCharacterAt(AtkText* object, gint offset) {
+    const std::string text = TextOf(WindowOf(object));
+    if (offset < 0 || offset >= Length(text)) return 0;
+    return g_utf8_get_char(text.c_str() + ByteAt(text, offset));
+}
+
+// One line holds everything; a word runs between spaces; a sentence is the line.
+gchar* GetStringAt(AtkText* object, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
+    const std::string text = TextOf(WindowOf(object));
+    const gint length = Length(text);
+    offset = std::clamp(offset, 0, length);
+    gint from = 0, to = length;
+    if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
+        from = offset;
+        to = std::min(offset + 1, length);
+    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
+        const auto isSpace = [&](gint at) { return text[ByteAt(text, at)] == ' '; };
+        from = offset;
+        while (from > 0 && !isSpace(from - 1)) --from;
+        to = offset;
+        while (to < length && !isSpace(to)) ++to;
+        while (to < length && isSpace(to)) ++to;
+    }
+    if (start) *start = from;
+    if (end) *end = to;
+    return Substring(text, from, to);
+}
+
+gint GetSelectionCount(AtkText* object) {
+    std::size_t start = 0, end = 0;
+    SelectionOf(WindowOf(object), start, end);
+    return start != end ? 1 : 0;
+}
+
+gchar* GetSelection(AtkText* object, gint index, gint* startOut, gint* endOut) {
+    std::size_t start = 0, end = 0;
+    SelectionOf(WindowOf(object), start, end);
+    const std::string text = TextOf(WindowOf(object));
+    if (index != 0 || start == end) start = end = 0;
+    if (startOut) *startOut = OffsetAt(text, start);
+    if (endOut) *endOut = OffsetAt(text, end);
+    return g_strndup(text.c_str() + std::min(start, text.size()), end - start);
+}
+
+gboolean SetSelection(AtkText* object, gint index, gint start, gint end) {
+    if (index != 0) return FALSE;
+    Select(WindowOf(object), TextOf(WindowOf(object)), start, end);
+    return TRUE;
+}
+gboolean AddSelection(AtkText* object, gint start, gint end) { return SetSelection(object, 0, start, end); }
+gboolean RemoveSelection(AtkText* object, gint index) {
+    if (index != 0) return FALSE;
+    const gint caret = GetCaretOffset(object);
+    return SetCaretOffset(object, caret);
+}
+
+void ReplaceRange(HWND window, gint start, gint end, const char* with) {
+    Select(window, TextOf(window), start, end);
+    Host().sendMessage(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(with));
+}
+
+void SetTextContents(AtkEditableText* object, const gchar* text) {
+    Host().sendMessage(WindowOf(object), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+}
+
+void InsertText(AtkEditableText* object, const gchar* text, gint length, gint* position) {
+    if (text == nullptr || position == nullptr) return;
+    const std::string inserted =
+        length < 0 ? std::string(text)
+                   : std::string(text, std::strlen(text) < std::size_t(length) ? std::strlen(text)
+                                                                               : std::size_t(length));
+    ReplaceRange(WindowOf(object), *position, *position, inserted.c_str());
+    *position += Length(inserted);
+}
+
+void DeleteText(AtkEditableText* object, gint start, gint end) {
+    ReplaceRange(WindowOf(object), start, end, "");
+}
+
+void CopyText(AtkEditableText* object, gint start, gint end) {
+    Select(WindowOf(object), TextOf(WindowOf(object)), start, end);
+    Host().sendMessage(WindowOf(object), WM_COPY, 0, 0);
+}
+void CutText(AtkEditableText* object, gint start, gint end) {
+    Select(WindowOf(object), TextOf(WindowOf(object)), start, end);
+    Host().sendMessage(WindowOf(object), WM_CUT, 0, 0);
+}
+void PasteText(AtkEditableText* object, gint position) {
+    Select(WindowOf(object), TextOf(WindowOf(object)), position, position);
+    Host().sendMessage(WindowOf(object), WM_PASTE, 0, 0);
+}
+
+}  // namespace
+
+void InitTextInterface(AtkTextIface* iface) {
+    iface->get_text = GetText;
+    iface->get_character_count = GetCharacterCount;
+    iface->get_caret_offset = GetCaretOffset;
+    iface->set_caret_offset = SetCaretOffset;
+    iface->get_character_at_offset = GetCharacterAt;
+    iface->get_string_at_offset = GetStringAt;
+    iface->get_n_selections = GetSelectionCount;
+    iface->get_selection = GetSelection;
+    iface->set_selection = SetSelection;
+    iface->add_selection = AddSelection;
+    iface->remove_selection = RemoveSelection;
+}
+
+void InitEditableTextInterface(AtkEditableTextIface* iface) {
+    iface->set_text_contents = SetTextContents;
+    iface->insert_text = InsertText;
+    iface->delete_text = DeleteText;
+    iface->copy_text = CopyText;
+    iface->cut_text = CutText;
+    iface->paste_text = PasteText;
+}
+
+// Told as the run that went and the run that came between what the two texts share at either end.
+void TellTextChange(WindowAccessible* accessible) {
+    const std::string now = TextOf(accessible->window);
+    std::string& before = *accessible->text;
+    if (now == before) return;
+    std::size_t head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    while (head > 0 && (static_cast<unsigned char>(now[head]) & 0xC0) == 0x80) --head;  // a whole character
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && (static_cast<unsigned char>(now[now.size() - tail]) & 0xC0) == 0x80) --tail;
+    const std::string gone = before.substr(head, before.size() - head - tail);
+    const std::string came = now.substr(head, now.size() - head - tail);
+    const gint at = OffsetAt(before, head);
+    before = now;
+    if (!gone.empty()) g_signal_emit_by_name(accessible, "text-remove", at, Length(gone), gone.c_str());
+    if (!came.empty()) g_signal_emit_by_name(accessible, "text-insert", at, Length(came), came.c_str());
+}
+
+void TellCaretMove(WindowAccessible* accessible) {
+    g_signal_emit_by_name(accessible, "text-caret-moved", GetCaretOffset(ATK_TEXT(accessible)));
+    g_signal_emit_by_name(accessible, "text-selection-changed");
+}
+
+}  // namespace atspi

@@ -1,0 +1,45 @@
+// The window system as an accessibility bridge in a module of its own reaches it: a table of the
+// calls it may make, handed over when the bridge starts; and the bridge's work on descriptors of
+// its own, which the program's wait watches beside input.
+#pragma once
+
+#include <poll.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "accessibility.h"
+#include "clock.h"
+#include "win_types.h"
+
+// Work that comes on descriptors of its own (a bus connection). Before each sleep the window
+// system asks which descriptors to watch and how long it may sleep; after it, between messages
+// (never inside a window procedure), it lets the source dispatch what came: true when it did.
+class WaitSource {
+public:
+    virtual ~WaitSource() = default;
+    virtual void Prepare(std::vector<pollfd>& descriptors, Milliseconds& until) = 0;
+    virtual bool Dispatch(std::vector<pollfd>& descriptors) = 0;
+};
+
+struct AccessibilityHost {
+    LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND (*getWindow)(HWND window, UINT relation);
+    HWND (*parentOf)(HWND window);        // a child's parent; null for a top-level window
+    HWND (*topLevel)(std::size_t index);  // the program's top-level windows; null past the last
+    BOOL (*isWindow)(HWND window);
+    LONG (*getWindowLong)(HWND window, int index);
+    BOOL (*getWindowRect)(HWND window, RECT* rect);  // in the top-level window's device
+    HWND (*getFocus)();
+    HWINEVENTHOOK (*setWinEventHook)
+    (DWORD eventMin, DWORD eventMax, HINSTANCE module, WINEVENTPROC procedure, DWORD idProcess,
+     DWORD idThread, DWORD flags);
+    BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);
+    void (*setWaitSource)(WaitSource* source);  // null: none
+    const Clock* clock;
+};
+
+// Starts assistive technology's bridge, if it is on: called once, the first time the program is
+// about to sleep (after its first frame), and only with a backend that watches descriptors.
+using AccessibilityStarter = void (*)(const AccessibilityHost& host);
+void SetAccessibilityStarter(AccessibilityStarter starter);

@@ -1,0 +1,187 @@
+"""A screen reader's view of the running program over AT-SPI: the tree's roles, names, relations
+and states, the spin button's value and range, its steps and a click by actions, and the events
+of the keyboard's focus and the value, in the order a person's keys cause them.
+
+    python3 screen_reader_client.py PROGRAM_PID   (under a session bus with AT-SPI on, $DISPLAY set)
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def find_application(pid, within_seconds=20):
+    deadline = time.monotonic() + within_seconds
+    while time.monotonic() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == pid and application.childCount:
+                return application
+        time.sleep(0.1)
+    return None
+
+
+def relation_targets(accessible, relation):
+    targets = []
+    for found in accessible.getRelationSet():
+        if found.getRelationType() == relation:
+            targets += [found.getTarget(i) for i in range(found.getNTargets())]
+    return targets
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def by_role_and_name(dialog, role, name):
+    for child in dialog:
+        if child.getRole() == role and child.name == name:
+            return child
+    return None
+
+
+def check_tree(application):
+    check(application.name == "Velmorin", "the application is named Velmorin, not %r" % application.name)
+    dialog = application[0]
+    check(dialog.getRole() == pyatspi.ROLE_DIALOG and dialog.name == "Velmorin", "the dialog, by its caption")
+    controls = [
+        (pyatspi.ROLE_ENTRY, "Value:"), (pyatspi.ROLE_SPIN_BUTTON, "Value:"),
+        (pyatspi.ROLE_ENTRY, "Minimum:"), (pyatspi.ROLE_ENTRY, "Maximum:"),
+        (pyatspi.ROLE_ENTRY, "Position:"), (pyatspi.ROLE_ENTRY, "Increment:"),
+        (pyatspi.ROLE_ENTRY, "Formatting string:"),
+        (pyatspi.ROLE_ENTRY, "Number of decimal places (-1 for none):"),
+        (pyatspi.ROLE_RADIO_BUTTON, "Formatting string:"),
+        (pyatspi.ROLE_RADIO_BUTTON, "Number of decimal places (-1 for none):"),
+        (pyatspi.ROLE_CHECK_BOX, "Trim trailing zeros"),
+        (pyatspi.ROLE_PUSH_BUTTON, "OK"), (pyatspi.ROLE_PUSH_BUTTON, "Cancel"),
+        (pyatspi.ROLE_PANEL, "Test Value"), (pyatspi.ROLE_PANEL, "Range and Position"),
+        (pyatspi.ROLE_PANEL, "Formatting options"), (pyatspi.ROLE_LABEL, "Value:"),
+    ]
+    for role, name in controls:
+        check(by_role_and_name(dialog, role, name) is not None, "a %s named %r" % (pyatspi.Role(role), name))
+
+    value = by_role_and_name(dialog, pyatspi.ROLE_ENTRY, "Value:")
+    spin = by_role_and_name(dialog, pyatspi.ROLE_SPIN_BUTTON, "Value:")
+    label = by_role_and_name(dialog, pyatspi.ROLE_LABEL, "Value:")
+    check([t.name for t in relation_targets(value, pyatspi.RELATION_LABELLED_BY)] == ["Value:"],
+          "the value's edit is labelled by the static text before it")
+    check(value in relation_targets(label, pyatspi.RELATION_LABEL_FOR) and
+          spin in relation_targets(label, pyatspi.RELATION_LABEL_FOR), "the label is the edit's and the spin's")
+    check(relation_targets(spin, pyatspi.RELATION_CONTROLLER_FOR) == [value] and
+          relation_targets(value, pyatspi.RELATION_CONTROLLED_BY) == [spin], "the spin steps its buddy")
+    radios = relation_targets(by_role_and_name(dialog, pyatspi.ROLE_RADIO_BUTTON, "Formatting string:"),
+                              pyatspi.RELATION_MEMBER_OF)
+    check(len(radios) == 2, "the option buttons are one group")
+
+    check({pyatspi.STATE_FOCUSED, pyatspi.STATE_EDITABLE, pyatspi.STATE_SELECTABLE_TEXT,
+           pyatspi.STATE_ENABLED, pyatspi.STATE_FOCUSABLE} <= states(value), "the value's edit has the focus")
+    check(pyatspi.STATE_IS_DEFAULT in states(by_role_and_name(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK")),
+          "OK is the default button")
+    check(pyatspi.STATE_ENABLED not in
+          states(by_role_and_name(dialog, pyatspi.ROLE_ENTRY, "Formatting string:")),
+          "the format's edit is disabled while decimal places are chosen")
+    check(pyatspi.STATE_CHECKED in
+          states(by_role_and_name(dialog, pyatspi.ROLE_RADIO_BUTTON, "Number of decimal places (-1 for none):")),
+          "decimal places are chosen")
+
+    text = value.queryText()
+    check(text.getText(0, -1) == "0.500", "the value's text, %r" % text.getText(0, -1))
+    range_ = spin.queryValue()
+    check((range_.currentValue, range_.minimumValue, range_.maximumValue) == (0.5, 0.1, 1.0),
+          "the spin's value and range: %r" % ((range_.currentValue, range_.minimumValue, range_.maximumValue),))
+    check(abs(range_.minimumIncrement - 0.05) < 1e-12, "the spin's step, %r" % range_.minimumIncrement)
+    return dialog, value, spin
+
+
+def action_named(accessible, name):
+    action = accessible.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            return lambda: action.doAction(i)
+    check(False, "%s has an action %r" % (accessible.name, name))
+    return lambda: None
+
+
+def main():
+    pid = int(sys.argv[1])
+    application = find_application(pid)
+    if application is None:
+        print("FAIL: the program never showed in the accessibility tree", flush=True)
+        return 1
+    dialog, value, spin = check_tree(application)
+
+    # Actions: a step as the up arrow makes it, a value written within the range, a click.
+    action_named(spin, "increment")()
+    check(value.queryText().getText(0, -1) == "0.550", "increment wrote 0.550 into the buddy")
+    check(abs(spin.queryValue().currentValue - 0.55) < 1e-12, "the value after increment")
+    action_named(spin, "decrement")()
+    check(value.queryText().getText(0, -1) == "0.500", "decrement wrote 0.500")
+    spin.queryValue().currentValue = 7.0
+    check(value.queryText().getText(0, -1) == "1.000", "a value beyond the range is written as its maximum")
+    spin.queryValue().currentValue = 0.5
+    trim = by_role_and_name(dialog, pyatspi.ROLE_CHECK_BOX, "Trim trailing zeros")
+    before = pyatspi.STATE_CHECKED in states(trim)
+    action_named(trim, "click")()
+    check((pyatspi.STATE_CHECKED in states(trim)) != before, "a click turns the check box over")
+    action_named(trim, "click")()
+
+    # Events, as a person's keys make them: into the window, Tab away and back, the up arrow.
+    heard = []
+
+    def hear(event):
+        source = event.source
+        heard.append((event.type, source.getRoleName(), source.name, event.detail1))
+
+    pyatspi.Registry.registerEventListener(hear, "focus:", "object:state-changed:focused",
+                                           "object:property-change:accessible-value",
+                                           "object:text-changed", "window:activate")
+
+    def keys(*names):
+        subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
+
+    def act():
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid)], capture_output=True,
+                                text=True).stdout.split()
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=False)
+        keys("Tab")
+        GLib.timeout_add(300, lambda: (keys("shift+Tab"), False)[1])
+        GLib.timeout_add(600, lambda: (keys("Up"), False)[1])
+        GLib.timeout_add(1500, lambda: (pyatspi.Registry.stop(), False)[1])
+        return False
+
+    GLib.timeout_add(200, act)
+    pyatspi.Registry.start()
+
+    def first(kind, role, name, after=-1):
+        for i, (event, source_role, source_name, _) in enumerate(heard):
+            if i > after and event.startswith(kind) and source_role == role and source_name == name:
+                return i
+        return None
+
+    activated = first("window:activate", "dialog", "Velmorin")
+    to_minimum = first("focus:", "entry", "Minimum:")
+    back = first("focus:", "entry", "Value:", to_minimum if to_minimum is not None else -1)
+    stepped = first("object:property-change:accessible-value", "spin button", "Value:",
+                    back if back is not None else -1)
+    check(activated is not None, "the window's activation was heard")
+    check(to_minimum is not None and back is not None and stepped is not None,
+          "focus to Minimum:, back to Value:, then the spin's value, in that order; heard %r" % heard)
+    check(first("object:text-changed", "entry", "Value:", back if back is not None else -1) is not None,
+          "the value's text change was heard")
+    check(value.queryText().getText(0, -1) == "0.550", "the up arrow stepped the value")
+
+    action_named(by_role_and_name(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel"), "click")()
+    print("%d failed" % len(failures) if failures else "all passed", flush=True)
+    return 1 if failures else 0
+
+
+sys.exit(main())
