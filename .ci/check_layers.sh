@@ -18,10 +18,11 @@ platform/framework            platform/controls platform/window_system platform/
 platform/backends/headless    SEAM platform/paint platform/text
 platform/backends/x11         SEAM platform/paint platform/text
 platform/backends/terminal    SEAM platform/paint platform/text
+platform/accessibility        platform/window_system
 platform/testing              platform/backends/headless platform/framework platform/controls platform/window_system platform/paint platform/text
 resources                     platform/window_system platform/text
 spin_control                  resources platform/framework platform/controls platform/window_system platform/paint platform/text
-test_app                      spin_control resources platform/backends platform/framework platform/controls platform/window_system platform/paint platform/text
+test_app                      spin_control resources platform/accessibility platform/backends platform/framework platform/controls platform/window_system platform/paint platform/text
 bench                         spin_control test_app resources platform/testing platform/framework platform/controls platform/window_system platform/paint platform/text
 fuzz                          spin_control resources platform/testing platform/framework platform/controls platform/window_system platform/paint platform/text
 packaging                     platform/paint platform/text

@@ -31,7 +31,7 @@ struct AccessibilityHost {
     LONG (*getWindowLong)(HWND window, int index);
     BOOL (*getWindowRect)(HWND window, RECT* rect);  // in the top-level window's device
     HWND (*getFocus)();
-    HWINEVENTHOOK (*setWinEventHook)
+    HWINEVENTHOOK(*setWinEventHook)
     (DWORD eventMin, DWORD eventMax, HINSTANCE module, WINEVENTPROC procedure, DWORD idProcess,
      DWORD idThread, DWORD flags);
     BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);
