@@ -3,6 +3,7 @@
 // the dialog's parts there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 
 #include "backends/terminal/cell_device.h"
@@ -124,6 +125,37 @@ TEST_F(DialogInCells, APersonReadsEachPart) {
     EXPECT_LT(buttons.rfind('<', ok), ok);
     EXPECT_LT(buttons.find('>', ok), buttons.rfind('[', cancel));
     EXPECT_NE(buttons.find(']', cancel), std::string::npos);
+}
+
+// A terminal's screen reader reads where the cursor stands: on the caret in an edit, on the
+// label of a button or check box that has the focus.
+TEST_F(DialogInCells, TheCursorStandsOnTheFocusedControl) {
+    const paint::Rect value = desktop.ScreenRectOf(IDC_VALUE);
+    ASSERT_TRUE(device.Cursor());
+    EXPECT_EQ(device.Cursor()->y, value.top);
+    EXPECT_GE(device.Cursor()->x, value.left);
+    struct Case {
+        UINT id;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{IDC_TRIM_ZEROS, "Trim trailing zeros"}, Case{IDOK, "OK"}, Case{IDCANCEL, "Cancel"}}) {
+        SCOPED_TRACE(c.label);
+        desktop.Focus(c.id);
+        desktop.Settle();
+        ASSERT_TRUE(device.Cursor());
+        const std::string row = grid.RowText(device.Cursor()->y);
+        EXPECT_EQ(device.Cursor()->y, desktop.ScreenRectOf(c.id).top);
+        // The row's text is UTF-8 (box lines): the label's column counts characters, not bytes.
+        const std::string before = row.substr(0, row.find(c.label));
+        const auto column =
+            std::count_if(before.begin(), before.end(), [](char b) { return (b & 0xC0) != 0x80; });
+        EXPECT_EQ(column, device.Cursor()->x) << row;
+    }
+    desktop.Focus(IDC_STEP);
+    desktop.Settle();
+    ASSERT_TRUE(device.Cursor());
+    EXPECT_EQ(device.Cursor()->y, desktop.ScreenRectOf(IDC_STEP).top);
 }
 
 }  // namespace

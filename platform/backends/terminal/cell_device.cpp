@@ -60,6 +60,7 @@ int CellDevice::TextWidth(std::string_view utf8) {
 void CellDevice::Fill(Rect area, ColorRole role) {
     const Rect cells = ToGrid(area).Intersect(clip_);
     if (cursor_ && cells.Contains(*cursor_)) cursor_.reset();
+    if (focusLabel_ && cells.Contains(*focusLabel_)) focusLabel_.reset();
     Cell blank;
     blank.background = role;
     for (int y = cells.top; y < cells.bottom; ++y)
@@ -163,7 +164,16 @@ void CellDevice::DrawGlyph(Rect area, paint::Glyph glyph, bool enabled) {
     }
 }
 
-void CellDevice::DrawFocusRect(Rect area) { Highlight(ToGrid(area)); }
+// The label is drawn before its focus: the mark goes on its first character in the middle row.
+void CellDevice::DrawFocusRect(Rect area) {
+    const Rect cells = ToGrid(area).Intersect(clip_);
+    Highlight(cells);
+    if (cells.IsEmpty()) return;
+    const int y = cells.top + (cells.Height() - 1) / 2;
+    int x = cells.left;
+    while (x + 1 < cells.right && grid_.At(x, y).text[0] == U' ') ++x;
+    focusLabel_ = paint::Point{x, y};
+}
 
 void CellDevice::DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) {
     const Rect cells = ToGrid(box);

@@ -26,8 +26,10 @@ public:
     // The part of the grid this device covers: its (0, 0) is the area's top-left cell.
     void SetArea(paint::Rect area);
     paint::Rect Area() const { return area_; }
-    // Where the caret was last drawn, in grid cells, until something is painted over it.
-    std::optional<paint::Point> Cursor() const { return cursor_; }
+    // Where the terminal's cursor stands, in grid cells, so that a terminal's screen reader
+    // reads the focused control: the caret where it was last drawn, else the first character
+    // of the label last drawn with the focus; each until something is painted over it.
+    std::optional<paint::Point> Cursor() const { return cursor_ ? cursor_ : focusLabel_; }
     Charset CharacterSet() const { return charset_; }
 
     paint::Size Extent() const override { return {area_.Width(), area_.Height()}; }
@@ -57,6 +59,7 @@ private:
     paint::Point origin_;  // in grid cells
     paint::Rect clip_;     // in grid cells, within the area
     std::optional<paint::Point> cursor_;
+    std::optional<paint::Point> focusLabel_;
 };
 
 }  // namespace terminal
