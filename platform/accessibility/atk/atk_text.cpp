@@ -139,18 +139,14 @@ void DeleteText(AtkEditableText* object, gint start, gint end) {
     ReplaceRange(WindowOf(object), start, end, "");
 }
 
-void CopyText(AtkEditableText* object, gint start, gint end) {
+// The clipboard's messages act on the selection: the range is selected first.
+void SelectThen(AtkEditableText* object, gint start, gint end, UINT message) {
     Select(WindowOf(object), TextOf(WindowOf(object)), start, end);
-    Host().sendMessage(WindowOf(object), WM_COPY, 0, 0);
+    Host().sendMessage(WindowOf(object), message, 0, 0);
 }
-void CutText(AtkEditableText* object, gint start, gint end) {
-    Select(WindowOf(object), TextOf(WindowOf(object)), start, end);
-    Host().sendMessage(WindowOf(object), WM_CUT, 0, 0);
-}
-void PasteText(AtkEditableText* object, gint position) {
-    Select(WindowOf(object), TextOf(WindowOf(object)), position, position);
-    Host().sendMessage(WindowOf(object), WM_PASTE, 0, 0);
-}
+void CopyText(AtkEditableText* object, gint start, gint end) { SelectThen(object, start, end, WM_COPY); }
+void CutText(AtkEditableText* object, gint start, gint end) { SelectThen(object, start, end, WM_CUT); }
+void PasteText(AtkEditableText* object, gint position) { SelectThen(object, position, position, WM_PASTE); }
 
 }  // namespace
 
