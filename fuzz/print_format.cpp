@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string format = input.Rest();
     std::string out;
     if (!FormatWithPrintFormat(format, value, out)) return 0;
-    // The literal text, and one conversion of at most the bounded length.
-    if (out.size() > format.size() + MAX_TEXT_LENGTH) std::abort();
+    if (out.size() > static_cast<std::size_t>(MAX_TEXT_LENGTH)) std::abort();
     if (PrintfComparable(format)) {
         char expected[4096];
         const int length = std::snprintf(expected, sizeof expected, format.c_str(), value);

@@ -217,5 +217,7 @@ BOOL FormatWithPrintFormat(std::string_view format, double value, std::string& o
         AppendConversion(out, conversion, value);
         AppendLiteral(out, format.substr(conversionEnd));
     }
-    return TRUE;
+    // The text goes into an edit that takes no more: a longer one is not shown whole, so the
+    // format is not usable for this value.
+    return out.size() <= static_cast<std::size_t>(MAX_TEXT_LENGTH) ? TRUE : FALSE;
 }

@@ -7,8 +7,8 @@
 
 #include "framework/window_api.h"
 
-// The longest text that one conversion of a value may produce: the edit control's default text
-// limit. See AppendConversion, the one place where it is applied.
+// The longest text that one conversion of a value, and a value's whole text, may produce: the
+// edit control's default text limit. See AppendConversion and FormatWithPrintFormat.
 constexpr int MAX_TEXT_LENGTH = 30000;
 
 // As atof reads it (glibc's strtod: white space, sign, decimal or hexadecimal digits, "inf",
@@ -35,5 +35,6 @@ void AppendConversion(std::string& out, const RealConversion& conversion, double
 
 // Writes the value through a print format, if the format is usable: every "%" either doubles a
 // percent sign or begins a real conversion, and there is at most one conversion. The format
-// itself never reaches printf; only the one conversion does, rebuilt. FALSE when not usable.
+// itself never reaches printf; only the one conversion does, rebuilt. FALSE when not usable, or
+// when the whole text would be longer than MAX_TEXT_LENGTH.
 BOOL FormatWithPrintFormat(std::string_view format, double value, std::string& out);

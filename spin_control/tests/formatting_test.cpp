@@ -178,10 +178,19 @@ TEST_F(PrintFormat, HugeWidthsAndPrecisionsStayWithinTheTextLimit) {
         spin.SetPrintFormat(c.format);
         spin.SetValue(0.5);
         const CString text = BuddyText();
-        EXPECT_LE(text.GetLength(), MAX_TEXT_LENGTH + 1);
+        EXPECT_LE(text.GetLength(), MAX_TEXT_LENGTH);
         EXPECT_GT(text.GetLength(), 1000);
         EXPECT_EQ(text.Left(static_cast<int>(std::strlen(c.starts))), c.starts);
         EXPECT_EQ(text.Right(static_cast<int>(std::strlen(c.ends))), c.ends);
+    }
+    // Literal text and the value together beyond what the edit takes: the format does not fit,
+    // and the value is written as though none were set.
+    for (const std::string format :
+         {std::string("%30000f|"), std::string(29999, 'x') + "%f", "%.3f" + std::string(29996, '\xFF')}) {
+        SCOPED_TRACE(format.substr(0, 12));
+        spin.SetPrintFormat(format.c_str());
+        spin.SetValue(0.5);
+        EXPECT_STREQ(BuddyText(), "0.5");
     }
 }
 
