@@ -76,13 +76,18 @@ protected:
     // are left in the screenshot folder.
     void ExpectValueShows(const std::string& text, const std::string& name) {
         ASSERT_EQ(twin.WindowText(IDC_VALUE), text);
-        const paint::Rect buddy = ClientRectOf(IDC_VALUE);
-        const paint::Surface caretOn = OnTwin(buddy);
+        EXPECT_TRUE(Shows(ClientRectOf(IDC_VALUE), name))
+            << "the value edit on the screen is not the headless picture of \"" << text << "\"; see "
+            << SCREENSHOT_DIR << "/x11-" << name << ".png";
+    }
+    // Whether the client rectangle on the X screen is the twin's, in either phase of the caret.
+    bool Shows(const paint::Rect& area, const std::string& name) {
+        const paint::Surface caretOn = OnTwin(area);
         twin.Advance(GetCaretBlinkTime());
-        const paint::Surface caretOff = OnTwin(buddy);
+        const paint::Surface caretOff = OnTwin(area);
         paint::Surface seen;
         const bool same = Eventually([&] {
-            seen = OnScreen(buddy);
+            seen = OnScreen(area);
             return Same(seen, caretOn) || Same(seen, caretOff);
         });
         if (!same) {
@@ -90,18 +95,29 @@ protected:
             paint::WritePng(seen, std::string(SCREENSHOT_DIR) + "/x11-" + name + ".png");
             paint::WritePng(caretOn, std::string(SCREENSHOT_DIR) + "/headless-" + name + ".png");
         }
-        EXPECT_TRUE(same) << "the value edit on the screen is not the headless picture of \"" << text
-                          << "\"; see " << SCREENSHOT_DIR << "/x11-" << name << ".png";
+        return same;
+    }
+    paint::Rect Client() const {
+        RECT client;
+        GetClientRect(twin.Dialog(), &client);
+        return {client.left, client.top, client.right, client.bottom};
     }
 
     // The whole window as a person sees it, for the README.
     void SaveWindow(const std::string& name) {
         std::filesystem::create_directories(SCREENSHOT_DIR);
-        const paint::Surface all = OnScreen({0, 0, CLIENT_WIDTH, CLIENT_HEIGHT});
+        const paint::Surface all = OnScreen(Client());
         EXPECT_TRUE(paint::WritePng(all, std::string(SCREENSHOT_DIR) + "/" + name + ".png"));
     }
 
-    HeadlessDesktop twin;
+    static HeadlessOptions TwinOptions() {
+        HeadlessOptions options;
+        options.dotsPerInch = twinDotsPerInch;
+        return options;
+    }
+
+    inline static int twinDotsPerInch = 96;  // the next suite's text scaling, the program's too
+    HeadlessDesktop twin{TwinOptions()};
 };
 
 // The test settings' walk: one step up, one decimal and back to three, trimming, and the print
@@ -136,6 +152,36 @@ TEST_F(ProgramScreenTest, ScreenshotsOfTheOpenedAndTheEditedDialog) {
     TypeOverSelection("%.2e");
     ExpectValueShows("7.50e-01", "edited");
     SaveWindow("velmorin-edited");
+}
+
+// Where the desktop scales its text twice over (Xft.dpi 192), the whole window on the X screen
+// is the headless picture of the dialog at 192 dpi: larger text, marks, arrows and layout.
+class ProgramScreenAt192Dpi : public ProgramScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        screen = "1024x1024x24";  // the dialog is 628 x 672 then
+        twinDotsPerInch = 192;
+        ProgramScreenTest::SetUpTestSuite();
+        if (server->Display().empty()) return;
+        // What desktops set for their text scaling, and the program reads when it starts.
+        Display* display = XOpenDisplay(server->Display().c_str());
+        if (!display) return;
+        const std::string resources = "Xft.dpi:\t192\n";
+        XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                        static_cast<int>(resources.size()));
+        XCloseDisplay(display);
+    }
+    static void TearDownTestSuite() {
+        ProgramScreenTest::TearDownTestSuite();
+        screen = "640x480x24";
+        twinDotsPerInch = 96;
+    }
+};
+
+TEST_F(ProgramScreenAt192Dpi, TheWholeWindowIsTheHeadlessPictureAndTheReadmes) {
+    EXPECT_TRUE(Shows(Client(), "192dpi")) << "see " << SCREENSHOT_DIR << "/x11-192dpi.png";
+    SaveWindow("velmorin-192dpi");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
         // own): a look at one that is gone finds nothing, and the tests go on.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         server = new XServer;
-        if (!server->Start()) return;
+        if (!server->Start(screen)) return;
         // For the program, xdotool and xclip alike.
         setenv("DISPLAY", server->Display().c_str(), 1);
         setenv("VELMORIN_ECHO_CONTROL", std::to_string(IDC_VALUE).c_str(), 1);
@@ -208,6 +208,7 @@ protected:
     ::Window ClipboardOwner() { return XGetSelectionOwner(observer, Intern("CLIPBOARD")); }
 
     inline static XServer* server = nullptr;
+    inline static std::string screen = "640x480x24";  // the next suite's Xvfb screen
     Display* observer = nullptr;
     Child program;
     ::Window window = 0;

@@ -62,15 +62,15 @@ bool Eventually(const std::function<bool()>& done) {
     return true;
 }
 
-bool XServer::Start() {
+bool XServer::Start(const std::string& screen) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         failure_ = "no pipe";
         return false;
     }
     const std::string fd = std::to_string(pipeFds[1]);
-    const std::vector<std::string> arguments = {"Xvfb",       "-displayfd", fd,    "-screen", "0",
-                                                "640x480x24", "-listen",    "tcp", "-ac",     "-noreset"};
+    const std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd,    "-screen", "0",
+                                                screen, "-listen",    "tcp", "-ac",     "-noreset"};
     const std::vector<char*> argv = ArgumentVector(arguments);
     pid_ = fork();
     if (pid_ == 0) {

@@ -25,7 +25,9 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    bool Start();  // false, with Failure() saying why, when no Xvfb came up in time
+    // false, with Failure() saying why, when no Xvfb came up in time. The screen: width x
+    // height x depth, as Xvfb takes it.
+    bool Start(const std::string& screen = "640x480x24");
     void Stop();
     const std::string& Display() const { return display_; }  // ":N"
     int Number() const { return number_; }
