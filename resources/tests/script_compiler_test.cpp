@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ControlWithoutClass",
                   "1 DIALOGEX 0, 0, 1, 1\nBEGIN\n CONTROL \"OK\", 1, \"\", 0, 0, 0, 1, 1\nEND\n",
                   "/tmp/bad.rc:3", "a CONTROL without a class"},
+        BadScript{"SetFontWithoutFont", "\n1 DIALOGEX 0, 0, 1, 1\nSTYLE 0x40\nBEGIN\nEND\n", "/tmp/bad.rc:2",
+                  "DS_SETFONT needs a FONT"},
         BadScript{"HugeNumber", "\n1 DIALOGEX 99999999999, 0, 1, 1", "/tmp/bad.rc:2", "number too large"},
         BadScript{"MissingEnd", "1 DIALOGEX 0, 0, 1, 1\nBEGIN\n", "/tmp/bad.rc:3", "missing END"},
         BadScript{"UnclosedIfdef", "#ifdef _WIN32\n#include <windows.h>\n", "/tmp/bad.rc:3",

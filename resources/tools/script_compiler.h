@@ -243,6 +243,8 @@ private:
                 break;
             }
         }
+        // DS_SETFONT says the font's fields follow the caption: without FONT there are none.
+        if ((style & DS_SETFONT) && !typeface) Fail(where, "a STYLE with DS_SETFONT needs a FONT");
         Begin();
         std::vector<Bytes> items;
         while (!AcceptEnd()) items.push_back(Control());
