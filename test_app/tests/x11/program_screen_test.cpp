@@ -154,6 +154,30 @@ TEST_F(ProgramScreenTest, ScreenshotsOfTheOpenedAndTheEditedDialog) {
     SaveWindow("velmorin-edited");
 }
 
+// Without a window manager nobody gives the window the keyboard: it follows the pointer
+// (PointerRoot), and while the pointer is over the window keys come to it. The caret shows
+// then, and only then: the value edit is the twin's picture with its caret on.
+TEST_F(ProgramScreenTest, TheKeyboardFollowingThePointerShowsTheCaret) {
+    const paint::Rect buddy = ClientRectOf(IDC_VALUE);
+    const paint::Surface caretOn = OnTwin(buddy);
+    twin.Advance(GetCaretBlinkTime());
+    const paint::Surface caretOff = OnTwin(buddy);
+    const ::Window root = DefaultRootWindow(observer);
+    XWarpPointer(observer, 0, root, 0, 0, 0, 0, CLIENT_WIDTH + 100, CLIENT_HEIGHT + 100);
+    XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(observer, False);
+    ASSERT_TRUE(Eventually([&] { return Same(OnScreen(buddy), caretOff); }));
+    // Longer than a blink: a caret that blinks would show in it.
+    EXPECT_FALSE(Eventually([&] { return Same(OnScreen(buddy), caretOn); }))
+        << "a caret without the keyboard";
+    XWarpPointer(observer, 0, window, 0, 0, 0, 0, 4, 4);
+    XSync(observer, False);
+    EXPECT_TRUE(Eventually([&] { return Same(OnScreen(buddy), caretOn); })) << "no caret with the keyboard";
+    ASSERT_TRUE(Keys({"Up"}));
+    twin.ClickArrow(IDC_SPIN, Arrow::Up);
+    ExpectValueShows("0.550", "pointer-focus");
+}
+
 // Where the desktop scales its text twice over (Xft.dpi 192), the whole window on the X screen
 // is the headless picture of the dialog at 192 dpi: larger text, marks, arrows and layout.
 class ProgramScreenAt192Dpi : public ProgramScreenTest {
