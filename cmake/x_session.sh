@@ -11,7 +11,11 @@ session=$(mktemp -d /tmp/velmorin-session.XXXXXX)
 xvfb=""
 wine=""
 finish() {
-    [ -n "$wine" ] && WINEPREFIX="$session/wine" wineserver -k 2>/dev/null
+    # Our prefix's server only, and gone (with its last writes) before the prefix is.
+    if [ -n "$wine" ]; then
+        WINEPREFIX="$session/wine" "$wineserver" -k 2>/dev/null
+        WINEPREFIX="$session/wine" "$wineserver" -w 2>/dev/null
+    fi
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$session"
 }
@@ -29,7 +33,9 @@ export DISPLAY=":$(cat "$session/display")"
 
 if [ "${1:-}" = --wine ]; then
     shift
+    # Debian's wine64 leaves its programs out of PATH.
     wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+    wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
     export WINE="$wine" WINEPREFIX="$session/wine" WINEDEBUG=-all
     # No Mono or Gecko installer at the prefix's first start: nothing here needs them.
     export WINEDLLOVERRIDES="mscoree,mshtml="
