@@ -130,6 +130,36 @@ TEST_F(UnderWindowManagerTest, TheFocusLeavesAndComesBack) {
     XDestroyWindow(observer, other);
 }
 
+// The focus rectangle shows only while the window has the keyboard: on Cancel (152, 177, 50 x
+// 14 units), its dotted top line is the only black in the two rows below the button's frame.
+TEST_F(UnderWindowManagerTest, TheFocusRectangleHidesWhileAnotherWindowHasTheKeyboard) {
+    const int left = DluX(152), top = DluY(177);
+    const auto focusDots = [&] {
+        const paint::Surface rows = OnScreen({left + 5, top + 3, left + DluX(50) - 5, top + 5});
+        int black = 0;
+        for (int y = 0; y < rows.Height(); ++y)
+            for (int x = 0; x < rows.Width(); ++x) black += rows.Pixel(x, y) == 0;
+        return black;
+    };
+    ASSERT_TRUE(Eventually([&] {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(observer, &focus, &revert);
+        return focus == window;
+    }));
+    ASSERT_TRUE(Keys({"shift+Tab", "shift+Tab"}));  // round the start to the step's edit, then Cancel
+    ASSERT_TRUE(Eventually([&] { return focusDots() > 5; })) << "no focus rectangle on Cancel";
+    const ::Window other =
+        XCreateSimpleWindow(observer, DefaultRootWindow(observer), 400, 300, 80, 40, 0, 0, 0xFFFFFF);
+    XMapWindow(observer, other);
+    XSync(observer, False);
+    AskWindowManager("_NET_ACTIVE_WINDOW", other);
+    EXPECT_TRUE(Eventually([&] { return focusDots() == 0; })) << "the focus rectangle stayed";
+    AskWindowManager("_NET_ACTIVE_WINDOW", window);
+    EXPECT_TRUE(Eventually([&] { return focusDots() > 5; })) << "the focus rectangle did not come back";
+    XDestroyWindow(observer, other);
+}
+
 // The window manager's close (its close box, Alt+F4, a taskbar's menu) ends the program.
 TEST_F(UnderWindowManagerTest, TheWindowManagersCloseEndsTheProgram) {
     AskWindowManager("_NET_CLOSE_WINDOW", window);
