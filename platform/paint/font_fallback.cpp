@@ -75,6 +75,9 @@ std::optional<FallbackFile> FallbackFor(std::string_view face, bool bold, char32
         FcPattern* font = sorted->fonts[n];
         FcCharSet* characters = nullptr;
         FcChar8* file = nullptr;
+        FcBool scalable = FcTrue;
+        // Bitmap faces (colour emoji among them) draw at their own sizes only: not ours.
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
             !FcCharSetHasChar(characters, codePoint) ||
             FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
