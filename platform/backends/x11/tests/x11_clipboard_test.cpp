@@ -11,6 +11,15 @@ namespace {
 
 class X11Clipboard : public X11BackendTest {};
 
+// What an owner sends the requestor once it has put the selection on the property (or None
+// for a refusal).
+void AnswerRequest(Display* display, const XSelectionRequestEvent& request, ::Atom property) {
+    XEvent reply{};
+    reply.xselection = {SelectionNotify, 0,        True,        display, request.requestor, request.selection,
+                        request.target,  property, request.time};
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+}
+
 TEST_F(X11Clipboard, OtherClientsPasteWhatWeCopied) {
     const std::string copied =
         "Gr\xC3\xBC\xC3\x9F"
@@ -158,17 +167,7 @@ private:
                 XChangeProperty(display_, request.requestor, request.property, incr, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(&size), 1);
                 transfers.push_back({request.requestor, request.property, 0});
-                XEvent reply{};
-                reply.xselection = {SelectionNotify,
-                                    0,
-                                    True,
-                                    display_,
-                                    request.requestor,
-                                    request.selection,
-                                    request.target,
-                                    request.property,
-                                    request.time};
-                XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+                AnswerRequest(display_, request, request.property);
             } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
                 for (Transfer& transfer : transfers) {
                     if (transfer.requestor != event.xproperty.window ||
@@ -276,17 +275,7 @@ private:
             const XSelectionRequestEvent request = event.xselectionrequest;
             saved_ = Fetch(XInternAtom(display_, "CLIPBOARD", False));
             answered_ = true;  // before the reply, which ends the test's wait
-            XEvent reply{};
-            reply.xselection = {SelectionNotify,
-                                0,
-                                True,
-                                display_,
-                                request.requestor,
-                                request.selection,
-                                request.target,
-                                request.property,
-                                request.time};
-            XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+            AnswerRequest(display_, request, request.property);
             XSync(display_, False);
         }
     }
