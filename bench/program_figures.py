@@ -6,7 +6,8 @@
 Terminal: under a pseudo-terminal of 80 x 24 (TERM=xterm-256color, C.UTF-8), the time from exec
 to the dialog's last cell written, the resident memory once idle, wake-ups (context switches)
 over 10 idle seconds, and the bytes written for one Up key (one arrow step). Window: the same
-under an Xvfb of its own, the first figure up to the window being mapped (xdotool), the bytes
+under an Xvfb of its own, the first figure up to the window being mapped (xdotool, looking
+every few milliseconds, so a few milliseconds late), the bytes
 being what the program writes to the X server (pixels go through shared memory).
 """
 import os
@@ -44,6 +45,25 @@ def switches(pid):
     return status_field(pid, "voluntary_ctxt_switches") + status_field(pid, "nonvoluntary_ctxt_switches")
 
 
+def settled(pid, idle_seconds):
+    """Resident memory a second after the first screen, and wake-ups over the idle seconds."""
+    time.sleep(1)
+    rss = status_field(pid, "VmRSS")
+    before = switches(pid)
+    time.sleep(idle_seconds)
+    return rss, switches(pid) - before
+
+
+def bytes_per_step(pid, step, count=5):
+    """What the program writes for each of count arrow steps (Up keys)."""
+    steps = []
+    for _ in range(count):
+        before = written(pid)
+        step()
+        steps.append(written(pid) - before)
+    return steps
+
+
 def drain(fd, quiet=0.3):
     """Reads until nothing came for `quiet` seconds; the bytes read."""
     got = b""
@@ -75,17 +95,8 @@ def terminal_run(program, idle_seconds):
         if BOTTOM_RIGHT in seen:
             first = time.perf_counter() - start
     first_bytes = len(seen + drain(master))
-    time.sleep(1)
-    rss = status_field(child.pid, "VmRSS")
-    before = switches(child.pid)
-    time.sleep(idle_seconds)
-    idle = switches(child.pid) - before
-    steps = []
-    for _ in range(5):
-        before = written(child.pid)
-        os.write(master, b"\x1bOA")  # Up, as xterm sends it with the keypad in application mode
-        drain(master)
-        steps.append(written(child.pid) - before)
+    rss, idle = settled(child.pid, idle_seconds)
+    steps = bytes_per_step(child.pid, lambda: (os.write(master, b"\x1bOA"), drain(master)))  # Up, keypad in application mode
     os.write(master, b"\x1b")
     drain(master)
     child.wait(timeout=5)
@@ -97,21 +108,16 @@ def window_run(program, idle_seconds, display):
     env = dict(os.environ, DISPLAY=display, VELMORIN_BACKEND="x11")
     start = time.perf_counter()
     child = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmorin$"], env=env,
-                   stdout=subprocess.DEVNULL, check=True)
+    # xdotool's own --sync waits half a second between looks: look again at once instead.
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velmorin$"], env=env,
+                         stdout=subprocess.DEVNULL).returncode != 0:
+        if time.perf_counter() - start > 10:
+            raise RuntimeError("no window")
     first = time.perf_counter() - start
-    time.sleep(1)
-    rss = status_field(child.pid, "VmRSS")
-    before = switches(child.pid)
-    time.sleep(idle_seconds)
-    idle = switches(child.pid) - before
-    steps = []
-    for _ in range(5):
-        before = written(child.pid)
+    rss, idle = settled(child.pid, idle_seconds)
+    steps = bytes_per_step(child.pid, lambda: (
         subprocess.run(["xdotool", "search", "--name", "^Velmorin$", "windowfocus", "--sync", "key", "Up"],
-                       env=env, stdout=subprocess.DEVNULL)
-        time.sleep(0.3)
-        steps.append(written(child.pid) - before)
+                       env=env, stdout=subprocess.DEVNULL), time.sleep(0.3)))
     child.terminate()
     child.wait(timeout=5)
     return first * 1000, rss / 1024, idle, statistics.median(steps), 0
