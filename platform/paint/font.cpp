@@ -1,5 +1,6 @@
 // Fonts for the pixel device: fontconfig matching, FreeType rendering, a bounded glyph cache.
 #include "paint/font.h"
+#include "paint/built_in_font.h"
 
 #include "paint/font_fallback.h"
 #include "text/combining.h"
@@ -13,6 +14,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdio>
 #include <list>
 #include <condition_variable>
 #include <map>
@@ -299,12 +301,37 @@ static std::unique_ptr<Font::FaceHandle> OpenFace(const std::string& file, int i
     return handle;
 }
 
+static const BuiltInFont*& BuiltInSlot() {
+    static const BuiltInFont* font = nullptr;
+    return font;
+}
+
+void RegisterBuiltInFont(const BuiltInFont& font) { BuiltInSlot() = &font; }
+const BuiltInFont* RegisteredBuiltInFont() { return BuiltInSlot(); }
+
+// Said once a run: a dialog without fonts is the system's to mend, and the person is told how.
+static void TellOfNoFont(std::string_view face) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    std::fprintf(stderr,
+                 "velmorin: fontconfig finds no font for \"%.*s\" nor any other; install "
+                 "fonts-crosextra-carlito (or fonts-dejavu-core)%s\n",
+                 static_cast<int>(face.size()), face.data(),
+                 RegisteredBuiltInFont() ? "; until then texts are drawn in the built-in font" : "");
+}
+
 Font::Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize)
     : requested_(face), bold_(bold), pixelSize_(pixelSize), ascii_(128) {
     face_ = OpenFace(file.file, file.index, pixelSize).release();
     if (face_ == nullptr) {
-        // Nothing to draw with: keep the proportions of the classic 8-point font so that
-        // dialog units stay sensible.
+        if (file.file.empty()) TellOfNoFont(face);
+        // The built-in font at its one size; without it, nothing to draw with, in the proportions
+        // of the classic 8-point font so that dialog units stay sensible.
+        if ((builtIn_ = RegisteredBuiltInFont()) != nullptr) {
+            metrics_ = builtIn_->metrics;
+            return;
+        }
         metrics_.ascent = std::max(1, (pixelSize * 10 + 5) / 11);
         metrics_.height = std::max(1, (pixelSize * 13 + 5) / 11);
         metrics_.averageCharWidth = std::max(1, (pixelSize * 6 + 5) / 11);
@@ -371,9 +398,25 @@ GlyphImage Font::Render(char32_t codePoint) {
     return image;
 }
 
+// Outside its printable ASCII the built-in font shows '?'.
+static GlyphImage BuiltInGlyphImage(const BuiltInFont& font, char32_t codePoint) {
+    if (codePoint < FIRST_BUILT_IN || codePoint > LAST_BUILT_IN) codePoint = U'?';
+    const BuiltInGlyph& glyph = font.glyphs[codePoint - FIRST_BUILT_IN];
+    GlyphImage image{glyph.left, glyph.top, glyph.width, glyph.height, glyph.advanceIn64ths, {}};
+    image.coverage.assign(
+        font.coverage + glyph.offset,
+        font.coverage + glyph.offset + static_cast<std::size_t>(glyph.width) * glyph.height);
+    return image;
+}
+
 const GlyphImage& Font::Glyph(char32_t codePoint) {
     static const GlyphImage none;
-    if (face_ == nullptr) return none;
+    if (face_ == nullptr && builtIn_ == nullptr) return none;
+    if (face_ == nullptr) {
+        const char32_t slot = codePoint < ascii_.size() ? codePoint : U'?';
+        if (!ascii_[slot]) ascii_[slot] = std::make_unique<GlyphImage>(BuiltInGlyphImage(*builtIn_, slot));
+        return *ascii_[slot];
+    }
     if (codePoint < ascii_.size()) {
         std::unique_ptr<GlyphImage>& slot = ascii_[codePoint];
         if (!slot) slot = std::make_unique<GlyphImage>(Render(codePoint));
@@ -394,7 +437,8 @@ int Font::TextWidth(std::string_view utf8) {
     PenPosition pen;
     for (std::size_t position = 0; position < utf8.size();) {
         const char32_t codePoint = text::DecodeAt(utf8, position);
-        pen.Advance(face_ != nullptr ? Glyph(codePoint).advanceIn64ths : metrics_.averageCharWidth * 64);
+        pen.Advance(face_ != nullptr || builtIn_ != nullptr ? Glyph(codePoint).advanceIn64ths
+                                                            : metrics_.averageCharWidth * 64);
     }
     return pen.Pixels();
 }

@@ -87,6 +87,7 @@ private:
     std::string requested_;  // the face asked for, whose fallback list is searched
     bool bold_ = false;
     FaceHandle* face_ = nullptr;
+    const struct BuiltInFont* builtIn_ = nullptr;  // drawn with when no face could be opened
     std::vector<std::unique_ptr<FaceHandle>> fallbacks_;
     int pixelSize_ = 0;
     FontMetrics metrics_;
