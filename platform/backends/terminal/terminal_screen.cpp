@@ -218,9 +218,21 @@ std::unique_ptr<Screen> Screen::Open(std::string& whyNot) {
     std::setlocale(LC_CTYPE, "");
     screen->charset_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? Charset::Unicode : Charset::Ascii;
     const char* term = std::getenv("TERM");
-    session->screen = newterm(nullptr, session->output, stdin);
+    if (term == nullptr || *term == '\0') {
+        whyNot = "TERM is not set";
+    } else {
+        session->screen = newterm(nullptr, session->output, stdin);
+        if (session->screen == nullptr) whyNot = std::string("the terminal type \"") + term + "\" is unknown";
+    }
+    // A terminal that cannot move its cursor (TERM=dumb) cannot show a dialog.
+    if (session->screen != nullptr && Capability("cup").empty()) {
+        whyNot = std::string("the terminal type \"") + term + "\" cannot move its cursor";
+        endwin();
+        delscreen(session->screen);
+        session->screen = nullptr;
+        tcsetattr(STDIN_FILENO, TCSANOW, &session->saved);
+    }
     if (session->screen == nullptr) {
-        whyNot = std::string("the terminal type \"") + (term ? term : "") + "\" is unknown";
         if (session->ownsOutput) std::fclose(session->output);
         return nullptr;
     }

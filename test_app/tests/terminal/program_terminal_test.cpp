@@ -215,4 +215,23 @@ TEST_F(ProgramInTerminal, OnAPlainTerminalItDrawsInAsciiAndLeavesNothingBehind) 
     EXPECT_EQ(session->Screen().find("Value:"), std::string::npos) << session->Screen();
 }
 
+// Forced into a terminal that cannot show it, the program says why in one line and ends with 1.
+TEST_F(ProgramInTerminal, ATerminalThatCannotShowTheDialogGetsOneLineAndStatusOne) {
+    struct Case {
+        const char* environment;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"TERM=dumb", "velmorin: no terminal: the terminal type \"dumb\" cannot move its cursor"},
+        {"TERM=", "velmorin: no terminal: TERM is not set"},
+        {"TERM=no-such-terminal", "velmorin: no terminal: the terminal type \"no-such-terminal\" is unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        Open(120, 24, c.environment);
+        EXPECT_TRUE(session->WaitForText("EXIT=1 TTY=same")) << session->Screen();
+        EXPECT_EQ(session->Rows()[0], c.line);
+    }
+}
+
 }  // namespace
