@@ -22,33 +22,46 @@ namespace {
 constexpr const char* SUBSTITUTE_FAMILY = "Carlito";
 constexpr std::size_t MAX_FALLBACK_LISTS = 8;  // faces whose list is kept
 
-// Fontconfig's configuration, loaded once fallbacks are needed; the sorted lists refer to it.
-FcConfig* Configuration() {
-    static FcConfig* config = [] {
+// Fontconfig's configuration, loaded once fallbacks are needed, and the sorted lists, which
+// refer to it; given back when the program ends.
+struct Fallbacks {
+    FcConfig* config = nullptr;
+    bool loaded = false;
+    std::map<std::tuple<std::string, bool>, FcFontSet*, std::less<>> lists;
+    ~Fallbacks() {
+        Forget();
+        if (config != nullptr) FcConfigDestroy(config);
+    }
+    void Forget() {
+        for (auto& [name, set] : lists)
+            if (set != nullptr) FcFontSetDestroy(set);
+        lists.clear();
+    }
+};
+
+Fallbacks& Known() {
+    static Fallbacks known;
+    if (!known.loaded) {
+        known.loaded = true;
         AwaitPreparedFonts();  // loading races with nothing else then
-        return FcInitLoadConfigAndFonts();
-    }();
-    return config;
+        known.config = FcInitLoadConfigAndFonts();
+    }
+    return known;
 }
 
 FcFontSet* SortedFor(std::string_view face, bool bold) {
-    static std::map<std::tuple<std::string, bool>, FcFontSet*, std::less<>> lists;
+    Fallbacks& known = Known();
     const auto key = std::make_tuple(std::string(face), bold);
-    if (auto found = lists.find(key); found != lists.end()) return found->second;
-    FcConfig* config = Configuration();
-    if (config == nullptr) return nullptr;
-    if (lists.size() >= MAX_FALLBACK_LISTS) {
-        for (auto& [name, set] : lists)
-            if (set) FcFontSetDestroy(set);
-        lists.clear();
-    }
+    if (auto found = known.lists.find(key); found != known.lists.end()) return found->second;
+    if (known.config == nullptr) return nullptr;
+    if (known.lists.size() >= MAX_FALLBACK_LISTS) known.Forget();
     FcFontSet* sorted = nullptr;
-    if (FcPattern* pattern = FacePattern(config, face, bold)) {
+    if (FcPattern* pattern = FacePattern(known.config, face, bold)) {
         FcResult result = FcResultNoMatch;
-        sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
+        sorted = FcFontSort(known.config, pattern, FcTrue, nullptr, &result);
         FcPatternDestroy(pattern);
     }
-    lists.emplace(key, sorted);
+    known.lists.emplace(key, sorted);
     return sorted;
 }
 
