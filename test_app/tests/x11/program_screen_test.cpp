@@ -154,6 +154,14 @@ TEST_F(ProgramScreenTest, ScreenshotsOfTheOpenedAndTheEditedDialog) {
     SaveWindow("velmorin-edited");
 }
 
+// Characters the dialog's face lacks, typed as a person types them: each is drawn from another
+// face, the mark over its letter, exactly as the headless backend draws them.
+TEST_F(ProgramScreenTest, CharactersOfOtherScriptsAreDrawn) {
+    const char* typed = "\xE4\xB8\xAD e\xCC\x81 \xD7\xA9\xD7\x9C \xE2\x98\xBA";  // 中 é של ☺
+    TypeOverSelection(typed);
+    ExpectValueShows(typed, "other-scripts");
+}
+
 // Without a window manager nobody gives the window the keyboard: it follows the pointer
 // (PointerRoot), and while the pointer is over the window keys come to it. The caret shows
 // then, and only then: the value edit is the twin's picture with its caret on.
