@@ -49,6 +49,9 @@ WindowsDesktop::WindowsDesktop() {
     classes.dwSize = sizeof classes;
     classes.dwICC = ICC_UPDOWN_CLASS;
     InitCommonControlsEx(&classes);
+    // Every modal run ends, with its steps or without: a run given none is closed.
+    g_idleDesktop = this;
+    idleTimer_ = SetTimer(nullptr, 0, IDLE_STEP_MS, &WindowsDesktop::OnIdleTimer);
 }
 
 WindowsDesktop::~WindowsDesktop() {
@@ -176,9 +179,23 @@ void WindowsDesktop::KeyUp(UINT virtualKey) {
     Settle();
 }
 
-void WindowsDesktop::Key(UINT virtualKey) {
+void WindowsDesktop::Key(UINT virtualKey, unsigned modifiers) {
+    static constexpr struct {
+        unsigned modifier;
+        UINT key;
+    } MODIFIER_KEYS[] = {{MOD_SHIFT, VK_SHIFT}, {MOD_CONTROL, VK_CONTROL}, {MOD_ALT, VK_MENU}};
+    // Those not held already go down first and up last.
+    unsigned pressed = 0;
+    for (const auto& m : MODIFIER_KEYS)
+        if ((modifiers & m.modifier) && !(GetKeyState(static_cast<int>(m.key)) & 0x8000)) {
+            SendKey(m.key, false);
+            pressed |= m.modifier;
+        }
     KeyDown(virtualKey);
     KeyUp(virtualKey);
+    for (const auto& m : MODIFIER_KEYS)
+        if (pressed & m.modifier) SendKey(m.key, true);
+    Settle();
 }
 
 void WindowsDesktop::Keys(std::string_view text) {
@@ -203,20 +220,15 @@ void WindowsDesktop::SelectAll() {
     Settle();
 }
 
-void WindowsDesktop::WhenIdle(std::function<void()> step) {
-    idleSteps_.push_back(std::move(step));
-    g_idleDesktop = this;
-    if (!idleTimer_) idleTimer_ = SetTimer(nullptr, 0, IDLE_STEP_MS, &WindowsDesktop::OnIdleTimer);
-}
+void WindowsDesktop::WhenIdle(std::function<void()> step) { idleSteps_.push_back(std::move(step)); }
 
 // A thread timer: its ticks come through whichever loop is running, the modal one included.
 void CALLBACK WindowsDesktop::OnIdleTimer(HWND, UINT, UINT_PTR, DWORD) {
     WindowsDesktop* desktop = g_idleDesktop;
     const HWND front = GetForegroundWindow();
-    if (desktop == nullptr || front == nullptr) return;  // the dialog is not up yet
+    // Only a modal run's window: not yet up, or the test's own modeless dialog, is left alone.
+    if (desktop == nullptr || front == nullptr || front == desktop->Dialog() || desktop->inModalRun_) return;
     if (desktop->idleSteps_.empty()) {
-        KillTimer(nullptr, desktop->idleTimer_);
-        desktop->idleTimer_ = 0;
         PostMessage(front, WM_CLOSE, 0, 0);
         return;
     }

@@ -49,15 +49,15 @@ public:
 
     void KeyDown(UINT virtualKey);
     void KeyUp(UINT virtualKey);
-    void Key(UINT virtualKey);         // down and up
-    void Keys(std::string_view text);  // typed, character by character, Shift where it needs
+    void Key(UINT virtualKey, unsigned modifiers = 0);  // down and up, with the MOD_ keys held
+    void Keys(std::string_view text);                   // typed, character by character, Shift where it needs
     // The whole text of the edit with the focus, as a person selects it on every version of the
     // platform: Home, then Shift+End (Ctrl+A is not every edit's).
     void SelectAll();
 
     // For a modal run, which waits in its own loop: each time the loop has had a while with
     // nothing to do, the next step runs; the input it makes is the loop's to handle. With no
-    // step left, the window in front is closed.
+    // step left, the window in front (one not opened here) is closed.
     void WhenIdle(std::function<void()> step);
 
 private:

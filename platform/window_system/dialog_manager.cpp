@@ -60,6 +60,16 @@ static RECT DialogUnitsToDevice(const RECT& r, int baseX, int baseY) {
             MulDiv(r.bottom, baseY, 8)};
 }
 
+// A control's rectangle on the device. In pixels its place and its size come each from their own
+// dialog units, as the platform converts them, so its size does not hang on where it stands; in
+// cells the whole rectangle decides the rows it takes.
+static RECT ControlOnDevice(const DialogItemTemplate& item, int baseX, int baseY) {
+    const RECT edges{item.x, item.y, item.x + item.cx, item.y + item.cy};
+    if (baseX == 1 && baseY == 1) return DialogUnitsToCells(edges);
+    const LONG left = MulDiv(item.x, baseX, 4), top = MulDiv(item.y, baseY, 8);
+    return {left, top, left + MulDiv(item.cx, baseX, 4), top + MulDiv(item.cy, baseY, 8)};
+}
+
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     const DialogState* state = DialogStateOf(dialog);
     if (state == nullptr || rect == nullptr) return FALSE;
@@ -159,8 +169,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     // control finds its buddy as the control made just before it. As on the platform, a
     // dialog's controls do not tell it of their making and destruction (WM_PARENTNOTIFY).
     for (const DialogItemTemplate& item : dialog->items) {
-        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
-        MapDialogRect(window, &r);
+        const RECT r = ControlOnDevice(item, baseX, baseY);
         const HWND control = CreateWindowEx(
             item.exStyle | WS_EX_NOPARENTNOTIFY, item.windowClass.c_str(), item.text.c_str(),
             item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, window,

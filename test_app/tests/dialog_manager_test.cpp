@@ -2,7 +2,7 @@
 // units, Tab order, option-button groups, the default push button, Enter, Escape and the close box.
 #include <gtest/gtest.h>
 
-#include "testing/headless_desktop.h"
+#include "testing/dialog_desktop.h"
 #include "test_app/spin_test_app.h"
 #include "test_app/spin_test_dlg.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 class DialogKeyboard : public ::testing::Test {
 protected:
-    HeadlessDesktop desktop;
+    DialogDesktop desktop;
     void SetUp() override { desktop.Open<CSpinTestDlg>(); }
     UINT FocusId() const { return static_cast<UINT>(GetDlgCtrlID(GetFocus())); }
     bool IsDefault(UINT id) const {
@@ -89,24 +89,27 @@ TEST_F(DialogKeyboard, ControlsSitWhereTheirDialogUnitsSay) {
     GetWindowRect(desktop.Item(IDC_LOWER), &lower);
     POINT origin{0, 0};
     ClientToScreen(desktop.Dialog(), &origin);
+    // The place and the size are converted each on its own, so the far edges may round apart.
     EXPECT_EQ(lower.left - origin.x, pixels(61, baseX, 4));
     EXPECT_EQ(lower.top - origin.y, pixels(60, baseY, 8));
-    EXPECT_EQ(lower.right - origin.x, pixels(101, baseX, 4));
-    EXPECT_EQ(lower.bottom - origin.y, pixels(74, baseY, 8));
-    // The up-down control stands at its buddy's right edge, as high as the buddy.
+    EXPECT_EQ(lower.right - lower.left, pixels(40, baseX, 4));
+    EXPECT_EQ(lower.bottom - lower.top, pixels(14, baseY, 8));
+    // The up-down control stands at its buddy's right edge, as high as the buddy: at the edge
+    // itself, or (the platform's) over the two pixels of the buddy's border there.
     RECT value{}, spin{};
     GetWindowRect(desktop.Item(IDC_VALUE), &value);
     GetWindowRect(desktop.Item(IDC_SPIN), &spin);
     EXPECT_EQ(spin.top, value.top);
     EXPECT_EQ(spin.bottom, value.bottom);
     EXPECT_LE(spin.left, value.right);
-    EXPECT_EQ(spin.right, origin.x + pixels(141, baseX, 4));
+    EXPECT_LE(spin.right, origin.x + pixels(141, baseX, 4));
+    EXPECT_GE(spin.right, origin.x + pixels(141, baseX, 4) - 2);
 }
 
 // A modal run from the application's start to its end, scripted as a person would act.
 class ModalRun : public ::testing::Test {
 protected:
-    HeadlessDesktop desktop;
+    DialogDesktop desktop;
     // A key pressed the next time the modal loop has nothing to do.
     void ThenPress(UINT key) {
         desktop.WhenIdle([this, key] { desktop.Key(key); });

@@ -11,17 +11,11 @@
 
 #include "test_app/spin_test_dlg.h"
 
-#ifdef _WIN32
-#include "testing/windows_desktop.h"
-using PersonsDesktop = WindowsDesktop;  // the platform's window system, under Wine in the tests
-#else
-#include "testing/headless_desktop.h"
-using PersonsDesktop = HeadlessDesktop;
-#endif
+#include "testing/dialog_desktop.h"
 
 class PersonAtDialog : public ::testing::Test {
 protected:
-    PersonsDesktop desktop;
+    DialogDesktop desktop;
     void SetUp() override { desktop.Open<CSpinTestDlg>(); }
 
     std::string Text(UINT id) const { return desktop.WindowText(id); }
