@@ -124,7 +124,10 @@ void TerminalBackend::ReadInput() {
     const Milliseconds now = clock_.Now();
     const auto next = [this](terminal::TerminalInput& input) { return screen_->Read(input); };
     terminal::TerminalInput input;
-    while (screen_->Read(input)) input_.Translate(input, next, now, pending_);
+    // What lies beyond the bound waits in the terminal's own buffer, which holds its writer back:
+    // a paste of any size costs a bounded queue, taken in as it is handled.
+    while (pending_.size() < MAX_PENDING_EVENTS && screen_->Read(input))
+        input_.Translate(input, next, now, pending_);
 }
 
 bool TerminalBackend::WaitInput(InputEvent& event, Milliseconds until) {

@@ -44,6 +44,7 @@ private:
     terminal::CellDevice device_;
     terminal::InputTranslator input_;
     SystemClock clock_;
+    static constexpr std::size_t MAX_PENDING_EVENTS = 3 * 1024;  // a thousand typed characters
     std::deque<InputEvent> pending_;
     std::string clipboard_;
     TopLevelWindow shown_;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "resources/resource.h"
 #include "test_app/spin_test_dlg.h"
@@ -183,6 +186,44 @@ TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
     OpenDialog();
     session->Keys({"Enter"});
     EXPECT_TRUE(Ends("0")) << session->Screen();
+}
+
+// A megabyte pasted into the terminal is taken in as it is handled: the edit fills to its limit,
+// and the program's memory stays within a few megabytes of what it needs without it.
+TEST_F(ProgramInTerminal, AMegabytePasteCostsBoundedMemory) {
+    OpenDialog();
+    const std::string shell = session->Format("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int program = 0;  // the shell's child
+    ASSERT_TRUE(children >> program);
+    const std::string paste = ::testing::TempDir() + "velmorin_paste.txt";
+    std::ofstream(paste) << std::string(1 << 20, '5');
+    ASSERT_TRUE(session->Tmux({"load-buffer", paste}));
+    ASSERT_TRUE(session->Tmux({"paste-buffer", "-p"}));
+    const auto peakKiB = [&] {
+        std::ifstream status("/proc/" + std::to_string(program) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return 0L;
+    };
+    // Each character goes through the dialog as typed: wait until the program has taken them all
+    // (it stops working), at most 30 seconds.
+    const auto busyTicks = [&] {
+        std::ifstream stat("/proc/" + std::to_string(program) + "/stat");
+        std::string field;
+        long ticks = 0;
+        for (int i = 1; i <= 15 && stat >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stol(field);
+        return ticks;
+    };
+    for (long before = -1, now = busyTicks(), waited = 0; now != before && waited < 60; ++waited) {
+        usleep(500000);
+        before = now;
+        now = busyTicks();
+    }
+    EXPECT_NE(RowWith("Value:").find("55555"), std::string::npos) << session->Screen();
+    EXPECT_LT(peakKiB(), 64L * 1024) << "KiB at the peak";
+    RecordProperty("PeakKiB", static_cast<int>(peakKiB()));
 }
 
 // Asked to end, or crashing, the program gives the terminal back before it dies of the signal.
