@@ -118,13 +118,14 @@ bool AssistiveTechnologyIsOn() {
     return on;
 }
 
-void StartAtSpiBridge(const AccessibilityHost& host) {
-    if (!AssistiveTechnologyIsOn()) return;
+bool StartAtSpiBridge(const AccessibilityHost& host) {
+    if (!AssistiveTechnologyIsOn()) return false;
     const std::string beside = ExecutableFolder() + "/" VELMORIN_ATSPI_MODULE_FROM_PROGRAM;
     void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) module = dlopen(VELMORIN_ATSPI_MODULE_INSTALLED, RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) return;
+    if (module == nullptr) return true;  // not installed: no use asking again
     using Start = bool (*)(const AccessibilityHost*);
     const auto start = reinterpret_cast<Start>(dlsym(module, "VelmorinStartAtSpiBridge"));
     if (start == nullptr || !start(&host)) dlclose(module);
+    return true;
 }

@@ -23,22 +23,41 @@ void SetWaitSource(WaitSource* source) {
     if (system.backend) system.backend->WatchDescriptors(source ? &system.watched : nullptr);
 }
 
+// A desktop without assistive technology is asked again no sooner than this after it said no.
+constexpr Milliseconds ASK_AGAIN_AFTER_MS = 5000;
+
 void StartAccessibility() {
     WindowSystem& system = System();
-    if (system.accessibilityStarter == nullptr || system.backend == nullptr) return;
-    const AccessibilityStarter start = system.accessibilityStarter;
-    system.accessibilityStarter = nullptr;  // once
-    if (!system.backend->WatchDescriptors(nullptr)) return;
+    if (!system.accessibilityDue || system.accessibilityStarter == nullptr || system.backend == nullptr)
+        return;
+    system.accessibilityDue = false;
+    if (!system.backend->WatchDescriptors(nullptr)) {
+        system.accessibilityStarter = nullptr;  // never, with this backend
+        return;
+    }
+    system.accessibilityAskedAt = CurrentClock().Now();
     static const AccessibilityHost host = {
         SendMessage,   GetWindow, ParentOf,        TopLevel,       IsWindow,      GetWindowLong,
         GetWindowRect, GetFocus,  SetWinEventHook, UnhookWinEvent, SetWaitSource, &CurrentClock(),
     };
-    start(host);
+    if (system.accessibilityStarter(host)) system.accessibilityStarter = nullptr;
 }
 
 }  // namespace
 
-void SetAccessibilityStarter(AccessibilityStarter starter) { System().accessibilityStarter = starter; }
+void SetAccessibilityStarter(AccessibilityStarter starter) {
+    WindowSystem& system = System();
+    system.accessibilityStarter = starter;
+    system.accessibilityDue = true;
+    system.accessibilityAskedAt = 0;
+}
+
+void NoteActivationForAccessibility() {
+    WindowSystem& system = System();
+    if (system.accessibilityStarter &&
+        CurrentClock().Now() - system.accessibilityAskedAt >= ASK_AGAIN_AFTER_MS)
+        system.accessibilityDue = true;
+}
 
 void SleepUntilInput(Milliseconds until) {
     WindowSystem& system = System();

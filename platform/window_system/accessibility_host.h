@@ -39,7 +39,11 @@ struct AccessibilityHost {
     const Clock* clock;
 };
 
-// Starts assistive technology's bridge, if it is on: called once, the first time the program is
-// about to sleep (after its first frame), and only with a backend that watches descriptors.
-using AccessibilityStarter = void (*)(const AccessibilityHost& host);
+// Starts assistive technology's bridge, if it is on: called the first time the program is about
+// to sleep (after its first frame), and only with a backend that watches descriptors. A starter
+// that returns false (assistive technology is off) is asked again when the program's window is
+// next activated, some seconds on at the soonest: a screen reader started later finds it there.
+using AccessibilityStarter = bool (*)(const AccessibilityHost& host);
 void SetAccessibilityStarter(AccessibilityStarter starter);
+// The window was activated: the starter, if it is still waiting, is due again.
+void NoteActivationForAccessibility();

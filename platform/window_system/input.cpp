@@ -230,6 +230,7 @@ void TranslateInput(const InputEvent& event) {
             if (system.applicationActive == active) break;
             system.applicationActive = active;
             if (!active) system.keyDown.fill(false);
+            if (active) NoteActivationForAccessibility();
             RestartCaretBlink();
             InvalidateCaret();
             // The focus rectangle shows only while the window has the keyboard.

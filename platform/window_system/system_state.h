@@ -110,7 +110,9 @@ struct WindowSystem {
     std::vector<std::unique_ptr<FontRecord>> fonts;  // made by CreateFontIndirect, until deleted
     std::vector<WinEventHook> winEventHooks;
     UINT_PTR lastWinEventHook = 0;
-    AccessibilityStarter accessibilityStarter = nullptr;  // until it has run, at the first sleep
+    AccessibilityStarter accessibilityStarter = nullptr;  // until it has started the bridge or never can
+    bool accessibilityDue = false;                        // the starter runs at the next sleep
+    Milliseconds accessibilityAskedAt = 0;
     WaitSource* waitSource = nullptr;
     std::vector<pollfd> watched;  // the wait source's descriptors for the backend's next sleep
 };

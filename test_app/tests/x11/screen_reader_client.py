@@ -1,8 +1,9 @@
 """A screen reader's view of the running program over AT-SPI: the tree's roles, names, relations
 and states, the spin button's value and range, its steps and a click by actions, and the events
-of the keyboard's focus and the value, in the order a person's keys cause them.
+of the keyboard's focus and the value, in the order a person's keys cause them. With --later,
+the screen reader starts after the program, which joins when its window is next activated.
 
-    python3 screen_reader_client.py PROGRAM_PID   (under a session bus with AT-SPI on, $DISPLAY set)
+    python3 screen_reader_client.py [--later] PROGRAM_PID   (under a session bus, $DISPLAY set)
 """
 import subprocess
 import sys
@@ -111,7 +112,39 @@ def action_named(accessible, name):
     return lambda: None
 
 
+def set_assistive_technology(on):
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:" + ("true" if on else "false")], check=True, capture_output=True)
+
+
+def window_of(pid):
+    return subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid)], capture_output=True,
+                          text=True).stdout.split()[0]
+
+
+def joins_later(pid):
+    window = window_of(pid)
+    time.sleep(1)
+    check(find_application(pid, within_seconds=0.5) is None, "no bridge while assistive technology is off")
+    set_assistive_technology(True)
+    time.sleep(5.5)  # the program asks again no sooner than 5 s after it was told no
+    root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], capture_output=True,
+                          text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", root], check=False)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    application = find_application(pid, within_seconds=10)
+    check(application is not None, "the program joined at its window's activation")
+    if application is not None:
+        check_tree(application)
+        action_named(by_role_and_name(application[0], pyatspi.ROLE_PUSH_BUTTON, "Cancel"), "click")()
+    print("%d failed" % len(failures) if failures else "all passed", flush=True)
+    return 1 if failures else 0
+
+
 def main():
+    if sys.argv[1] == "--later":
+        return joins_later(int(sys.argv[2]))
     pid = int(sys.argv[1])
     application = find_application(pid)
     if application is None:
@@ -149,9 +182,7 @@ def main():
         subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
     def act():
-        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid)], capture_output=True,
-                                text=True).stdout.split()
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=False)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_of(pid)], check=False)
         keys("Tab")
         GLib.timeout_add(300, lambda: (keys("shift+Tab"), False)[1])
         GLib.timeout_add(600, lambda: (keys("Up"), False)[1])

@@ -127,6 +127,30 @@ TEST_F(X11Window, PresentShowsOnlyTheDirtyRectangle) {
     }
 }
 
+// Another source's descriptor (assistive technology's bus) ends the sleep as soon as it is
+// readable, long before the deadline, with its revents set; while it is quiet the wait sleeps on.
+TEST_F(X11Window, AWatchedDescriptorEndsTheSleep) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::vector<pollfd> watched{{ends[0], POLLIN, 0}};
+    ASSERT_TRUE(backend->WatchDescriptors(&watched));
+    InputEvent event;
+    while (backend->WaitInput(event, backend->Time().Now())) {
+    }
+    Milliseconds start = backend->Time().Now();
+    EXPECT_FALSE(backend->WaitInput(event, start + 50));
+    EXPECT_GE(backend->Time().Now() - start, 50);  // quiet: the whole sleep
+    ASSERT_EQ(write(ends[1], "x", 1), 1);
+    start = backend->Time().Now();
+    EXPECT_FALSE(backend->WaitInput(event, start + 10000));
+    EXPECT_LT(backend->Time().Now() - start, 5000);
+    EXPECT_TRUE(watched[0].revents & POLLIN);
+    EXPECT_EQ(watched.size(), 1u);  // the caller's, as it was
+    backend->WatchDescriptors(nullptr);
+    close(ends[0]);
+    close(ends[1]);
+}
+
 TEST_F(X11Window, CloseBoxAsksToClose) {
     PressCloseBox();
     EXPECT_TRUE(NextOf(InputKind::Close));
