@@ -1,4 +1,4 @@
-// The test dialog opened on the headless desktop, with what a person does to it (clicks, typing
+// The test dialog opened on the test desktop (ours in memory, or the platform's under Wine), with what a person does to it (clicks, typing
 // keystroke by keystroke over an edit's text) and what they can see or the dialog holds.
 #pragma once
 
