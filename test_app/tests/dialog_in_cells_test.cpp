@@ -159,3 +159,21 @@ TEST_F(DialogInCells, TheCursorStandsOnTheFocusedControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The edit's context menu in cells: a boxed list of its lines by the caret, readable, and gone
+// again once Escape closes it.
+TEST_F(DialogInCells, TheEditsContextMenuIsABoxedList) {
+    std::string shown;
+    desktop.WhenIdle([&] {
+        shown = Screen();
+        desktop.Key(VK_ESCAPE);
+    });
+    desktop.Key(VK_APPS);
+    for (const char* line : {"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
+    EXPECT_EQ(Screen().find("Select All"), std::string::npos) << Screen();
+}
+
+}  // namespace
