@@ -49,7 +49,10 @@ test)
     # failing it; and the fuzz targets built as clang's libFuzzer programs, so they stay buildable.
     cmake --preset sanitize
     cmake --build --preset sanitize -j "$jobs"
-    ctest --preset sanitize -j "$jobs"
+    ctest --preset sanitize -j "$jobs" -LE "x11|terminal"
+    # Those of the real window and the terminal wait for other programs within a bound, which the
+    # sanitizers' slowness may overrun on a loaded machine: such a test gets a second run.
+    ctest --preset sanitize -j "$jobs" -L "x11|terminal" --repeat until-pass:2
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs" --target fuzz_programs
     cmake --preset windows

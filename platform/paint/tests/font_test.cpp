@@ -8,17 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "testing/sanitizers.h"
 #include "text/utf8.h"
 
 // The address sanitizer holds freed memory back (256 MB by default) to catch late uses, which a
 // measure of what the process keeps would count as kept.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMORIN_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMORIN_ADDRESS_SANITIZER 1
-#endif
-#endif
 #ifdef VELMORIN_ADDRESS_SANITIZER
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
 #endif

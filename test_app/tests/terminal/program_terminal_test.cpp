@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "test_app/spin_test_dlg.h"
 #include "testing/headless_desktop.h"
+#include "testing/sanitizers.h"
 #include "tmux_session.h"
 
 namespace {
@@ -191,6 +192,7 @@ TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
 // A megabyte pasted into the terminal is taken in as it is handled: the edit fills to its limit,
 // and the program's memory stays within a few megabytes of what it needs without it.
 TEST_F(ProgramInTerminal, AMegabytePasteCostsBoundedMemory) {
+    if (UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's quarantine keeps what the program frees";
     OpenDialog();
     const std::string shell = session->Format("#{pane_pid}");
     std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
