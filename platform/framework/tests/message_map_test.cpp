@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "framework/wnd.h"
-#include "window_system/desktop.h"
+#ifndef _WIN32
+#include "window_system/desktop.h"  // ResetWindowSystem
+#endif
 
 namespace {
 
@@ -64,16 +66,22 @@ protected:
     Parent parent;
     Child child;
     void SetUp() override {
-        ResetWindowSystem();
+#ifndef _WIN32
+        ResetWindowSystem();  // the platform's starts afresh with each process; ours with each test
+#endif
         heard.clear();
-        WNDCLASS plain;
+        WNDCLASS plain{};
         plain.lpfnWndProc = PlainProc;
+        plain.hInstance = GetModuleHandle(nullptr);
         plain.lpszClassName = "TestPlain";
         RegisterClass(&plain);
         ASSERT_TRUE(parent.CreateEx(0, "TestPlain", "parent", WS_POPUP, 0, 0, 100, 100, nullptr, 0));
         ASSERT_TRUE(child.CreateEx(0, "TestPlain", "child", WS_CHILD, 0, 0, 10, 10, parent, 5));
     }
-    void TearDown() override { ResetWindowSystem(); }
+    void TearDown() override {
+        child.DestroyWindow();
+        parent.DestroyWindow();
+    }
     LRESULT Notify() {
         NMHDR header{child.m_hWnd, 5, 1234u};
         return SendMessage(parent, WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header));
