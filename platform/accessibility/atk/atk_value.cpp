@@ -16,14 +16,11 @@ UDRANGEVALUE RangeOf(HWND window) {
     return range;
 }
 
-// The text is what the buddy shows, as a person reads it there.
+// No text: Debian's bridge (2.46) asks for it on every read of the value and never frees it.
+// What the buddy shows is its own text, which the spin button's CONTROLLER_FOR leads to.
 void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
-    const HWND window = WindowOf(object);
-    if (value) *value = RangeOf(window).value;
-    if (text) {
-        const HWND buddy = reinterpret_cast<HWND>(Host().sendMessage(window, UDM_GETBUDDY, 0, 0));
-        *text = buddy ? g_strdup(TextOf(buddy).c_str()) : nullptr;
-    }
+    if (value) *value = RangeOf(WindowOf(object)).value;
+    if (text) *text = nullptr;
 }
 
 AtkRange* GetRange(AtkValue* object) {
