@@ -147,7 +147,11 @@ TEST_F(UnderWindowManagerTest, TheFocusRectangleHidesWhileAnotherWindowHasTheKey
         XGetInputFocus(observer, &focus, &revert);
         return focus == window;
     }));
-    ASSERT_TRUE(Keys({"shift+Tab", "shift+Tab"}));  // round the start to the step's edit, then Cancel
+    // Pressed, Cancel takes the focus; released away from it, it does not click.
+    ASSERT_TRUE(
+        Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(left + 10),
+                  std::to_string(top + 10), "mousedown", "1", "mousemove", "--window", std::to_string(window),
+                  std::to_string(left + 10), std::to_string(top - 40), "mouseup", "1"}));
     ASSERT_TRUE(Eventually([&] { return focusDots() > 5; })) << "no focus rectangle on Cancel";
     const ::Window other =
         XCreateSimpleWindow(observer, DefaultRootWindow(observer), 400, 300, 80, 40, 0, 0, 0xFFFFFF);
