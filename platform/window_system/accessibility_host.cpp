@@ -16,6 +16,12 @@ HWND TopLevel(std::size_t index) {
     return index < topLevels.size() ? topLevels[index] : nullptr;
 }
 
+POINT ScreenOrigin() {
+    Backend* backend = System().backend.get();
+    const paint::Point origin = backend ? backend->ScreenOrigin() : paint::Point{0, 0};
+    return {origin.x, origin.y};
+}
+
 void SetWaitSource(WaitSource* source) {
     WindowSystem& system = System();
     system.waitSource = source;
@@ -37,8 +43,9 @@ void StartAccessibility() {
     }
     system.accessibilityAskedAt = CurrentClock().Now();
     static const AccessibilityHost host = {
-        SendMessage,   GetWindow, ParentOf,        TopLevel,       IsWindow,      GetWindowLong,
-        GetWindowRect, GetFocus,  SetWinEventHook, UnhookWinEvent, SetWaitSource, &CurrentClock(),
+        SendMessage,    GetWindow,     ParentOf,        TopLevel, IsWindow,
+        GetWindowLong,  GetWindowRect, ScreenOrigin,    GetFocus, SetWinEventHook,
+        UnhookWinEvent, SetWaitSource, &CurrentClock(),
     };
     if (system.accessibilityStarter(host)) system.accessibilityStarter = nullptr;
 }

@@ -30,6 +30,7 @@ struct AccessibilityHost {
     BOOL (*isWindow)(HWND window);
     LONG (*getWindowLong)(HWND window, int index);
     BOOL (*getWindowRect)(HWND window, RECT* rect);  // in the top-level window's device
+    POINT (*screenOrigin)();                         // where that device's (0, 0) is on the screen
     HWND (*getFocus)();
     HWINEVENTHOOK(*setWinEventHook)
     (DWORD eventMin, DWORD eventMax, HINSTANCE module, WINEVENTPROC procedure, DWORD idProcess,

@@ -78,4 +78,7 @@ public:
     // returns false, as at a deadline, once one of them is ready, with its revents set. The
     // vector stays the caller's, who may change it between waits. False: the backend cannot.
     virtual bool WatchDescriptors(std::vector<pollfd>*) { return false; }
+    // Where the top-level window's device has its (0, 0) on the screen, for assistive
+    // technology's extents; a backend that does not know says the screen's corner.
+    virtual paint::Point ScreenOrigin() { return {0, 0}; }
 };

@@ -161,19 +161,46 @@ void InstanceInit(GTypeInstance* instance, gpointer) {
     accessible->text = new std::string;
 }
 
-// Extents in the top-level window's own coordinates, for screen and window alike: the window
-// system does not know where the window manager put its window.
-void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType) {
-    RECT rect{};
-    Host().getWindowRect(Of(ATK_OBJECT(component))->window, &rect);
-    if (x) *x = rect.left;
-    if (y) *y = rect.top;
+// In the top-level window's coordinates, or the screen's with that window's corner added.
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                AtkCoordType coordinates) {
+    const AccessibilityHost& host = Host();
+    const HWND window = Of(ATK_OBJECT(component))->window;
+    HWND top = window;
+    while (const HWND parent = host.parentOf(top)) top = parent;
+    RECT rect{}, topRect{};
+    host.getWindowRect(window, &rect);
+    host.getWindowRect(top, &topRect);
+    POINT origin{-topRect.left, -topRect.top};
+    if (coordinates == ATK_XY_SCREEN) {
+        const POINT screen = host.screenOrigin();
+        origin = {screen.x - topRect.left, screen.y - topRect.top};
+    }
+    if (x) *x = rect.left + origin.x;
+    if (y) *y = rect.top + origin.y;
     if (width) *width = rect.right - rect.left;
     if (height) *height = rect.bottom - rect.top;
 }
 
+// A screen reader moves the focus as Tab would: through the dialog, an edit's text selected.
+// A spin button gives it to its buddy.
+gboolean GrabFocus(AtkComponent* component) {
+    const AccessibilityHost& host = Host();
+    HWND window = Of(ATK_OBJECT(component))->window;
+    if (InfoOf(window).role == ROLE_SYSTEM_SPINBUTTON)
+        window = reinterpret_cast<HWND>(host.sendMessage(window, UDM_GETBUDDY, 0, 0));
+    const HWND parent = window ? host.parentOf(window) : nullptr;
+    if (parent == nullptr || !(InfoOf(window).state & STATE_SYSTEM_FOCUSABLE) ||
+        (InfoOf(window).state & STATE_SYSTEM_UNAVAILABLE))
+        return FALSE;
+    host.sendMessage(parent, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    return host.getFocus() == window;
+}
+
 void InitComponent(gpointer iface, gpointer) {
-    static_cast<AtkComponentIface*>(iface)->get_extents = GetExtents;
+    auto* component = static_cast<AtkComponentIface*>(iface);
+    component->get_extents = GetExtents;
+    component->grab_focus = GrabFocus;
 }
 void InitWindow(gpointer, gpointer) {}  // its signals are ATK's; nothing to answer
 void InitText(gpointer iface, gpointer) { InitTextInterface(static_cast<AtkTextIface*>(iface)); }

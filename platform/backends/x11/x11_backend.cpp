@@ -23,6 +23,7 @@ void X11Backend::SetClipboardText(std::string_view text) {
 std::string X11Backend::PrimaryText() { return session_->SelectionText(XA_PRIMARY); }
 void X11Backend::SetPrimaryText(std::string_view text) { session_->SetSelectionText(XA_PRIMARY, text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }
+paint::Point X11Backend::ScreenOrigin() { return session_->ScreenOrigin(); }
 bool X11Backend::WatchDescriptors(std::vector<pollfd>* descriptors) {
     session_->WatchDescriptors(descriptors);
     return true;

@@ -34,6 +34,7 @@ public:
     void SetPrimaryText(std::string_view text) override;
     const Clock& Time() const override;
     bool WatchDescriptors(std::vector<pollfd>* descriptors) override;
+    paint::Point ScreenOrigin() override;
 
     // For tests and diagnostics: the X window (0 until shown or until it owns the clipboard),
     // the pixels Screen() paints on, and whether presenting goes through shared memory.

@@ -395,6 +395,14 @@ long Session::MaxPropertyBytes() const {
     return (units - 64) * 4;  // room for the request's own fields
 }
 
+paint::Point Session::ScreenOrigin() const {
+    if (window_ == 0) return {0, 0};
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
 bool Session::WaitReadable(Milliseconds until, bool alsoWatched) const {
     int timeout = -1;
     if (until != NEVER) {

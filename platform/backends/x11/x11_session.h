@@ -98,6 +98,7 @@ public:
     ::Window WindowId() const { return window_; }
     bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
     void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
+    paint::Point ScreenOrigin() const;  // the window's corner on the root window: one round trip
 
 private:
     using EventMatch = Bool (*)(Display*, XEvent*, XPointer);

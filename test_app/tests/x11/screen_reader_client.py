@@ -152,6 +152,12 @@ def main():
         return 1
     dialog, value, spin = check_tree(application)
 
+    # Where things are: inside the dialog, the dialog at the window's place on the screen.
+    box = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    entry = value.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    check(box.width > 0 and box.height > 0 and 0 < entry.x < box.width and 0 < entry.y < box.height,
+          "the value's edit lies within the dialog: %r in %r" % ((entry.x, entry.y), (box.width, box.height)))
+
     # Actions: a step as the up arrow makes it, a value written within the range, a click.
     action_named(spin, "increment")()
     check(value.queryText().getText(0, -1) == "0.550", "increment wrote 0.550 into the buddy")
@@ -166,6 +172,12 @@ def main():
     action_named(trim, "click")()
     check((pyatspi.STATE_CHECKED in states(trim)) != before, "a click turns the check box over")
     action_named(trim, "click")()
+    # A screen reader moves the focus as Tab does, and back.
+    minimum = by_role_and_name(dialog, pyatspi.ROLE_ENTRY, "Minimum:")
+    check(minimum.queryComponent().grabFocus() and pyatspi.STATE_FOCUSED in states(minimum),
+          "the focus moved to Minimum: at a screen reader's asking")
+    check(spin.queryComponent().grabFocus() and pyatspi.STATE_FOCUSED in states(value),
+          "the spin's focus goes to its buddy")
 
     # Events, as a person's keys make them: into the window, Tab away and back, the up arrow.
     heard = []
