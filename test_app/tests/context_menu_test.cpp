@@ -129,4 +129,20 @@ TEST_F(ContextMenu, EscapeOrAClickElsewhereClosesItAndDoesNothingElse) {
     EXPECT_EQ(GetFocus(), desktop.Item(IDC_STEP));
 }
 
+// Near the window's right and bottom edges the menu opens up and to the left of the pointer,
+// so all of it shows.
+TEST_F(ContextMenu, NearTheEdgesItOpensToTheOtherSide) {
+    const paint::Rect decimals = desktop.ScreenRectOf(IDC_DECIMALS);
+    const paint::Point at{decimals.right - 3, decimals.bottom - 3};
+    paint::Point corner{-1, -1};
+    desktop.WhenIdle([&] {
+        // The menu's bottom-right corner is its darkest ring's: find it at the pointer.
+        const std::uint32_t dark = paint::ClassicColor(ColorRole::DarkShadow3D);
+        if (Pixel({at.x - 1, at.y - 1}) == dark) corner = {at.x, at.y};
+        desktop.Key(VK_ESCAPE);
+    });
+    RightClick(at);
+    EXPECT_EQ(corner.x, at.x) << "the menu does not end at the pointer";
+}
+
 }  // namespace
