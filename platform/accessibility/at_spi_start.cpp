@@ -126,6 +126,11 @@ bool StartAtSpiBridge(const AccessibilityHost& host) {
     if (module == nullptr) return true;  // not installed: no use asking again
     using Start = bool (*)(const AccessibilityHost*);
     const auto start = reinterpret_cast<Start>(dlsym(module, "VelmorinStartAtSpiBridge"));
-    if (start == nullptr || !start(&host)) dlclose(module);
+    // Once started, even if the bridge then failed, the module stays: it has given GLib types
+    // and functions of its own, and GLib never lets them go.
+    if (start == nullptr)
+        dlclose(module);
+    else
+        start(&host);
     return true;
 }
