@@ -104,6 +104,11 @@ EditLayout LayoutOf(paint::Rect client, int lineHeight) {
 
 std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t caret, int room,
                           const TextMetrics& metrics) {
+    // A short text that fits whole is shown from its start, wherever the caret is: one
+    // measurement then, where the searches below would make several. (A long one is not measured
+    // whole: the searches measure only about a field's width of it.)
+    constexpr std::size_t SHORT_TEXT_BYTES = 64;
+    if (text.size() <= SHORT_TEXT_BYTES && metrics.Width(text) <= room) return 0;
     first = CharacterStart(text, first);
     caret = CharacterStart(text, caret);
     if (caret < first)

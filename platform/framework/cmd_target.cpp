@@ -38,8 +38,7 @@ std::array<Search, SEARCHES_KEPT> searches;
 }  // namespace
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    const std::size_t hash = (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ (message * 0x9E37u) ^
-                             (code * 0x85EBu) ^ (id * 0xC2B2u);
+    const std::size_t hash = (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ message ^ (code << 3) ^ (id << 5);
     Search& kept = searches[hash & (SEARCHES_KEPT - 1)];
     if (kept.map != map || kept.message != message || kept.code != code || kept.id != id)
         kept = {map, message, code, id, SearchChain(map, message, code, id)};

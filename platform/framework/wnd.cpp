@@ -41,9 +41,10 @@ KnownObject& KnownSlot(HWND window) {
     return knownObjects[(value ^ (value >> 16)) % knownObjects.size()];
 }
 
-CWnd* ObjectOf(HWND window) {
+// alive: the caller knows the window is there (it is hearing a message, or was just asked).
+CWnd* ObjectOf(HWND window, bool alive = false) {
     KnownObject& known = KnownSlot(window);
-    if (window == nullptr || known.window != window || !IsWindow(window))
+    if (window == nullptr || known.window != window || !(alive || IsWindow(window)))
         known = {window, static_cast<CWnd*>(GetProp(window, OBJECT_PROPERTY))};
     return known.object;
 }
@@ -89,7 +90,7 @@ CWnd* CWnd::FromHandlePermanent(HWND window) { return window ? ObjectOf(window) 
 
 CWnd* CWnd::FromHandle(HWND window) {
     if (window == nullptr || !IsWindow(window)) return nullptr;
-    if (CWnd* permanent = FromHandlePermanent(window)) return permanent;
+    if (CWnd* permanent = ObjectOf(window, true)) return permanent;
     // A temporary object that names the window; kept for the window's life, then reused.
     static std::unordered_map<HWND, std::unique_ptr<CWnd>> temporaries;
     if (const auto found = temporaries.find(window); found != temporaries.end()) return found->second.get();
@@ -187,7 +188,7 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
 
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWnd* object = CWnd::FromHandlePermanent(window);
+    CWnd* object = ObjectOf(window, true);
     if (object == nullptr) return DefWindowProc(window, message, wParam, lParam);
     MessageStack().push_back({message, wParam, lParam});
     const LRESULT result = object->WindowProc(message, wParam, lParam);

@@ -318,10 +318,14 @@ BOOL DestroyCaret() {
 BOOL SetCaretPos(int x, int y) {
     Caret& caret = System().caret;
     if (caret.owner == nullptr) return FALSE;
-    InvalidateCaret();
-    caret.rect = paint::Rect::FromSize(x, y, caret.rect.Width(), caret.rect.Height());
+    const paint::Rect moved = paint::Rect::FromSize(x, y, caret.rect.Width(), caret.rect.Height());
+    // Already there and in its on phase, the caret only starts its blinking afresh: what shows
+    // stays as it is, so nothing is repainted (an edit sets it on every change).
+    const bool shownThere = moved == caret.rect && caret.phaseOn;
+    if (!shownThere) InvalidateCaret();
+    caret.rect = moved;
     RestartCaretBlink();
-    InvalidateCaret();
+    if (!shownThere) InvalidateCaret();
     return TRUE;
 }
 

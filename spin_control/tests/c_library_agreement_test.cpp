@@ -91,6 +91,17 @@ TEST(CLibraryAgreement, WrittenTextsAreThoseOfPrintf) {
         SCOPED_TRACE(testing::Message() << value << " %." << precision << "f");
         EXPECT_EQ(Appended('f', precision, value), Printed('f', precision, value));
     }
+    // Where doubles lie a few places apart, each exact value is rounded, not its shortest text
+    // (2^50 + 0.125 is "1125899906842624.1" at its shortest, "…624.12" at two places): every
+    // place count at each spacing from 2^-8 to 2^10.
+    for (int power = 44; power <= 62; ++power)
+        for (const double fraction : {0.0, 0.1, 0.125, 0.25, 0.375, 0.5, 0.75, 0.9})
+            for (int precision = 0; precision <= 18; ++precision) {
+                const double value = std::ldexp(1.0, power) + fraction * std::ldexp(1.0, power - 52);
+                SCOPED_TRACE(testing::Message() << std::hexfloat << value << " %." << precision << "f");
+                ASSERT_EQ(Appended('f', precision, value), Printed('f', precision, value));
+                ASSERT_EQ(Appended('f', precision, -value / 1024), Printed('f', precision, -value / 1024));
+            }
 }
 
 TEST(CLibraryAgreement, OtherRoundingModesAreTheCLibrarys) {
