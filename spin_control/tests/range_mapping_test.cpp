@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "spin_fixture.h"
+#include "window_system/range_value.h"
 
 namespace {
 
@@ -121,6 +122,39 @@ TEST_F(RangeMapping, StepOfZeroOrNotANumberOnlyStoresTheFields) {
     // The position now follows the stored bounds with the old integer range of 10.
     spin.SetValue(0);
     EXPECT_EQ(Position(), 5);
+}
+
+// What assistive technology asks of the up-down: the value as the arrows read it, the range in
+// order and the step's size whichever way the range runs; a value it sets stays within the range.
+TEST_F(RangeMapping, AssistiveTechnologyReadsTheRealRangeAndSetsWithinIt) {
+    struct Case {
+        double lower, upper, step;
+        const char* typed;
+        UDRANGEVALUE told;
+        double asked;
+        const char* written;
+    };
+    const Case cases[] = {
+        {0.1, 1.0, 0.05, "0.5", {0.5, 0.1, 1.0, 0.05}, 0.25, "0.250"},
+        {10, -10, -2, "abc", {0.0, -10, 10, 2}, 25, "10.000"},
+        {0, 1, 0.1, "7", {7.0, 0, 1, 0.1}, -INF, "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        spin.SetRangeAndStep(c.lower, c.upper, c.step);
+        Type(c.typed);
+        UDRANGEVALUE told;
+        ASSERT_TRUE(spin.SendMessage(UDM_GETRANGEVALUE, 0, reinterpret_cast<LPARAM>(&told)));
+        EXPECT_EQ(told.value, c.told.value);
+        EXPECT_EQ(told.minimum, c.told.minimum);
+        EXPECT_EQ(told.maximum, c.told.maximum);
+        EXPECT_EQ(told.step, c.told.step);
+        EXPECT_TRUE(spin.SendMessage(UDM_SETRANGEVALUE, 0, reinterpret_cast<LPARAM>(&c.asked)));
+        EXPECT_EQ(BuddyText(), c.written);
+    }
+    // Not a number is no value: nothing is written.
+    EXPECT_FALSE(spin.SendMessage(UDM_SETRANGEVALUE, 0, reinterpret_cast<LPARAM>(&NaN)));
+    EXPECT_EQ(BuddyText(), "0.000");
 }
 
 TEST_F(RangeMapping, ValueIsWhatTheBuddyShows) {
