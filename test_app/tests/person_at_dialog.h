@@ -1,5 +1,6 @@
-// The test dialog opened on the test desktop (ours in memory, or the platform's under Wine), with what a person does to it (clicks, typing
-// keystroke by keystroke over an edit's text) and what they can see or the dialog holds.
+// The test dialog opened on the test desktop (ours in memory, or the platform's under Wine), with what a
+// person does to it (clicks, typing keystroke by keystroke over an edit's text) and what they can see or the
+// dialog holds.
 #pragma once
 
 #include <gtest/gtest.h>
