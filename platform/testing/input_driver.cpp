@@ -39,6 +39,13 @@ void InputDriver::Advance(Milliseconds by) {
 void InputDriver::Send(InputEvent event) {
     event.modifiers |= held_;
     backend_->Push(event);
+    if (!inModalRun_ && !inBurst_) Settle();
+}
+
+void InputDriver::Burst(const std::function<void()>& actions) {
+    inBurst_ = true;
+    actions();
+    inBurst_ = false;
     if (!inModalRun_) Settle();
 }
 

@@ -38,6 +38,10 @@ public:
     void HoldModifiers(unsigned modifiers);
     void ReleaseModifiers(unsigned modifiers);
 
+    // The input the actions make arrives all at once, before any of it is handled (keys typed
+    // faster than the program takes them, a paste), and is then settled.
+    void Burst(const std::function<void()>& actions);
+
     // For a modal run, which waits in its own loop: each time the program waits with no input
     // left, the next step runs; the input it makes is queued for that loop, not settled here.
     // With no step left, the window is closed.
@@ -50,4 +54,5 @@ private:
     HeadlessBackend* backend_;
     unsigned held_ = 0;        // modifier keys the test holds down
     bool inModalRun_ = false;  // a WhenIdle step is running
+    bool inBurst_ = false;
 };

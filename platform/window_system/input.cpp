@@ -27,13 +27,15 @@ void ResetWindowSystem() {
     WindowSystem& system = System();
     for (HWND top : std::vector<HWND>(system.topLevels)) DestroyWindow(top);
     system.queue.clear();
+    system.input.clear();
     system.timers.clear();
     system.quitPosted = false;
     system.focus = system.capture = system.active = system.lastPressWindow = nullptr;
     system.caret = Caret{};
     system.fonts.clear();
     system.winEventHooks.clear();
-    system.keyDown.fill(false);
+    system.asyncKeyState.reset();
+    system.syncKeyState.reset();
     system.presentDirty = {};
     system.shownTopLevel = nullptr;
     system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
@@ -106,7 +108,7 @@ static UINT ButtonKey(MouseButton button) {
 }
 
 static WPARAM MouseKeys() {
-    const auto& down = System().keyDown;
+    const KeyStates& down = System().syncKeyState;
     return (down[0x01] ? MK_LBUTTON : 0) | (down[0x02] ? MK_RBUTTON : 0) | (down[0x04] ? MK_MBUTTON : 0) |
            (down[VK_SHIFT] ? MK_SHIFT : 0) | (down[VK_CONTROL] ? MK_CONTROL : 0);
 }
@@ -121,18 +123,33 @@ static UINT ButtonMessage(MouseButton button, bool down) {
     return WM_NULL;
 }
 
-static void SetModifiers(unsigned modifiers) {
-    auto& down = System().keyDown;
-    down[VK_SHIFT] = (modifiers & MOD_SHIFT) != 0;
-    down[VK_CONTROL] = (modifiers & MOD_CONTROL) != 0;
-    down[VK_MENU] = (modifiers & MOD_ALT) != 0;
+// What an event says of the keys and buttons held. The mouse and the keys carry the modifiers;
+// other events know nothing of them. Keys let go while another program has the keyboard are
+// never told, so nothing is held once it is gone.
+static void ApplyToKeys(KeyStates& keys, const InputEvent& event) {
+    switch (event.kind) {
+        case InputKind::MouseDown:
+        case InputKind::MouseUp: keys[ButtonKey(event.button)] = event.kind == InputKind::MouseDown; break;
+        case InputKind::KeyDown:
+        case InputKind::KeyUp: {
+            const UINT key = event.virtualKey & 0xFF;
+            if (ModifierOfKey(key) == 0) keys[key] = event.kind == InputKind::KeyDown;
+            break;
+        }
+        case InputKind::MouseMove:
+        case InputKind::MouseWheel:
+        case InputKind::Text: break;
+        case InputKind::FocusLost: keys.reset(); return;
+        default: return;
+    }
+    keys[VK_SHIFT] = (event.modifiers & MOD_SHIFT) != 0;
+    keys[VK_CONTROL] = (event.modifiers & MOD_CONTROL) != 0;
+    keys[VK_MENU] = (event.modifiers & MOD_ALT) != 0;
 }
 
 static void PostMouse(const InputEvent& event) {
     WindowSystem& system = System();
     const bool left = event.button == MouseButton::Left;
-    if (event.kind == InputKind::MouseDown || event.kind == InputKind::MouseUp)
-        system.keyDown[ButtonKey(event.button)] = event.kind == InputKind::MouseDown;
 
     HWND target = system.capture;
     LRESULT hit = HTCLIENT;
@@ -192,7 +209,9 @@ static void PostCharacters(HWND target, std::string_view typed) {
 
 void TranslateInput(const InputEvent& event) {
     WindowSystem& system = System();
-    SetModifiers(event.modifiers);
+    // A press of a key already down is the keyboard's own repeat.
+    const bool wasDown = system.syncKeyState[event.virtualKey & 0xFF];
+    ApplyToKeys(system.syncKeyState, event);
     const HWND keyTarget = system.focus ? system.focus : system.active;
     switch (event.kind) {
         case InputKind::MouseDown:
@@ -203,8 +222,6 @@ void TranslateInput(const InputEvent& event) {
         case InputKind::KeyUp: {
             const UINT key = event.virtualKey & 0xFF;
             const bool down = event.kind == InputKind::KeyDown;
-            const bool wasDown = system.keyDown[key];
-            if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) system.keyDown[key] = down;
             if (keyTarget == nullptr) break;
             const bool alt = (event.modifiers & MOD_ALT) != 0;
             const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -229,7 +246,6 @@ void TranslateInput(const InputEvent& event) {
             const bool active = event.kind == InputKind::FocusGained;
             if (system.applicationActive == active) break;
             system.applicationActive = active;
-            if (!active) system.keyDown.fill(false);
             if (active) NoteActivationForAccessibility();
             RestartCaretBlink();
             InvalidateCaret();
@@ -251,14 +267,27 @@ void TranslateInput(const InputEvent& event) {
     }
 }
 
-bool FetchBackendInput(Milliseconds until) {
-    Backend* backend = System().backend.get();
+// The whole backlog is taken before painting, so a burst of keys costs one repaint.
+static bool TakeBacklog(Milliseconds until) {
+    WindowSystem& system = System();
+    Backend* backend = system.backend.get();
     if (backend == nullptr) return false;
     InputEvent event;
     if (!backend->WaitInput(event, until)) return false;
-    TranslateInput(event);
-    // Take the whole backlog before painting, so a burst of keys costs one repaint.
     const Milliseconds now = backend->Time().Now();
-    for (int taken = 0; taken < 4096 && backend->WaitInput(event, now); ++taken) TranslateInput(event);
+    int taken = 0;
+    do {
+        ApplyToKeys(system.asyncKeyState, event);
+        system.input.push_back(std::move(event));
+    } while (++taken <= 4096 && backend->WaitInput(event, now));
+    return true;
+}
+
+bool FetchBackendInput(Milliseconds until) {
+    WindowSystem& system = System();
+    if (system.input.empty() && !TakeBacklog(until)) return false;
+    const InputEvent event = std::move(system.input.front());
+    system.input.pop_front();
+    TranslateInput(event);
     return true;
 }

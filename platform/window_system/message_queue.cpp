@@ -123,10 +123,13 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-short GetKeyState(int virtualKey) {
+static short KeyStateOf(const KeyStates& keys, int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return System().keyDown[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(0x8000) : 0;
+    return keys[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(0x8000) : 0;
 }
+
+short GetKeyState(int virtualKey) { return KeyStateOf(System().syncKeyState, virtualKey); }
+short GetAsyncKeyState(int virtualKey) { return KeyStateOf(System().asyncKeyState, virtualKey); }
 
 // --- Fetching. ---
 

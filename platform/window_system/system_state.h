@@ -1,7 +1,7 @@
 // The window system's own state, shared by its files and seen by nobody else.
 #pragma once
 
-#include <array>
+#include <bitset>
 #include <deque>
 #include <memory>
 #include <string>
@@ -77,6 +77,9 @@ struct WinEventHook {
     WINEVENTPROC procedure = nullptr;  // null once unhooked
 };
 
+// A bit per virtual key, set while the key (or mouse button) is down.
+using KeyStates = std::bitset<256>;
+
 struct WindowSlot {
     std::unique_ptr<Window> window;
     std::uint32_t generation = 0;
@@ -88,6 +91,9 @@ struct WindowSystem {
     std::vector<WindowClass> classes;
     std::vector<HWND> topLevels;
     std::deque<MSG> queue;
+    // Input taken from the backend, made messages an event at a time once those before are
+    // taken: each goes to the focus and capture of its own moment, with the keys held then.
+    std::deque<InputEvent> input;
     bool quitPosted = false;
     int quitCode = 0;
     std::vector<Timer> timers;
@@ -99,7 +105,8 @@ struct WindowSystem {
     ManualClock backendlessClock;
     Caret caret;
     paint::Rect presentDirty;  // screen coordinates painted since the last presentation
-    std::array<bool, 256> keyDown{};
+    KeyStates asyncKeyState;   // after all the input taken from the backend: GetAsyncKeyState
+    KeyStates syncKeyState;    // after the input made messages so far: GetKeyState
     DWORD messageTime = 0;
     HOOKPROC cbtHook = nullptr;
     HOOKPROC callWindowProcedureHook = nullptr;       // WH_CALLWNDPROC
@@ -171,7 +178,9 @@ void InvalidateBeneath(const Window& topLevel);
 void RestartCaretBlink();  // on in its phase now, the next blink due from now (or none)
 void PaintNonClient(Window& window);
 void TranslateInput(const InputEvent& event);
-bool FetchBackendInput(Milliseconds until);  // true when an event was translated
+// Makes the next input event messages, taking the backend's backlog first when none is left
+// (until: how long to wait for it); true when an event was translated.
+bool FetchBackendInput(Milliseconds until);
 // Sleeps in the backend until input or the deadline, the wait source's descriptors watched too
 // and served after; the accessibility bridge starts before the first such sleep.
 void SleepUntilInput(Milliseconds until);

@@ -113,7 +113,10 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 HWND GetActiveWindow();
-short GetKeyState(int virtualKey);  // high bit set while the key is down
+// High bit set while the key is down, as of the input messages taken from the queue so far:
+// what the message being handled came with, however much input has arrived since.
+short GetKeyState(int virtualKey);
+short GetAsyncKeyState(int virtualKey);  // the same bit for the keyboard as it is now
 
 // --- Timers (on the window system's clock). ---
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure);

@@ -89,6 +89,67 @@ TEST_F(FocusAndCapture, TheCaptureTakesTheMouseWhereverItIs) {
     EXPECT_EQ(LogOf(WM_LBUTTONDOWN)[0].window, b);
 }
 
+// A window that, as controls do, moves the focus on at Tab and takes the capture at a press, and
+// notes what it hears of the keyboard with each key.
+struct KeyHeard {
+    HWND window;
+    WPARAM key;
+    bool control, controlNow;  // GetKeyState's and GetAsyncKeyState's
+    bool operator==(const KeyHeard&) const = default;
+};
+std::vector<KeyHeard> keysHeard;
+
+LRESULT KeenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) {
+        keysHeard.push_back({window, wParam, GetKeyState(VK_CONTROL) < 0, GetAsyncKeyState(VK_CONTROL) < 0});
+        if (wParam == VK_TAB) SetFocus(GetWindow(window, GW_HWNDNEXT));
+    }
+    if (message == WM_LBUTTONDOWN) SetCapture(window);
+    if (message == WM_LBUTTONUP) ReleaseCapture();
+    return RecorderProcedure(window, message, wParam, lParam);
+}
+
+HWND Keen(HWND parent, int x) {
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = KeenProcedure;
+    windowClass.lpszClassName = "TestKeen";
+    RegisterClass(&windowClass);
+    return CreateWindowEx(0, "TestKeen", "", WS_CHILD | WS_VISIBLE, x, 10, 50, 50, parent, nullptr, nullptr,
+                          nullptr);
+}
+
+// Input that comes faster than it is handled is taken as it would have been one event at a
+// time: each key goes to the focus of its own moment and sees the modifiers it was pressed with,
+// a release to the window that took the capture at the press. GetAsyncKeyState is the keyboard
+// after the whole burst.
+TEST_F(FocusAndCapture, InABurstEachEventFindsTheFocusCaptureAndKeysOfItsMoment) {
+    const HWND first = Keen(top, 10), second = Keen(top, 100);
+    SetFocus(first);
+    keysHeard.clear();
+    Log().clear();
+    driver.Burst([&] {
+        driver.HoldModifiers(MOD_CONTROL);
+        driver.Key('C');
+        driver.ReleaseModifiers(MOD_CONTROL);
+        driver.Key(VK_TAB);
+        driver.Key('V', MOD_CONTROL);
+        driver.Key('X');
+        driver.HoldModifiers(MOD_CONTROL);
+        driver.Press(Inside(first));
+        driver.Release(Inside(second));
+    });
+    const std::vector<KeyHeard> expected = {
+        {first, VK_CONTROL, true, true}, {first, 'C', true, true},   {first, VK_TAB, false, true},
+        {second, 'V', true, true},       {second, 'X', false, true}, {second, VK_CONTROL, true, true},
+    };
+    EXPECT_EQ(keysHeard, expected);
+    const std::vector<Heard> releases = LogOf(WM_LBUTTONUP);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].window, first) << "the press took the capture before the release was placed";
+    EXPECT_TRUE(releases[0].wParam & MK_CONTROL);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(FocusAndCapture, ADisabledWindowGetsNoMouse) {
     EnableWindow(b, FALSE);
     driver.Click(Inside(b));

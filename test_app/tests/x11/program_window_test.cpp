@@ -74,6 +74,14 @@ TEST_F(ProgramWindowTest, TheUpKeyInTheFocusedEditStepsTheValue) {
     EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.550", "0.600"}));
 }
 
+// Keys that reach the program together, as xdotool sends them, each keep the modifiers they
+// were pressed with and go to the control the keys before them gave the focus: Ctrl+A selects
+// before the 7 types over it, and Shift+Tab comes back to the value from the minimum.
+TEST_F(ProgramWindowTest, KeysSentAtOnceKeepTheirModifiersAndFollowTheFocus) {
+    ASSERT_TRUE(Keys({"--delay", "0", "End", "ctrl+a", "7", "Tab", "ctrl+z", "shift+Tab", "8"}));
+    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"7", "8"}));
+}
+
 // Down, since up from above the range would land on its upper bound.
 TEST_F(ProgramWindowTest, TypedTextIsWhereTheDownKeyStarts) {
     ASSERT_TRUE(Type("42"));
