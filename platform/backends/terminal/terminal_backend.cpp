@@ -133,16 +133,8 @@ void TerminalBackend::ReadInput() {
 bool TerminalBackend::WaitInput(InputEvent& event, Milliseconds until) {
     for (;;) {
         if (!pending_.empty()) {
-            // A burst (a paste, keys sent faster than they are handled) goes over a key at a
-            // time: the window system reads the modifiers of a key's messages as it handles
-            // them, so the next key must not be taken in before.
-            if (keyEnded_ && until <= clock_.Now()) {
-                keyEnded_ = false;
-                return false;
-            }
             event = std::move(pending_.front());
             pending_.pop_front();
-            keyEnded_ = event.kind == InputKind::KeyUp;
             return true;
         }
         const Milliseconds now = clock_.Now();

@@ -49,7 +49,6 @@ private:
     std::string clipboard_;
     TopLevelWindow shown_;
     bool showing_ = false, tooSmall_ = false, redrawAll_ = true, hungUp_ = false;
-    bool keyEnded_ = false;  // the last event handed over ended a key
 };
 
 // Null, with a one-line reason in whyNot, when standard input is not a terminal or ncurses
