@@ -179,9 +179,10 @@ TEST_F(WindresAgreement, EveryResourceOfTheirsIsOursFieldByField) {
         // Beyond the fields, the very bytes; but not a dialog's: windres names the predefined
         // classes by their names ("BUTTON") where the platform's own compiler and ours give their
         // numbers (0xFFFF 0x0080), both forms that the dialog manager reads alike.
-        if (resource.type != 5)
+        if (resource.type != 5) {
             EXPECT_TRUE(std::equal(ours.begin(), ours.end(), resource.bytes.begin(), resource.bytes.end()))
                 << ours.size() << " bytes of ours, " << resource.bytes.size() << " of windres's";
+        }
     }
     EXPECT_EQ(compared, 5u);  // the two icon images, the icon group, the dialog, the version block
 }

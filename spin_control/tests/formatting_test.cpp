@@ -185,7 +185,7 @@ TEST_F(PrintFormat, HugeWidthsAndPrecisionsStayWithinTheTextLimit) {
     }
     // Literal text and the value together beyond what the edit takes: the format does not fit,
     // and the value is written as though none were set.
-    for (const std::string format :
+    for (const std::string& format :
          {std::string("%30000f|"), std::string(29999, 'x') + "%f", "%.3f" + std::string(29996, '\xFF')}) {
         SCOPED_TRACE(format.substr(0, 12));
         spin.SetPrintFormat(format.c_str());

@@ -48,7 +48,8 @@ TEST_F(SpinStage, PressingAnArrowFocusesTheBuddy) {
     SetFocus(parent);
     RECT client{};
     GetClientRect(spin, &client);
-    const LPARAM upperHalf = MAKELPARAM(client.right / 2, client.bottom / 4);
+    const LPARAM upperHalf =
+        MAKELPARAM(static_cast<WORD>(client.right / 2), static_cast<WORD>(client.bottom / 4));
     SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, upperHalf);
     SendMessage(spin, WM_LBUTTONUP, 0, upperHalf);
     EXPECT_EQ(GetFocus(), buddy);

@@ -198,7 +198,9 @@ TEST(RandomInput, StreamsFromFixedSeedsKeepTheDialogsInvariantsAndOkEndsIt) {
     int events = 0;
     for (unsigned seed : seeds) events += RunStream(seed);
     RecordProperty("Events", events);
-    if (seeds.size() == std::size(SEEDS)) EXPECT_GE(events, 100000);
+    if (seeds.size() == std::size(SEEDS)) {
+        EXPECT_GE(events, 100000);
+    }
 }
 
 // After a stream, a person puts the settings back and the dialog answers as on the first day.

@@ -58,12 +58,12 @@ protected:
     // The pixels of a client rectangle on the twin's surface, to compare with OnScreen's.
     paint::Surface OnTwin(const paint::Rect& r) {
         twin.Settle();
-        const paint::Surface& screen = twin.Backend().Pixels();
+        const paint::Surface& painted = twin.Backend().Pixels();
         const paint::Point origin = ClientOrigin();
         paint::Surface pixels(r.Width(), r.Height());
         for (int y = 0; y < r.Height(); ++y)
             for (int x = 0; x < r.Width(); ++x)
-                pixels.Row(y)[x] = screen.Pixel(origin.x + r.left + x, origin.y + r.top + y);
+                pixels.Row(y)[x] = painted.Pixel(origin.x + r.left + x, origin.y + r.top + y);
         return pixels;
     }
     static bool Same(const paint::Surface& a, const paint::Surface& b) {
