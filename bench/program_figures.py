@@ -5,7 +5,9 @@
 
 Terminal: under a pseudo-terminal of 80 x 24 (TERM=xterm-256color, C.UTF-8), the time from exec
 to the dialog's last cell written, the resident memory once idle, wake-ups (context switches)
-over 10 idle seconds, and the bytes written for one Up key (one arrow step). Window: the same
+over 10 idle seconds, the bytes written for one Up key (one arrow step), and a burst of 201 keys
+written at once (200 Up, then Down; median over the runs): the time to the last byte the program
+writes for it and the processor time it takes. Window: the same
 under an Xvfb of its own, the first figure up to the window being mapped (xdotool, looking
 every few milliseconds, so a few milliseconds late), the bytes
 being what the program writes to the X server (pixels go through shared memory).
@@ -64,6 +66,25 @@ def bytes_per_step(pid, step, count=5):
     return steps
 
 
+def cpu_ns(pid):
+    """Nanoseconds the process has run on a processor."""
+    with open(f"/proc/{pid}/schedstat") as schedstat:
+        return int(schedstat.read().split()[0])
+
+
+def drain_timed(fd, quiet=0.3):
+    """Reads until nothing came for `quiet` seconds; when the last byte came."""
+    last = time.perf_counter()
+    while select.select([fd], [], [], quiet)[0]:
+        try:
+            if not os.read(fd, 65536):
+                break
+        except OSError:
+            break
+        last = time.perf_counter()
+    return last
+
+
 def drain(fd, quiet=0.3):
     """Reads until nothing came for `quiet` seconds; the bytes read."""
     got = b""
@@ -97,11 +118,16 @@ def terminal_run(program, idle_seconds):
     first_bytes = len(seen + drain(master))
     rss, idle = settled(child.pid, idle_seconds)
     steps = bytes_per_step(child.pid, lambda: (os.write(master, b"\x1bOA"), drain(master)))  # Up, keypad in application mode
+    before = cpu_ns(child.pid)
+    start = time.perf_counter()
+    os.write(master, b"\x1bOA" * 200 + b"\x1bOB")
+    burst_ms = (drain_timed(master) - start) * 1000
+    burst_cpu_ms = (cpu_ns(child.pid) - before) / 1e6
     os.write(master, b"\x1b")
     drain(master)
     child.wait(timeout=5)
     os.close(master)
-    return first * 1000, rss / 1024, idle, statistics.median(steps), first_bytes
+    return first * 1000, rss / 1024, idle, statistics.median(steps), first_bytes, burst_ms, burst_cpu_ms
 
 
 def window_run(program, idle_seconds, display):
@@ -128,7 +154,9 @@ def report(name, runs):
     print(f"{name:9} exec->first full screen {first:6.1f} ms (median of {len(runs)}), "
           f"VmRSS {runs[-1][1]:.1f} MiB, wake-ups in 10 s idle {runs[-1][2]}, "
           f"bytes written per arrow step {runs[-1][3]:.0f}"
-          + (f", first screen {runs[-1][4]} bytes" if runs[-1][4] else ""))
+          + (f", first screen {runs[-1][4]} bytes" if runs[-1][4] else "")
+          + (f", 201-key burst {statistics.median(r[5] for r in runs):.1f} ms to its last byte, "
+             f"{statistics.median(r[6] for r in runs):.1f} ms processor" if len(runs[-1]) > 5 else ""))
 
 
 def main():
