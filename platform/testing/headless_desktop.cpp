@@ -27,8 +27,6 @@ void HeadlessDesktop::Adopt(std::unique_ptr<CDialog> dialog) {
     Settle();
 }
 
-HWND HeadlessDesktop::Dialog() const { return dialog_ ? dialog_->m_hWnd : nullptr; }
-HWND HeadlessDesktop::Item(UINT id) const { return GetDlgItem(Dialog(), static_cast<int>(id)); }
 std::string HeadlessDesktop::WindowText(UINT id) const { return GetWindowTextString(Item(id)); }
 
 paint::Rect HeadlessDesktop::ScreenRectOf(UINT id) const {

@@ -7,30 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "framework/dialog.h"
 #include "testing/input_driver.h"
+#include "testing/opened_dialog.h"
 
-enum class Arrow { Up, Down };
-
-class HeadlessDesktop : public InputDriver {
+class HeadlessDesktop : public InputDriver, public OpenedDialog {
 public:
     // A fresh window system on a new headless backend, the standard controls registered,
     // painting on pixels or on the given device (a terminal's cells).
     explicit HeadlessDesktop(paint::Device* device = nullptr);
     explicit HeadlessDesktop(HeadlessOptions options);  // a screen of those options
-    ~HeadlessDesktop();
+    ~HeadlessDesktop() override;
 
-    // Creates the dialog modelessly (which runs OnInitDialog) and lets it settle.
-    template <class Dialog, class... Arguments>
-    Dialog& Open(Arguments&&... arguments) {
-        auto dialog = std::make_unique<Dialog>(std::forward<Arguments>(arguments)...);
-        Dialog& opened = *dialog;
-        Adopt(std::move(dialog));
-        return opened;
-    }
-
-    HWND Dialog() const;
-    HWND Item(UINT id) const;
     std::string WindowText(UINT id) const;
     paint::Rect ScreenRectOf(UINT id) const;
 
@@ -48,7 +35,5 @@ public:
     bool Screenshot(const std::string& path);
 
 private:
-    void Adopt(std::unique_ptr<CDialog> dialog);
-
-    std::unique_ptr<CDialog> dialog_;
+    void Adopt(std::unique_ptr<CDialog> dialog) override;
 };

@@ -82,9 +82,6 @@ void WindowsDesktop::Adopt(std::unique_ptr<CDialog> dialog) {
     MoveTo(POINT{frame.right + 20, frame.bottom + 20});
 }
 
-HWND WindowsDesktop::Dialog() const { return dialog_ ? dialog_->m_hWnd : nullptr; }
-HWND WindowsDesktop::Item(UINT id) const { return GetDlgItem(Dialog(), static_cast<int>(id)); }
-
 std::string WindowsDesktop::WindowText(UINT id) const {
     const HWND item = Item(id);
     std::string text(static_cast<std::size_t>(GetWindowTextLength(item)) + 1, '\0');

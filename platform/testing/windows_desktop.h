@@ -10,29 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "framework/dialog.h"
+#include "testing/opened_dialog.h"
 
-enum class Arrow { Up, Down };
-
-class WindowsDesktop {
+// Open shows the dialog in front, and a dialog opened before goes first.
+class WindowsDesktop : public OpenedDialog {
 public:
     WindowsDesktop();
-    ~WindowsDesktop();
-    WindowsDesktop(const WindowsDesktop&) = delete;
-    WindowsDesktop& operator=(const WindowsDesktop&) = delete;
+    ~WindowsDesktop() override;
 
-    // Creates the dialog modelessly (which runs OnInitDialog), shows it in front, lets it settle.
-    // A dialog opened before goes first.
-    template <class Dialog, class... Arguments>
-    Dialog& Open(Arguments&&... arguments) {
-        auto dialog = std::make_unique<Dialog>(std::forward<Arguments>(arguments)...);
-        Dialog& opened = *dialog;
-        Adopt(std::move(dialog));
-        return opened;
-    }
-
-    HWND Dialog() const;
-    HWND Item(UINT id) const;
     std::string WindowText(UINT id) const;
 
     void Settle();             // every message the input and the dialog have made, handled
@@ -61,11 +46,10 @@ public:
     void WhenIdle(std::function<void()> step);
 
 private:
-    void Adopt(std::unique_ptr<CDialog> dialog);
+    void Adopt(std::unique_ptr<CDialog> dialog) override;
     void Close();
     static void CALLBACK OnIdleTimer(HWND, UINT, UINT_PTR, DWORD);
 
-    std::unique_ptr<CDialog> dialog_;
     std::deque<std::function<void()>> idleSteps_;
     UINT_PTR idleTimer_ = 0;
     bool inModalRun_ = false;  // a WhenIdle step is running
