@@ -38,7 +38,10 @@ std::array<Search, SEARCHES_KEPT> searches;
 }  // namespace
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    const std::size_t hash = (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ message ^ (code << 3) ^ (id << 5);
+    // Notification codes differ in their high bits (EN_CHANGE, EN_UPDATE): fold them down.
+    std::size_t hash =
+        (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ message ^ (code * 0x9E3779B1u) ^ (id << 5);
+    hash ^= (hash >> 8) ^ (hash >> 16) ^ (hash >> 24);
     Search& kept = searches[hash & (SEARCHES_KEPT - 1)];
     if (kept.map != map || kept.message != message || kept.code != code || kept.id != id)
         kept = {map, message, code, id, SearchChain(map, message, code, id)};
