@@ -9,6 +9,8 @@
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -140,6 +142,9 @@ struct Preparation {
     }
 
     void Run() {
+        // Below the user-interface thread, which then has its processor back at once when the
+        // two share one: it must open the window meanwhile, not wait for the fonts.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
         config = FcInitLoadConfigAndFonts();
         {
             const std::lock_guard<std::mutex> lock(mutex);
