@@ -85,12 +85,14 @@ void InputTranslator::Mouse(const TerminalInput& input, Milliseconds now, std::d
     const paint::Point point{cell.x - 1, cell.y - 1};
     const bool onCloseBox =
         cell.y == 0 && cell.x >= grid_.width - 1 - CLOSE_BOX_WIDTH && cell.x < grid_.width - 1;
+    const unsigned button = 1u << static_cast<unsigned>(input.button);
     switch (input.action) {
         case Action::Press: {
             if (input.button == MouseButton::Left && onCloseBox) {
                 closePressed_ = true;
                 return;
             }
+            held_ |= button;
             InputEvent press = Event(InputKind::MouseDown, input.modifiers);
             press.point = point;
             press.button = input.button;
@@ -99,6 +101,14 @@ void InputTranslator::Mouse(const TerminalInput& input, Milliseconds now, std::d
             return;
         }
         case Action::Release: {
+            // Of reports that come in one read ncurses hands over only the last: a release
+            // without its press is a quick click whose press it dropped.
+            if ((held_ & button) == 0 && !(closePressed_ && input.button == MouseButton::Left)) {
+                TerminalInput press = input;
+                press.action = Action::Press;
+                Mouse(press, now, out);
+            }
+            held_ &= ~button;
             if (closePressed_ && input.button == MouseButton::Left) {
                 closePressed_ = false;
                 if (onCloseBox) out.push_back(Event(InputKind::Close, 0));

@@ -33,6 +33,7 @@ private:
     paint::Size grid_;
     bool reachable_ = false;
     bool closePressed_ = false;
+    unsigned held_ = 0;  // the buttons pressed in the client area, a bit each
     ClickCounter clicks_{0};
 };
 

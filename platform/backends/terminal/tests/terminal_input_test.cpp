@@ -107,6 +107,11 @@ TEST(TerminalInput, TheMouseLandsInTheClientAreaAndTheCaptionsCloseBoxCloses) {
     translator.Translate(Clicked(Action::Release, 4 + 69, 0), none, 5050, events);
     EXPECT_EQ(Describe(events), "close");
     events.clear();
+    // A quick click whose press ncurses dropped, its report having come with the release's.
+    translator.Translate(Clicked(Action::Release, 20, 5), none, 5500, events);
+    translator.Translate(Clicked(Action::Release, 4 + 69, 0), none, 5600, events);
+    EXPECT_EQ(Describe(events), "press 1 at 15,4, release at 15,4, close");
+    events.clear();
     translator.Place({4, 0}, {72, 24}, false);  // too small a terminal: nothing to click on
     translator.Translate(Clicked(Action::Press, 10, 5), none, 6000, events);
     EXPECT_TRUE(events.empty());
