@@ -2,6 +2,7 @@
 // the mouse reports a terminal sends, checked by what capture-pane shows. No display is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -78,8 +79,10 @@ TEST_F(ProgramInTerminal, OpensFramedWithTheTestSettings) {
     EXPECT_NE(RowWith("Value:").find("▲▼"), std::string::npos);
     // The caret is the terminal's cursor, at the end of the value it selected.
     const Place value = Find(rows, "0.500");
-    EXPECT_EQ(session->Format("#{cursor_flag} #{cursor_x} #{cursor_y}"),
-              "1 " + std::to_string(value.column + 5) + " " + std::to_string(value.row));
+    const std::string caret = "1 " + std::to_string(value.column + 5) + " " + std::to_string(value.row);
+    // The cursor goes there last, after the frame.
+    const auto cursor = [&] { return session->Format("#{cursor_flag} #{cursor_x} #{cursor_y}"); };
+    EXPECT_TRUE(Eventually([&] { return cursor() == caret; })) << cursor() << ", not " << caret;
 }
 
 TEST_F(ProgramInTerminal, AnUpKeyAndAClickOnTheUpArrowEachStep) {
@@ -87,12 +90,10 @@ TEST_F(ProgramInTerminal, AnUpKeyAndAClickOnTheUpArrowEachStep) {
     session->Keys({"Up"});
     EXPECT_TRUE(ValueShows("0.550")) << session->Screen();
     const Place up = Find(session->Rows(), "▲");
-    session->Mouse(up.column, up.row, true);
-    session->Mouse(up.column, up.row, false);
+    session->Click(up.column, up.row);
     EXPECT_TRUE(ValueShows("0.600")) << session->Screen();
     const Place down = Find(session->Rows(), "▼");
-    session->Mouse(down.column, down.row, true);
-    session->Mouse(down.column, down.row, false);
+    session->Click(down.column, down.row);
     EXPECT_TRUE(ValueShows("0.550")) << session->Screen();
 }
 
@@ -102,9 +103,17 @@ TEST_F(ProgramInTerminal, AHeldArrowRepeatsUntilReleased) {
     session->Mouse(up.column, up.row, true);
     EXPECT_TRUE(ValueShows("0.700")) << session->Screen();
     session->Mouse(up.column, up.row, false);
+    // The release has been taken once the arrow no longer shows held; steps the program made
+    // before it are on that frame already.
+    ASSERT_TRUE(Eventually([&] {
+        const std::vector<std::string> runs = Highlighted();
+        return std::none_of(runs.begin(), runs.end(),
+                            [](const std::string& run) { return run.find("▲") != std::string::npos; });
+    })) << "the arrow still shows held: "
+        << session->ScreenWithAttributes();
     const std::string released = RowWith("Value:");
-    EXPECT_FALSE(Eventually([&] { return RowWith("Value:") != released; }) &&
-                 RowWith("Value:").find("1.000") == std::string::npos)
+    // Twenty repeats' time.
+    EXPECT_FALSE(Eventually([&] { return RowWith("Value:") != released; }, std::chrono::milliseconds(2000)))
         << "the value kept moving after the release: " << RowWith("Value:");
 }
 

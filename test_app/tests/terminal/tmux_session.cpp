@@ -16,8 +16,8 @@ extern char** environ;
 
 namespace terminal_test {
 
-bool Eventually(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + PATIENCE;
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -98,13 +98,25 @@ void TmuxSession::Keys(const std::vector<std::string>& keys) const {
 
 void TmuxSession::Type(const std::string& text) const { Tmux({"send-keys", "-t", "0", "-l", text}); }
 
-void TmuxSession::Mouse(int column, int row, bool press) const {
-    // ESC [ M, then the button (0 pressed, 3 released), column and row, each plus 32, from 1.
+namespace {
+
+// ESC [ M, then the button (0 pressed, 3 released), column and row, each plus 32, from 1.
+std::string MouseReport(int column, int row, bool press) {
     std::string report = "\033[M";
     report += static_cast<char>(32 + (press ? 0 : 3));
     report += static_cast<char>(32 + column + 1);
     report += static_cast<char>(32 + row + 1);
-    Type(report);
+    return report;
+}
+
+}  // namespace
+
+void TmuxSession::Mouse(int column, int row, bool press) const { Type(MouseReport(column, row, press)); }
+
+// One write to the terminal: two commands could leave the press alone for longer than the
+// up-down waits before it repeats.
+void TmuxSession::Click(int column, int row) const {
+    Type(MouseReport(column, row, true) + MouseReport(column, row, false));
 }
 
 void TmuxSession::Resize(int columns, int rows) const {

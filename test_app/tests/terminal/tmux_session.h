@@ -10,11 +10,13 @@
 
 namespace terminal_test {
 
-// How long a test waits for anything before it calls it missing.
-constexpr std::chrono::milliseconds PATIENCE{3000};
+// How long a test waits for anything before it calls it missing: what comes in time comes in
+// milliseconds, but a sanitized program on a loaded machine may take seconds for a step.
+constexpr std::chrono::milliseconds PATIENCE{15000};
 
-// Polls done (which should look, not sleep) until it holds or PATIENCE runs out.
-bool Eventually(const std::function<bool()>& done);
+// Polls done (which should look, not sleep) until it holds or within runs out. A wait for
+// something that should not happen names how long it watches.
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within = PATIENCE);
 
 // Runs a program to its end (tmux's commands end at once), collecting its output if asked;
 // false when it could not run or failed.
@@ -37,6 +39,8 @@ public:
     void Type(const std::string& text) const;               // literally
     // A press or release of the left button at a cell, as an xterm reports it.
     void Mouse(int column, int row, bool press) const;
+    // A press and its release together, as a quick click reaches the program.
+    void Click(int column, int row) const;
     void Resize(int columns, int rows) const;
     std::string Format(const std::string& format) const;  // tmux's #{...} of the window
     bool WaitForText(const std::string& text) const;

@@ -175,8 +175,9 @@ TEST_F(ProgramScreenTest, TheKeyboardFollowingThePointerShowsTheCaret) {
     XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(observer, False);
     ASSERT_TRUE(Eventually([&] { return Same(OnScreen(buddy), caretOff); }));
-    // Longer than a blink: a caret that blinks would show in it.
-    EXPECT_FALSE(Eventually([&] { return Same(OnScreen(buddy), caretOn); }))
+    // Four blinks: a caret that blinks would show in them.
+    EXPECT_FALSE(Eventually([&] { return Same(OnScreen(buddy), caretOn); },
+                            std::chrono::milliseconds(4 * GetCaretBlinkTime())))
         << "a caret without the keyboard";
     XWarpPointer(observer, 0, window, 0, 0, 0, 0, 4, 4);
     XSync(observer, False);

@@ -78,9 +78,16 @@ protected:
             return corner.Width() == 1 && corner.Pixel(0, 0) == FACE;
         })) << "no frame presented";
         GiveFocus();
-        // What the dialog wrote while it opened came before its window: only later texts count.
-        int exitCode = 0;
-        program.Poll(exitCode);
+        // What the dialog echoed while it opened goes out in one write when the program first
+        // sleeps, after that frame: the first output to arrive is all of it, and only later
+        // texts count.
+        const char* echo = std::getenv("VELMORIN_ECHO_CONTROL");
+        if (echo == nullptr || *echo == '\0') return;
+        ASSERT_TRUE(Eventually([&] {
+            int exitCode = 0;
+            program.Poll(exitCode);
+            return !program.Output().empty();
+        })) << "the dialog echoed nothing as it opened";
         openingLines =
             static_cast<std::size_t>(std::count(program.Output().begin(), program.Output().end(), '\n'));
     }

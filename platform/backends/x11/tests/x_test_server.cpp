@@ -53,8 +53,8 @@ void EndProcess(pid_t& pid) {
 
 }  // namespace
 
-bool Eventually(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + PATIENCE;
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
+    const auto deadline = Clock::now() + within;
     while (!done()) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -11,11 +11,13 @@
 
 namespace x11_test {
 
-// How long a test waits for anything before it calls it missing.
-constexpr std::chrono::milliseconds PATIENCE{2000};
+// How long a test waits for anything before it calls it missing: what comes in time comes in
+// milliseconds, but a sanitized program on a loaded machine may take seconds for a step.
+constexpr std::chrono::milliseconds PATIENCE{15000};
 
-// Polls done (which should look, not sleep) until it holds or PATIENCE runs out.
-bool Eventually(const std::function<bool()>& done);
+// Polls done (which should look, not sleep) until it holds or within runs out. A wait for
+// something that should not happen names how long it watches.
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within = PATIENCE);
 
 // An Xvfb on a display number it picks itself, listening on its Unix socket and on TCP.
 class XServer {
