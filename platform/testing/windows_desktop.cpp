@@ -89,15 +89,21 @@ std::string WindowsDesktop::WindowText(UINT id) const {
     return text;
 }
 
+// Every message waiting, the dialog's keys through its navigation first, as its modal loop does.
+// The dialog is asked for anew each time: a message may have closed it.
+static void DispatchWaiting(const WindowsDesktop& desktop) {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (desktop.Dialog() && IsDialogMessage(desktop.Dialog(), &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
+
 void WindowsDesktop::Settle() {
     if (inModalRun_) return;  // the modal loop handles what the step made
     for (;;) {
-        MSG message;
-        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (Dialog() && IsDialogMessage(Dialog(), &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
+        DispatchWaiting(*this);
         if (MsgWaitForMultipleObjects(0, nullptr, FALSE, QUIET_MS, QS_ALLINPUT) == WAIT_TIMEOUT) return;
     }
 }
@@ -106,12 +112,7 @@ void WindowsDesktop::Advance(DWORD byMs) {
     const DWORD start = GetTickCount();
     for (DWORD now = start; now - start < byMs; now = GetTickCount()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, byMs - (now - start), QS_ALLINPUT);
-        MSG message;
-        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (Dialog() && IsDialogMessage(Dialog(), &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
+        DispatchWaiting(*this);
     }
     Settle();
 }
