@@ -23,7 +23,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
 
 window=""
-for _ in $(seq 150); do
+for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^Velmorin$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
@@ -31,19 +31,28 @@ done
 [ -n "$window" ] || { echo "FAILED: no window titled Velmorin" >&2; exit 1; }
 # No window manager: the keyboard goes where we say.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
 
 # The client area is the template's 209 x 198 dialog units: its size gives the font's base units.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 dlu_x() { echo $(( ($1 * WIDTH + 104) / 209 )); }
 dlu_y() { echo $(( ($1 * HEIGHT + 99) / 198 )); }
 
-keys() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
+# Keys and clicks reach the program in the order they are sent: each step needs no wait, only
+# the reading of what they did.
+keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
 # The value edit is first in the tab order, so it is where Tab from it and Shift+Tab come back.
+# The copy has been made once the clipboard holds more than the nothing put there first (no
+# value is empty); within 30 s, as a sanitized program on a loaded machine may be slow.
 value() {
     printf '' | xclip -selection clipboard -i
     keys Tab shift+Tab ctrl+c
-    xclip -selection clipboard -o 2>/dev/null
+    copied=""
+    for _ in $(seq 600); do
+        copied=$(xclip -selection clipboard -o 2>/dev/null)
+        [ -n "$copied" ] && break
+        sleep 0.05
+    done
+    printf '%s' "$copied"
 }
 expect() {
     seen=$(value)
@@ -55,12 +64,10 @@ expect "opened" "0.500"
 # The up-down sits at the right end of the value edit (43, 19, 98 x 14): its upper half.
 xdotool mousemove --window "$window" "$(( $(dlu_x 141) - $(dlu_x 11) / 2 ))" "$(( $(dlu_y 19) + $(dlu_y 14) / 4 ))" \
     mousedown 1 mouseup 1
-sleep 0.3
 expect "the up arrow clicked" "0.550"
 # Then off the control, as a hand goes back to the keys: Wine's up-down takes no arrow key while
 # the pointer rests on it.
 xdotool mousemove --window "$window" "$(dlu_x 100)" "$(dlu_y 190)"
-sleep 0.2
 
 keys Up Up
 expect "Up twice" "0.650"
@@ -74,7 +81,7 @@ keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 expect "one decimal place" "0.6"
 
 keys Escape
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

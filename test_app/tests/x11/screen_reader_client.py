@@ -128,12 +128,16 @@ def joins_later(pid):
     time.sleep(1)
     check(find_application(pid, within_seconds=0.5) is None, "no bridge while assistive technology is off")
     set_assistive_technology(True)
-    time.sleep(5.5)  # the program asks again no sooner than 5 s after it was told no
     root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], capture_output=True,
                           text=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", root], check=False)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-    application = find_application(pid, within_seconds=10)
+    # The program asks again no sooner than 5 s after it was told no: the window is activated
+    # anew until it joins, within 30 s.
+    application = None
+    deadline = time.monotonic() + 30
+    while application is None and time.monotonic() < deadline:
+        subprocess.run(["xdotool", "windowfocus", "--sync", root], check=False)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        application = find_application(pid, within_seconds=0.5)
     check(application is not None, "the program joined at its window's activation")
     if application is not None:
         check_tree(application)
@@ -193,33 +197,47 @@ def main():
     def keys(*names):
         subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
-    def act():
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_of(pid)], check=False)
-        keys("Tab")
-        GLib.timeout_add(300, lambda: (keys("shift+Tab"), False)[1])
-        GLib.timeout_add(600, lambda: (keys("Up"), False)[1])
-        GLib.timeout_add(1500, lambda: (pyatspi.Registry.stop(), False)[1])
-        return False
-
-    GLib.timeout_add(200, act)
-    pyatspi.Registry.start()
-
     def first(kind, role, name, after=-1):
         for i, (event, source_role, source_name, _) in enumerate(heard):
             if i > after and event.startswith(kind) and source_role == role and source_name == name:
                 return i
         return None
 
+    def order():
+        to_minimum = first("focus:", "entry", "Minimum:")
+        back = first("focus:", "entry", "Value:", to_minimum if to_minimum is not None else -1)
+        stepped = first("object:property-change:accessible-value", "spin button", "Value:",
+                        back if back is not None else -1)
+        changed = first("object:text-changed", "entry", "Value:", back if back is not None else -1)
+        return to_minimum, back, stepped, changed
+
+    # Listening ends once the up arrow's events are heard, or after 30 s, as a sanitized program
+    # on a loaded machine may be slow to send them.
+    deadline = time.monotonic() + 30
+
+    def heard_all():
+        if None not in order() or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    def act():
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_of(pid)], check=False)
+        keys("Tab")
+        GLib.timeout_add(300, lambda: (keys("shift+Tab"), False)[1])
+        GLib.timeout_add(600, lambda: (keys("Up"), False)[1])
+        GLib.timeout_add(50, heard_all)
+        return False
+
+    GLib.timeout_add(200, act)
+    pyatspi.Registry.start()
+
     activated = first("window:activate", "dialog", "Velmorin")
-    to_minimum = first("focus:", "entry", "Minimum:")
-    back = first("focus:", "entry", "Value:", to_minimum if to_minimum is not None else -1)
-    stepped = first("object:property-change:accessible-value", "spin button", "Value:",
-                    back if back is not None else -1)
+    to_minimum, back, stepped, changed = order()
     check(activated is not None, "the window's activation was heard")
     check(to_minimum is not None and back is not None and stepped is not None,
           "focus to Minimum:, back to Value:, then the spin's value, in that order; heard %r" % heard)
-    check(first("object:text-changed", "entry", "Value:", back if back is not None else -1) is not None,
-          "the value's text change was heard")
+    check(changed is not None, "the value's text change was heard")
     check(value.queryText().getText(0, -1) == "0.550", "the up arrow stepped the value")
 
     action_named(by_role_and_name(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel"), "click")()

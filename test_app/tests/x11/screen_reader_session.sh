@@ -19,8 +19,11 @@ client() {
     pid=$!
     /usr/bin/python3 "$here/screen_reader_client.py" "$@" "$pid"
     status=$?
-    # The client ends the program with Cancel; one that is still there has failed anyway.
-    sleep 0.2
+    # The client ends the program with Cancel; one still there after 30 s has failed anyway.
+    for _ in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
     kill "$pid" 2>/dev/null && status=1
     wait "$pid" 2>/dev/null
     return $status
