@@ -1,12 +1,21 @@
 // The rules of well-formed UTF-8, after the Unicode standard's table of byte ranges.
 #include "text/utf8.h"
 
+#include <algorithm>
+
 namespace text {
 
-std::size_t SequenceLength(std::string_view text, std::size_t position) {
-    if (position >= text.size()) return 0;
+namespace {
+
+// The character text[position] leads: how long it would be (0 when that byte leads none), and
+// how many of its bytes, from the lead on, are there and within their ranges.
+struct Lead {
+    std::size_t length = 0, fitting = 0;
+};
+
+Lead Examine(std::string_view text, std::size_t position) {
     const auto lead = static_cast<unsigned char>(text[position]);
-    if (lead < 0x80) return 1;
+    if (lead < 0x80) return {1, 1};
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -20,14 +29,29 @@ std::size_t SequenceLength(std::string_view text, std::size_t position) {
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
     } else {
-        return 0;
+        return {};
     }
-    if (text.size() - position < length) return 0;
-    const auto second = static_cast<unsigned char>(text[position + 1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if ((static_cast<unsigned char>(text[position + i]) & 0xC0) != 0x80) return 0;
-    return length;
+    const std::size_t there = std::min(length, text.size() - position);
+    std::size_t fitting = 1;
+    for (; fitting < there; ++fitting) {
+        const auto byte = static_cast<unsigned char>(text[position + fitting]);
+        if (fitting == 1 ? byte < low || byte > high : (byte & 0xC0) != 0x80) break;
+    }
+    return {length, fitting};
+}
+
+}  // namespace
+
+std::size_t SequenceLength(std::string_view text, std::size_t position) {
+    if (position >= text.size()) return 0;
+    const Lead lead = Examine(text, position);
+    return lead.length != 0 && lead.fitting == lead.length ? lead.length : 0;
+}
+
+bool StartsCutShort(std::string_view text, std::size_t position) {
+    if (position >= text.size()) return false;
+    const Lead lead = Examine(text, position);
+    return lead.fitting < lead.length && position + lead.fitting == text.size();
 }
 
 char32_t DecodeAt(std::string_view text, std::size_t& position) {

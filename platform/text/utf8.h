@@ -15,6 +15,10 @@ constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 // Nothing past the end is read.
 std::size_t SequenceLength(std::string_view text, std::size_t position);
 
+// Whether the bytes from text[position] to the end begin a well-formed character that the end
+// cut short: what a reader of bytes as they arrive waits on before calling them malformed.
+bool StartsCutShort(std::string_view text, std::size_t position);
+
 // The code point at text[position], moving position past it; a byte that starts no well-formed
 // character reads as U+FFFD and moves position by that one byte.
 char32_t DecodeAt(std::string_view text, std::size_t& position);

@@ -137,6 +137,11 @@ bool TerminalBackend::WaitInput(InputEvent& event, Milliseconds until) {
             pending_.pop_front();
             return true;
         }
+        // What the screen read before the bound stopped it waits there, unseen by a poll.
+        if (screen_->Buffered()) {
+            ReadInput();
+            continue;
+        }
         const Milliseconds now = clock_.Now();
         const int timeout = until == NEVER ? -1
                             : until <= now ? 0

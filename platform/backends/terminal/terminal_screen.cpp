@@ -1,4 +1,4 @@
-// The terminal through ncurses' wide-character interface.
+// The terminal through ncurses: cells out through its wide-character interface, bytes and keys in.
 #include "backends/terminal/terminal_screen.h"
 
 #ifndef NCURSES_WIDECHAR
@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "text/utf8.h"
+#include "text/utf8_stream.h"
 
 namespace terminal {
 
@@ -184,6 +185,10 @@ struct Screen::Session {
     bool colours = false;
     Palette palette = PALETTE_8;
     std::map<std::pair<short, short>, short> pairs;
+    text::Utf8Stream typed;  // the bytes of characters, as they arrive
+    int held = ERR;          // read after a character's bytes, to be taken once they are
+
+    int NextCode();
 
     short PairOf(short foreground, short background) {
         const auto found = pairs.find({foreground, background});
@@ -361,24 +366,48 @@ void Screen::Flush(std::optional<paint::Point> cursor) {
     doupdate();
 }
 
+// Bytes are decoded here rather than by ncurses, whose decoder drops what it holds when a byte
+// turns out malformed: the characters typed after it went with it.
+int Screen::Session::NextCode() {
+    if (held != ERR) return std::exchange(held, ERR);
+    if (!typed.Holds()) return wgetch(stdscr);
+    // The rest of a character already begun is on its way, or never coming.
+    wtimeout(stdscr, ESCAPE_DELAY_MS);
+    const int code = wgetch(stdscr);
+    nodelay(stdscr, TRUE);
+    return code;
+}
+
 bool Screen::Read(TerminalInput& input) {
-    wint_t code = 0;
-    const int got = wget_wch(stdscr, &code);
-    if (got == ERR) return false;
-    if (got == KEY_CODE_YES) {
-        const int key = static_cast<int>(code);
-        if (key == FOCUS_IN_KEY || key == FOCUS_OUT_KEY) {
-            input.kind = key == FOCUS_IN_KEY ? TerminalInput::Kind::FocusIn : TerminalInput::Kind::FocusOut;
+    Session& session = *session_;
+    for (char32_t character = 0;;) {
+        if (session.typed.Take(character)) {
+            input.kind = TerminalInput::Kind::Character;
+            input.character = character;
+            input.modifiers = 0;
             return true;
         }
-        if (key == KEY_MOUSE) return MouseReport(input) || Read(input);
-        return FunctionKey(key, input) || Read(input);
+        const int code = session.NextCode();
+        if (code == ERR && !session.typed.Holds()) return false;
+        if (code >= 0 && code < KEY_MIN) {
+            session.typed.Push(static_cast<char>(code));
+            continue;
+        }
+        if (session.typed.Holds()) {
+            // A key or a pause ends the character begun before it: its bytes come first.
+            session.held = code;
+            session.typed.End();
+            continue;
+        }
+        if (code == FOCUS_IN_KEY || code == FOCUS_OUT_KEY) {
+            input.kind = code == FOCUS_IN_KEY ? TerminalInput::Kind::FocusIn : TerminalInput::Kind::FocusOut;
+            return true;
+        }
+        if (code == KEY_MOUSE ? MouseReport(input) : FunctionKey(code, input)) return true;
     }
-    input.kind = TerminalInput::Kind::Character;
-    input.character = static_cast<char32_t>(code);
-    input.modifiers = 0;
-    return true;
 }
+
+bool Screen::Buffered() const { return session_->typed.HasDecoded() || session_->held != ERR; }
 
 void Screen::WriteRaw(std::string_view bytes) {
     if (!session_ || session_->output == nullptr) return;

@@ -55,6 +55,8 @@ public:
 
     // One report, if one is waiting; never blocks beyond ncurses' Escape delay.
     bool Read(TerminalInput& input);
+    // Whether Read has reports already taken from the terminal: a poll of it will not say so.
+    bool Buffered() const;
     // Bytes past ncurses, straight to the terminal (an OSC 52 copy); after a flush.
     void WriteRaw(std::string_view bytes);
     bool TakesClipboard() const { return takesClipboard_; }

@@ -39,6 +39,17 @@ TEST(Utf8, SequenceLengthsAndDecoding) {
     EXPECT_EQ(text::SequenceLength("abc", 3), 0u);  // at the end: nothing, and nothing read
 }
 
+TEST(Utf8, CutShortIsAStartThatMoreBytesWouldFinish) {
+    for (const char* bytes : {"\xC3", "\xE2", "\xE2\x82", "\xE0\xA0", "\xF0\x9F\x98", "\xF4\x8F"})
+        EXPECT_TRUE(text::StartsCutShort(bytes, 0)) << bytes;
+    // Finished, or past saving: an overlong, a surrogate, past U+10FFFF, no lead, a byte out of place.
+    for (const char* bytes :
+         {"a", "\xE2\x82\xAC", "\xE0\x80", "\xED\xA0", "\xF4\x90", "\xC0", "\x80", "\xF8", "\xE2("})
+        EXPECT_FALSE(text::StartsCutShort(bytes, 0)) << bytes;
+    EXPECT_TRUE(text::StartsCutShort("a\xE2", 1));
+    EXPECT_FALSE(text::StartsCutShort("a\xE2", 2));
+}
+
 TEST(Utf8, EncodingRoundTripsAndRefusesWhatIsNoCharacter) {
     for (char32_t code :
          {U'\0', U'a', U'\u00E9', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'}) {

@@ -163,6 +163,25 @@ TEST_F(ProgramInTerminal, TypingIntoAnEditApplies) {
         << session->Screen();
 }
 
+// Bytes that are no UTF-8, typed or pasted among good ones, cost only themselves: each shows as
+// one U+FFFD, and everything round them arrives as typed, a key right after them included.
+TEST_F(ProgramInTerminal, MalformedBytesAmongTypedOnesCostOnlyThemselves) {
+    OpenDialog();
+    session->Bytes(
+        "1\xC0\xAF"      // overlong
+        "2\xE2\x82"      // cut short
+        "3\x80"          // a stray continuation
+        "4\xF5"          // above F4
+        "5\xED\xA0\x80"  // a surrogate
+        "6\xC3\xA9"
+        "7");
+    EXPECT_TRUE(ValueShows("1��2��3�4�5���6é7")) << session->Screen();
+    // Cut short by a key in the same burst: Left goes back over the lone byte's U+FFFD.
+    session->Tmux({"send-keys", "-t", "0", "-l", "8\xE2", ";", "send-keys", "-t", "0", "Left"});
+    session->Type("9");
+    EXPECT_TRUE(ValueShows("6é789�")) << session->Screen();
+}
+
 TEST_F(ProgramInTerminal, CopyGoesToTheTerminalAndPasteComesFromTheProgram) {
     OpenDialog();
     session->Keys({"C-c", "Tab", "C-v"});

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -97,6 +98,16 @@ void TmuxSession::Keys(const std::vector<std::string>& keys) const {
 }
 
 void TmuxSession::Type(const std::string& text) const { Tmux({"send-keys", "-t", "0", "-l", text}); }
+
+void TmuxSession::Bytes(const std::string& bytes) const {
+    std::vector<std::string> arguments{"send-keys", "-t", "0", "-H"};
+    for (const char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+        arguments.emplace_back(hex);
+    }
+    Tmux(arguments);
+}
 
 namespace {
 

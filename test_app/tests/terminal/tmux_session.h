@@ -37,6 +37,7 @@ public:
     bool Tmux(std::vector<std::string> arguments, std::string* output = nullptr) const;
     void Keys(const std::vector<std::string>& keys) const;  // tmux key names: Up, Tab, C-a, ...
     void Type(const std::string& text) const;               // literally
+    void Bytes(const std::string& bytes) const;             // each as it is, UTF-8 or not
     // A press or release of the left button at a cell, as an xterm reports it.
     void Mouse(int column, int row, bool press) const;
     // A press and its release together, as a quick click reaches the program.
