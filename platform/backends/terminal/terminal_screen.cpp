@@ -389,7 +389,7 @@ bool Screen::Read(TerminalInput& input) {
         }
         const int code = session.NextCode();
         if (code == ERR && !session.typed.Holds()) return false;
-        if (code >= 0 && code < KEY_MIN) {
+        if (code >= 0 && code <= 0xFF) {  // a byte; keys come as KEY_ codes above
             session.typed.Push(static_cast<char>(code));
             continue;
         }
