@@ -8,6 +8,7 @@
 #include "backends/x11/tests/x_test_server.h"
 #include "paint/surface.h"
 #include "resources/resource.h"
+#include "text/utf8.h"
 
 // Xlib's headers after ours, whose names (Window, None, ...) its macros and types would hit.
 
@@ -16,7 +17,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,9 +183,43 @@ protected:
         command.insert(command.end(), keys.begin(), keys.end());
         return Succeeds(command);
     }
-    bool Type(const char* text) {
-        return Succeeds({"xdotool", "type", "--", text});
-    }  // text may begin with "-"
+    // Each character a key: one the keymap lacks is bound to a spare key first, for good, since
+    // xdotool's own binding of a spare key is undone before a slow program looks the key up.
+    bool Type(const std::string& text) {
+        std::vector<std::string> command = {"xdotool", "key"};
+        std::set<KeySym> bound;
+        for (std::size_t at = 0; at < text.size();) {
+            const char32_t c = text::DecodeAt(text, at);
+            const KeySym symbol = c < 0x100 ? c : 0x01000000 | c;  // Latin-1's, or Unicode's
+            if (XKeysymToKeycode(observer, symbol) == 0 && !bound.count(symbol)) {
+                if (!BindToSpareKey(symbol)) return false;
+                bound.insert(symbol);
+            }
+            // Xlib's name of a Unicode symbol is allocated anew and never freed: we spell it.
+            char name[16];
+            std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(c));
+            command.push_back(c < 0x100 ? XKeysymToString(symbol) : name);
+        }
+        return Succeeds(command);
+    }
+    // On the highest key that has no symbol; false when there is none.
+    bool BindToSpareKey(KeySym symbol) {
+        int low = 0, high = 0, perKey = 0;
+        XDisplayKeycodes(observer, &low, &high);
+        KeySym* map = XGetKeyboardMapping(observer, static_cast<KeyCode>(low), high - low + 1, &perKey);
+        int spare = 0;
+        for (int code = high; code >= low && !spare; --code) {
+            bool empty = true;
+            for (int level = 0; level < perKey; ++level)
+                empty &= map[(code - low) * perKey + level] == NoSymbol;
+            if (empty) spare = code;
+        }
+        XFree(map);
+        if (!spare) return false;
+        XChangeKeyboardMapping(observer, spare, 1, &symbol, 1);
+        XSync(observer, False);
+        return true;
+    }
     // A notch of the wheel, away from the user (button 4) or towards them (5), at a point.
     bool Wheel(int x, int y, int button) {
         const std::string which = std::to_string(button);
