@@ -47,12 +47,11 @@ test)
     ctest --preset default -j "$jobs"
     # Every test again under the address and undefined-behaviour sanitizers, the first report
     # failing it; and the fuzz targets built as clang's libFuzzer programs, so they stay buildable.
+    # Those of the real window and the terminal wait for what they look for, within bounds a
+    # sanitized program on a loaded machine stays well inside, so each runs once.
     cmake --preset sanitize
     cmake --build --preset sanitize -j "$jobs"
-    ctest --preset sanitize -j "$jobs" -LE "x11|terminal"
-    # Those of the real window and the terminal wait for other programs within a bound, which the
-    # sanitizers' slowness may overrun on a loaded machine: such a test gets a second run.
-    ctest --preset sanitize -j "$jobs" -L "x11|terminal" --repeat until-pass:2
+    ctest --preset sanitize -j "$jobs"
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs" --target fuzz_programs
     cmake --preset windows

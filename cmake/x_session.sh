@@ -21,10 +21,11 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display and writes its number once it listens.
+# Xvfb picks a free display and writes its number once it listens (within 30 s on a loaded
+# machine).
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ -s "$session/display" ] && break
     sleep 0.1
 done

@@ -83,7 +83,7 @@ bool XServer::Start(const std::string& screen) {
     close(pipeFds[1]);
     // Xvfb writes the display number it chose once it accepts connections.
     std::string number;
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + PATIENCE;
     char buffer[16];
     while (number.find('\n') == std::string::npos && Readable(pipeFds[0], deadline)) {
         const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
