@@ -192,7 +192,7 @@ protected:
             const char32_t c = text::DecodeAt(text, at);
             const KeySym symbol = c < 0x100 ? c : 0x01000000 | c;  // Latin-1's, or Unicode's
             if (XKeysymToKeycode(observer, symbol) == 0 && !bound.count(symbol)) {
-                if (!BindToSpareKey(symbol)) return false;
+                if (!BindToSpareKey(observer, {symbol})) return false;
                 bound.insert(symbol);
             }
             // Xlib's name of a Unicode symbol is allocated anew and never freed: we spell it.
@@ -201,24 +201,6 @@ protected:
             command.push_back(c < 0x100 ? XKeysymToString(symbol) : name);
         }
         return Succeeds(command);
-    }
-    // On the highest key that has no symbol; false when there is none.
-    bool BindToSpareKey(KeySym symbol) {
-        int low = 0, high = 0, perKey = 0;
-        XDisplayKeycodes(observer, &low, &high);
-        KeySym* map = XGetKeyboardMapping(observer, static_cast<KeyCode>(low), high - low + 1, &perKey);
-        int spare = 0;
-        for (int code = high; code >= low && !spare; --code) {
-            bool empty = true;
-            for (int level = 0; level < perKey; ++level)
-                empty &= map[(code - low) * perKey + level] == NoSymbol;
-            if (empty) spare = code;
-        }
-        XFree(map);
-        if (!spare) return false;
-        XChangeKeyboardMapping(observer, spare, 1, &symbol, 1);
-        XSync(observer, False);
-        return true;
     }
     // A notch of the wheel, away from the user (button 4) or towards them (5), at a point.
     bool Wheel(int x, int y, int button) {

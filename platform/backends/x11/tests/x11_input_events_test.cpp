@@ -33,20 +33,7 @@ TEST_F(X11Input, TypedTextComesAsKeyDownThenText) {
 // A key whose symbol is a letter beyond ASCII types it as UTF-8, with no virtual key of its own.
 TEST_F(X11Input, AccentedKeyTypesItsLetter) {
     // Put é on a free key for good: xdotool's own remapping is undone before we look the key up.
-    int low = 0, high = 0, perKey = 0;
-    XDisplayKeycodes(observer, &low, &high);
-    KeySym* map = XGetKeyboardMapping(observer, static_cast<KeyCode>(low), high - low + 1, &perKey);
-    int free = 0;
-    for (int code = high; code >= low && !free; --code) {
-        bool empty = true;
-        for (int level = 0; level < perKey; ++level) empty &= map[(code - low) * perKey + level] == NoSymbol;
-        if (empty) free = code;
-    }
-    XFree(map);
-    ASSERT_NE(free, 0);
-    KeySym accented[] = {XK_eacute, XK_Eacute};
-    XChangeKeyboardMapping(observer, free, 2, accented, 1);
-    XSync(observer, False);
+    ASSERT_TRUE(BindToSpareKey(observer, {XK_eacute, XK_Eacute}));
     Focus();
     ASSERT_TRUE(Succeeds({"xdotool", "key", "eacute"}));
     const std::vector<InputEvent> events = UntilKeyUp(0);

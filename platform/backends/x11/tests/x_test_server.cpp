@@ -165,6 +165,24 @@ bool Succeeds(const std::vector<std::string>& arguments) {
     return child.Start(arguments) && child.Finish(exitCode) && exitCode == 0;
 }
 
+bool BindToSpareKey(::Display* connection, const std::vector<unsigned long>& symbols) {
+    int low = 0, high = 0, perKey = 0;
+    XDisplayKeycodes(connection, &low, &high);
+    KeySym* map = XGetKeyboardMapping(connection, static_cast<KeyCode>(low), high - low + 1, &perKey);
+    int spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        bool empty = true;
+        for (int level = 0; level < perKey; ++level) empty &= map[(code - low) * perKey + level] == NoSymbol;
+        if (empty) spare = code;
+    }
+    XFree(map);
+    if (!spare || symbols.empty()) return false;
+    std::vector<KeySym> levels(symbols.begin(), symbols.end());
+    XChangeKeyboardMapping(connection, spare, static_cast<int>(levels.size()), levels.data(), 1);
+    XSync(connection, False);
+    return true;
+}
+
 bool SendCloseBox(const std::string& display, unsigned long window) {
     ::Display* connection = XOpenDisplay(display.c_str());
     if (!connection) return false;
