@@ -115,6 +115,11 @@ CWnd* CRealSpinButtonCtrl::BuddyWindow() const { return GetSafeHwnd() ? GetBuddy
 
 double CRealSpinButtonCtrl::ValueIn(const CWnd* buddy) {
     if (!buddy) return 0.0;
+    // A number's text is short: it is read with one WM_GETTEXT into a buffer of our own, and only
+    // a text that fills the buffer is read whole, its length asked first.
+    char shortText[64];
+    const int copied = ::GetWindowText(buddy->GetSafeHwnd(), shortText, static_cast<int>(sizeof shortText));
+    if (copied >= 0 && copied < static_cast<int>(sizeof shortText) - 1) return ReadReal(shortText);
     CString text;
     buddy->GetWindowText(text);
     return ReadReal(text);
