@@ -15,12 +15,14 @@ fail() {
     failures=$((failures + 1))
 }
 
+# What the program says goes to a file of its own, shown when it fails.
+said=$(mktemp /tmp/velmorin-person.XXXXXX)
 case "$program" in
-*.exe) "$WINE" "$program" >/dev/null 2>&1 & ;;
-*) "$program" >/dev/null 2>&1 & ;;
+*.exe) "$WINE" "$program" >/dev/null 2>"$said" & ;;
+*) "$program" >/dev/null 2>"$said" & ;;
 esac
 pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
+trap 'kill "$pid" 2>/dev/null; rm -f "$said"' EXIT
 
 window=""
 for _ in $(seq 300); do
@@ -28,7 +30,11 @@ for _ in $(seq 300); do
     [ -n "$window" ] && break
     sleep 0.1
 done
-[ -n "$window" ] || { echo "FAILED: no window titled Velmorin" >&2; exit 1; }
+if [ -z "$window" ]; then
+    kill -0 "$pid" 2>/dev/null && state="still runs" || state="has ended"
+    echo "FAILED: no window titled Velmorin; the program $state, having said: $(cat "$said")" >&2
+    exit 1
+fi
 # No window manager: the keyboard goes where we say.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
