@@ -33,8 +33,9 @@ unsigned long X11Backend::WindowId() const { return session_->WindowId(); }
 paint::Surface& X11Backend::Pixels() { return session_->Pixels(); }
 bool X11Backend::PresentsThroughSharedMemory() const { return session_->PresentsThroughSharedMemory(); }
 
-std::unique_ptr<Backend> OpenX11Backend(std::string& whyNot, const char* displayName) {
-    std::unique_ptr<x11::Session> session = x11::Session::Open(displayName, whyNot);
+std::unique_ptr<Backend> OpenX11Backend(std::string& whyNot, const char* displayName,
+                                        const std::function<void()>& whileConnecting) {
+    std::unique_ptr<x11::Session> session = x11::Session::Open(displayName, whyNot, whileConnecting);
     if (!session) return nullptr;
     return std::make_unique<X11Backend>(std::move(session));
 }

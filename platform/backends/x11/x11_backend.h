@@ -6,6 +6,7 @@
 // and more than one top-level window shown at a time (the next is shown when the first is gone).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,5 +48,7 @@ private:
 };
 
 // Connects to displayName, or to $DISPLAY when null. Null, with a one-line reason in whyNot,
-// when there is no display or the server refuses us.
-std::unique_ptr<Backend> OpenX11Backend(std::string& whyNot, const char* displayName = nullptr);
+// when there is no display or the server refuses us. whileConnecting runs meanwhile, on this
+// thread, as the server answers on another.
+std::unique_ptr<Backend> OpenX11Backend(std::string& whyNot, const char* displayName = nullptr,
+                                        const std::function<void()>& whileConnecting = {});

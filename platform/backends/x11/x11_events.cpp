@@ -43,6 +43,8 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             if (!startupTrimmed_) {
                 startupTrimmed_ = true;
                 malloc_trim(0);
+                AskDetectableRepeat();
+                continue;  // the round trip may have read events
             }
             // Xlib's own input method reads the locale's whole compose table (some 12 ms and
             // 600 KB for UTF-8). Keys come only with the keyboard focus, so it opens when we

@@ -35,7 +35,7 @@ void Session::CreateImages() {
                           static_cast<unsigned>(surface_.Height()), 32, surface_.Width() * 4);
     if (image_) image_->byte_order = NativeByteOrder();  // Xlib swaps for a server that differs
     const long pixels = static_cast<long>(surface_.Width()) * surface_.Height();
-    if (shared_.possible && pixels >= SHARED_MEMORY_MIN_PIXELS && !AttachSharedImage())
+    if (pixels >= SHARED_MEMORY_MIN_PIXELS && SharedMemoryPossible() && !AttachSharedImage())
         shared_.possible = false;
 }
 

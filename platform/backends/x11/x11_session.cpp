@@ -157,17 +157,34 @@ bool IsLocalConnection(Display* display) {
 // It waits on a thread of its own, for a bounded time; past that the thread is left to its wait.
 constexpr std::chrono::seconds CONNECTION_PATIENCE{5};
 
-Display* OpenWithin(const std::string& name, bool& answered) {
-    auto opened = std::make_shared<std::promise<Display*>>();
-    std::future<Display*> result = opened->get_future();
+// The display, and the atoms we use: their round trip is taken on the connecting thread too.
+struct Connection {
+    Display* display = nullptr;
+    std::array<Atom, std::size(ATOM_NAMES)> atoms{};
+};
+
+Connection Connect(const std::string& name) {
+    Connection made;
+    made.display = XOpenDisplay(name.c_str());
+    if (made.display)
+        XInternAtoms(made.display, const_cast<char**>(ATOM_NAMES), static_cast<int>(std::size(ATOM_NAMES)),
+                     False, made.atoms.data());
+    return made;
+}
+
+Connection OpenWithin(const std::string& name, bool& answered, const std::function<void()>& meanwhile) {
+    auto opened = std::make_shared<std::promise<Connection>>();
+    std::future<Connection> result = opened->get_future();
     try {
-        std::thread([opened, name] { opened->set_value(XOpenDisplay(name.c_str())); }).detach();
+        std::thread([opened, name] { opened->set_value(Connect(name)); }).detach();
     } catch (const std::system_error&) {
         answered = true;  // no thread to spare: wait as every client does
-        return XOpenDisplay(name.c_str());
+        if (meanwhile) meanwhile();
+        return Connect(name);
     }
+    if (meanwhile) meanwhile();
     answered = result.wait_for(CONNECTION_PATIENCE) == std::future_status::ready;
-    return answered ? result.get() : nullptr;
+    return answered ? result.get() : Connection{};
 }
 
 }  // namespace
@@ -187,14 +204,16 @@ int ErrorTrap::Finish() {
     return trap.code;
 }
 
-std::unique_ptr<Session> Session::Open(const char* displayName, std::string& whyNot) {
+std::unique_ptr<Session> Session::Open(const char* displayName, std::string& whyNot,
+                                       const std::function<void()>& whileConnecting) {
     const char* name = displayName ? displayName : std::getenv("DISPLAY");
     if (!name || !*name) {
         whyNot = "no X display: DISPLAY is not set";
         return nullptr;
     }
     bool answered = false;
-    Display* display = OpenWithin(name, answered);
+    const Connection connection = OpenWithin(name, answered, whileConnecting);
+    Display* display = connection.display;
     if (!answered) {
         whyNot = std::string("the X display \"") + name + "\" took the connection but did not answer in " +
                  std::to_string(CONNECTION_PATIENCE.count()) + " seconds";
@@ -211,22 +230,33 @@ std::unique_ptr<Session> Session::Open(const char* displayName, std::string& why
         whyNot = std::string("the X display \"") + name + "\" has no 24-bit true-colour visual";
         return nullptr;
     }
-    return std::unique_ptr<Session>(new Session(display, visual, depth));
+    return std::unique_ptr<Session>(new Session(display, visual, depth, connection.atoms));
 }
 
-Session::Session(Display* display, Visual* visual, int depth)
-    : display_(display), visual_(visual), depth_(depth) {
+Session::Session(Display* display, Visual* visual, int depth, const AtomTable& atoms)
+    : display_(display), visual_(visual), depth_(depth), atoms_(atoms) {
     if (sessionsOpen++ == 0) previousHandler = XSetErrorHandler(TolerateError);
-    XInternAtoms(display_, const_cast<char**>(ATOM_NAMES), static_cast<int>(AtomName::Count), False,
-                 atoms_.data());
     device_ = std::make_unique<paint::PixelDevice>(surface_, DotsPerInch(display_));
-    // Held keys then repeat as press, press, press with no releases between.
+}
+
+// Held keys then repeat as press, press, press with no releases between. Asked once the first
+// frame is out (a round trip); a key before then is paired up with its release by Translate.
+void Session::AskDetectableRepeat() {
     Bool supported = False;
     detectableRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
-    if (IsLocalConnection(display_) && XShmQueryExtension(display_)) {
-        shared_.possible = true;
-        shared_.completionType = XShmGetEventBase(display_) + ShmCompletion;
+}
+
+// Three round trips (the extension, and the generic events' it brings): only for a window large
+// enough to present through it.
+bool Session::SharedMemoryPossible() {
+    if (!shared_.asked) {
+        shared_.asked = true;
+        if (IsLocalConnection(display_) && XShmQueryExtension(display_)) {
+            shared_.possible = true;
+            shared_.completionType = XShmGetEventBase(display_) + ShmCompletion;
+        }
     }
+    return shared_.possible;
 }
 
 Session::~Session() {

@@ -15,6 +15,7 @@
 #include <array>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +81,8 @@ private:
 
 class Session {
 public:
-    static std::unique_ptr<Session> Open(const char* displayName, std::string& whyNot);
+    static std::unique_ptr<Session> Open(const char* displayName, std::string& whyNot,
+                                         const std::function<void()>& whileConnecting = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -103,7 +105,8 @@ public:
 private:
     using EventMatch = Bool (*)(Display*, XEvent*, XPointer);
 
-    Session(Display* display, Visual* visual, int depth);
+    using AtomTable = std::array<::Atom, static_cast<std::size_t>(AtomName::Count)>;
+    Session(Display* display, Visual* visual, int depth, const AtomTable& atoms);
 
     // x11_session.cpp: the window.
     ::Atom AtomOf(AtomName name) const { return atoms_[static_cast<int>(name)]; }
@@ -159,6 +162,8 @@ private:
     void SendNextPart(const XPropertyEvent& deleted);
     ::Time ServerTime();
     void HandClipboardToManager();
+    bool SharedMemoryPossible();
+    void AskDetectableRepeat();
 
     Display* display_;
     Visual* visual_;
@@ -167,13 +172,14 @@ private:
     ::Window window_ = 0;
     bool windowDestroyed_ = false;  // by another client: it is not made again
     GC gc_ = nullptr;
-    std::array<::Atom, static_cast<int>(AtomName::Count)> atoms_{};
-    bool detectableRepeat_ = false;
+    AtomTable atoms_{};
+    bool detectableRepeat_ = false;  // asked for once the first frame is out
 
     paint::Surface surface_;
     std::unique_ptr<paint::PixelDevice> device_;
     XImage* image_ = nullptr;  // over surface_'s memory, which it never owns
     struct SharedImage {
+        bool asked = false;     // whether the server has it: asked when a window is that large
         bool possible = false;  // the server has MIT-SHM and shares our memory
         int completionType = -1;
         XShmSegmentInfo segment{};
