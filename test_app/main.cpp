@@ -9,6 +9,7 @@
 #include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
 #include "paint/font.h"
+#include "paint/font_match_memory.h"
 #include "test_app/measurement_echo.h"
 #include "window_system/desktop.h"
 
@@ -31,10 +32,11 @@ std::unique_ptr<Backend> OpenWindow(std::string& whyNot) {
         return nullptr;
     }
 #if VELMORIN_HAVE_X11
-    paint::PrepareFonts();  // fontconfig loads its configuration while the display opens
     // A screen reader reads the window through AT-SPI; a terminal's reads the terminal.
     SetAccessibilityStarter(StartAtSpiBridge);
-    return OpenX11Backend(whyNot);
+    // Fontconfig loads its configuration while the display opens, unless its last answers hold.
+    return OpenX11Backend(whyNot, nullptr,
+                          [] { paint::PrepareFonts(paint::FontMatchMemory::DefaultFile()); });
 #else
     whyNot = "this build has no window backend";
     return nullptr;

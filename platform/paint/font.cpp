@@ -3,6 +3,7 @@
 #include "paint/built_in_font.h"
 
 #include "paint/font_fallback.h"
+#include "paint/font_match_memory.h"
 #include "text/combining.h"
 #include "text/utf8.h"
 
@@ -21,6 +22,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -124,6 +126,27 @@ Weights MatchBoth(FcConfig* config, std::string_view face) {
     return {Match(config, face, false), Match(config, face, true)};
 }
 
+// Matches remembered between runs, when the program asked for that (PrepareFonts with a file).
+struct Remembered {
+    bool inUse = false;
+    bool firstOpened = false;  // the program's first font, once it has asked for one
+    FontMatchMemory memory;
+    std::optional<Weights> Recall(std::string_view face) const {
+        if (!inUse) return std::nullopt;
+        std::optional<ResolvedFont> regular = memory.Recall(face, false), bold = memory.Recall(face, true);
+        if (!regular || !bold) return std::nullopt;
+        return Weights{std::move(*regular), std::move(*bold)};
+    }
+    void Remember(FcConfig* config, std::string_view face, const Weights& weights) {
+        if (inUse) memory.Remember(config, face, weights.regular, weights.bold);
+    }
+};
+
+Remembered& Memory() {
+    static Remembered remembered;
+    return remembered;
+}
+
 // What start-up prepares on a thread of its own: fontconfig's configuration, and the face that
 // PrepareFace named by the time the configuration was loaded, its regular weight first (what a
 // dialog draws with) and then its bold. Handed over when joined; the regular weight as soon as
@@ -158,6 +181,7 @@ struct Preparation {
         regularMatched.notify_all();
         if (config == nullptr || face.empty()) return;
         weights.bold = Match(config, face, true);
+        Memory().Remember(config, face, weights);
         FcConfigDestroy(config);
         config = nullptr;
     }
@@ -206,16 +230,14 @@ Weights ResolveBoth(std::string_view face) {
     Weights weights;
     if (config != nullptr) {
         weights = MatchBoth(config, face);
+        Memory().Remember(config, face, weights);
         FcConfigDestroy(config);
     }
     return weights;
 }
 
-}  // namespace
-
-void PrepareFonts() {
+void StartPreparation() {
     Preparation& prepared = Prepared();
-    if (prepared.thread.joinable() || prepared.faceTaken) return;
     try {
         prepared.thread = std::thread([&prepared] { prepared.Run(); });
         KeepOffThisProcessor(prepared.thread);
@@ -224,9 +246,35 @@ void PrepareFonts() {
     }
 }
 
+}  // namespace
+
+void PrepareFonts(const std::string& rememberedMatches) {
+    Preparation& prepared = Prepared();
+    Remembered& remembered = Memory();
+    if (prepared.thread.joinable() || prepared.faceTaken || remembered.inUse) return;
+    if (!rememberedMatches.empty()) {
+        remembered.inUse = true;
+        // Nothing to load while the memory holds: a face it lacks starts the thread then. The
+        // font the program opened first last time is opened now, while it waits for its display.
+        if (remembered.memory.Load(rememberedMatches)) {
+            if (const auto first = remembered.memory.FirstFontOpened();
+                first && remembered.Recall(first->face))
+                Font::Get(first->face, first->points, first->bold, first->dotsPerInch);
+            remembered.firstOpened = false;
+            return;
+        }
+    }
+    StartPreparation();
+}
+
 void PrepareFace(std::string_view face) {
     Preparation& prepared = Prepared();
-    if (!prepared.thread.joinable()) return;
+    if (!prepared.thread.joinable()) {
+        if (!Memory().inUse || prepared.faceTaken || Memory().Recall(face)) return;
+        prepared.face = face;  // the thread is not there yet to read it
+        StartPreparation();
+        return;
+    }
     const std::lock_guard<std::mutex> lock(prepared.mutex);
     if (!prepared.faceTaken && prepared.face.empty()) prepared.face = face;
 }
@@ -240,6 +288,11 @@ ResolvedFont ResolveFont(std::string_view face, bool bold) {
     static std::map<std::string, Weights, std::less<>> resolved;
     auto found = resolved.find(face);
     if (found == resolved.end()) {
+        if (std::optional<Weights> recalled = Memory().Recall(face)) {
+            if (resolved.size() >= MAX_RESOLVED_FACES) resolved.clear();
+            found = resolved.emplace(std::string(face), std::move(*recalled)).first;
+            return bold ? found->second.bold : found->second.regular;
+        }
         // The prepared face's regular weight is there before the thread has done with the bold.
         ResolvedFont regular;
         if (!bold && Prepared().AwaitRegular(face, regular)) return regular;
@@ -277,6 +330,10 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
     if (found != recent.end()) {
         recent.splice(recent.begin(), recent, found);
         return recent.front().second;
+    }
+    if (Remembered& remembered = Memory(); remembered.inUse && !remembered.firstOpened && pointSize > 0) {
+        remembered.firstOpened = true;
+        remembered.memory.RememberFirstFont({std::string(face), pointSize, bold, dotsPerInch});
     }
     std::shared_ptr<Font> made(new Font(face, bold, ResolveFont(face, bold), pixelSize));
     // A face's width at one size is not quite its width at another, and a layout made for 96

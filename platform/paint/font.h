@@ -27,7 +27,10 @@ ResolvedFont ResolveFont(std::string_view face, bool bold);
 // ask for first, which the thread then matches too if it is named in time. The first
 // ResolveFont waits for the thread. AwaitPreparedFonts waits for it too: call it before
 // anything that the loading must not race with (setlocale).
-void PrepareFonts();
+// Given a file (FontMatchMemory::DefaultFile()), matches are remembered there between runs: while
+// the configuration and the fonts are unchanged, a face matched before loads nothing of
+// fontconfig at all, and no thread starts.
+void PrepareFonts(const std::string& rememberedMatches = {});
 void PrepareFace(std::string_view face);
 void AwaitPreparedFonts();
 // The file a device draws face at pointSize from (the size picks no other file today).

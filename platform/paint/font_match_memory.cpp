@@ -1,0 +1,348 @@
+// Fontconfig's matches remembered between runs, with what they depend on.
+#include "paint/font_match_memory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cerrno>
+
+namespace paint {
+
+namespace {
+
+constexpr std::string_view HEADER = "velmorin-font-matches 1";
+constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+constexpr std::size_t MAX_STAMPS = 4096;
+constexpr std::size_t MAX_MATCHES = 128;
+
+// What fontconfig reads from the environment: where its configuration is, the user's folders its
+// standard configuration names, and the languages a pattern gets by default.
+constexpr const char* ENVIRONMENT[] = {
+    "FONTCONFIG_FILE",
+    "FONTCONFIG_PATH",
+    "FONTCONFIG_SYSROOT",
+    "FC_LANG",
+    "LC_ALL",
+    "LC_CTYPE",
+    "LANG",
+    "HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_DATA_HOME",
+    "XDG_DATA_DIRS",
+    "XDG_CACHE_HOME",
+};
+
+// Bytes a line's fields cannot hold as they are become %XX; every field starts with '=', so an
+// empty one is still a field.
+std::string Encode(std::string_view raw) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string encoded = "=";
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || byte == '%') {
+            encoded += '%';
+            encoded += HEX[byte >> 4];
+            encoded += HEX[byte & 15];
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> Decode(std::string_view field) {
+    if (field.empty() || field.front() != '=') return std::nullopt;
+    std::string raw;
+    for (std::size_t at = 1; at < field.size(); ++at) {
+        if (field[at] != '%') {
+            raw += field[at];
+            continue;
+        }
+        if (at + 2 >= field.size()) return std::nullopt;
+        const int high = HexDigit(field[at + 1]), low = HexDigit(field[at + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        raw += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return raw;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    while (!line.empty()) {
+        const std::size_t space = line.find(' ');
+        fields.push_back(line.substr(0, space));
+        if (space == std::string_view::npos) break;
+        line.remove_prefix(space + 1);
+    }
+    return fields;
+}
+
+std::optional<bool> Flag(std::string_view field) {
+    if (field == "0") return false;
+    if (field == "1") return true;
+    return std::nullopt;
+}
+
+std::optional<int> NonNegative(std::string_view field) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::string ParentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return path.substr(0, slash == 0 ? 1 : 0);
+    return path.substr(0, slash);
+}
+
+std::optional<std::string> CurrentValue(std::string_view key) {
+    if (key.rfind("file:", 0) == 0) return FileStamp(std::string(key.substr(5)));
+    if (key.rfind("env:", 0) == 0) {
+        const char* value = std::getenv(std::string(key.substr(4)).c_str());
+        return value ? "=" + std::string(value) : std::string("-");
+    }
+    if (key == "fontconfig") return std::to_string(FcGetVersion());
+    return std::nullopt;
+}
+
+void AddFiles(std::vector<std::string>& paths, FcStrList* list) {
+    if (list == nullptr) return;
+    while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
+    FcStrListDone(list);
+}
+
+bool ReadWhole(const std::string& file, std::string& text) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[16384];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= MAX_FILE_BYTES)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return got == 0 && text.size() <= MAX_FILE_BYTES;
+}
+
+bool MakeFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    const std::string parent = ParentOf(folder);
+    return errno == ENOENT && parent != folder && !parent.empty() && MakeFolder(parent) &&
+           (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
+}
+
+}  // namespace
+
+std::string FileStamp(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return "-";
+    const char type = S_ISDIR(status.st_mode) ? 'd' : S_ISREG(status.st_mode) ? 'f' : 'o';
+    char text[96];
+    std::snprintf(text, sizeof text, "%c %lld %lld.%09ld %llu", type, static_cast<long long>(status.st_size),
+                  static_cast<long long>(status.st_mtim.tv_sec), status.st_mtim.tv_nsec,
+                  static_cast<unsigned long long>(status.st_ino));
+    return text;
+}
+
+std::string FontMatchMemory::DefaultFile() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string folder;
+    if (cache != nullptr && cache[0] == '/') {
+        folder = cache;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        folder = std::string(home) + "/.cache";
+    } else {
+        return {};
+    }
+    return folder + "/velmorin/font-matches";
+}
+
+bool FontMatchMemory::Load(const std::string& file) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    file_ = file;
+    std::string text;
+    valid_ = ReadWhole(file, text) && Parse(text) && StampsHold();
+    if (!valid_) {
+        stamps_.clear();
+        matches_.clear();
+        firstFont_.reset();
+    }
+    return valid_;
+}
+
+std::optional<ResolvedFont> FontMatchMemory::Recall(std::string_view face, bool bold) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!valid_) return std::nullopt;
+    for (const Match& match : matches_)
+        if (match.face == face && match.bold == bold) return match.font;
+    return std::nullopt;
+}
+
+void FontMatchMemory::StampConfiguration(FcConfig* config) {
+    std::vector<std::string> paths;
+    AddFiles(paths, FcConfigGetConfigFiles(config));
+    const std::size_t configurationFiles = paths.size();
+    // A folder's time changes as files come and go in it: a new file in conf.d, local.conf.
+    for (std::size_t n = 0; n < configurationFiles; ++n) paths.push_back(ParentOf(paths[n]));
+    AddFiles(paths, FcConfigGetConfigDirs(config));
+    AddFiles(paths, FcConfigGetFontDirs(config));
+    // The user's configuration that the standard one includes when it exists.
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string configHome = xdg != nullptr && xdg[0] == '/' ? xdg
+                                   : home != nullptr               ? std::string(home) + "/.config"
+                                                                   : "";
+    if (!configHome.empty()) {
+        paths.push_back(configHome + "/fontconfig/fonts.conf");
+        paths.push_back(configHome + "/fontconfig/conf.d");
+    }
+    if (home != nullptr) {
+        paths.push_back(std::string(home) + "/.fonts.conf");
+        paths.push_back(std::string(home) + "/.fonts.conf.d");
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    stamps_.push_back({"fontconfig", *CurrentValue("fontconfig")});
+    for (const char* name : ENVIRONMENT) {
+        const std::string key = std::string("env:") + name;
+        stamps_.push_back({key, *CurrentValue(key)});
+    }
+    for (const std::string& path : paths)
+        if (!path.empty()) stamps_.push_back({"file:" + path, FileStamp(path)});
+}
+
+void FontMatchMemory::Remember(FcConfig* config, std::string_view face, const ResolvedFont& regular,
+                               const ResolvedFont& bold) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (config == nullptr) return;
+    if (!valid_) {
+        stamps_.clear();
+        matches_.clear();
+        StampConfiguration(config);
+        valid_ = true;
+    }
+    for (const ResolvedFont* match : {&regular, &bold}) {
+        const std::string key = "file:" + match->file;
+        if (!match->file.empty() && std::none_of(stamps_.begin(), stamps_.end(),
+                                                 [&](const Stamp& stamp) { return stamp.key == key; }))
+            stamps_.push_back({key, FileStamp(match->file)});
+    }
+    matches_.erase(std::remove_if(matches_.begin(), matches_.end(),
+                                  [&](const Match& known) { return known.face == face; }),
+                   matches_.end());
+    while (matches_.size() + 2 > MAX_MATCHES) matches_.erase(matches_.begin());
+    matches_.push_back({std::string(face), false, regular});
+    matches_.push_back({std::string(face), true, bold});
+    Save();
+}
+
+std::optional<FontMatchMemory::FirstFont> FontMatchMemory::FirstFontOpened() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return valid_ ? firstFont_ : std::nullopt;
+}
+
+void FontMatchMemory::RememberFirstFont(const FirstFont& font) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (firstFont_ == font) return;
+    firstFont_ = font;
+    if (valid_) Save();
+}
+
+std::string FontMatchMemory::Text() const {
+    std::string text(HEADER);
+    text += '\n';
+    for (const Stamp& stamp : stamps_)
+        text += "stamp " + Encode(stamp.key) + ' ' + Encode(stamp.value) + '\n';
+    for (const Match& match : matches_) {
+        text += "match " + Encode(match.face) + (match.bold ? " 1 " : " 0 ") + Encode(match.font.file) + ' ' +
+                std::to_string(match.font.index) + ' ' + Encode(match.font.family) +
+                (match.font.substituted ? " 1\n" : " 0\n");
+    }
+    if (firstFont_) {
+        text += "first " + Encode(firstFont_->face) + ' ' + std::to_string(firstFont_->points) +
+                (firstFont_->bold ? " 1 " : " 0 ") + std::to_string(firstFont_->dotsPerInch) + '\n';
+    }
+    return text;
+}
+
+bool FontMatchMemory::Parse(std::string_view text) {
+    stamps_.clear();
+    matches_.clear();
+    firstFont_.reset();
+    if (text.size() > MAX_FILE_BYTES || text.substr(0, HEADER.size() + 1) != std::string(HEADER) + '\n')
+        return false;
+    text.remove_prefix(HEADER.size() + 1);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return false;  // cut short
+        const std::vector<std::string_view> fields = Fields(text.substr(0, end));
+        text.remove_prefix(end + 1);
+        if (fields.size() == 3 && fields[0] == "stamp" && stamps_.size() < MAX_STAMPS) {
+            std::optional<std::string> key = Decode(fields[1]), value = Decode(fields[2]);
+            if (!key || !value) return false;
+            stamps_.push_back({std::move(*key), std::move(*value)});
+        } else if (fields.size() == 7 && fields[0] == "match" && matches_.size() < MAX_MATCHES) {
+            std::optional<std::string> face = Decode(fields[1]), file = Decode(fields[3]),
+                                       family = Decode(fields[5]);
+            const std::optional<bool> bold = Flag(fields[2]), substituted = Flag(fields[6]);
+            const std::optional<int> index = NonNegative(fields[4]);
+            if (!face || !file || !family || !bold || !substituted || !index) return false;
+            matches_.push_back(
+                {std::move(*face), *bold, {std::move(*file), *index, std::move(*family), *substituted}});
+        } else if (fields.size() == 5 && fields[0] == "first" && !firstFont_) {
+            std::optional<std::string> face = Decode(fields[1]);
+            const std::optional<int> points = NonNegative(fields[2]), dotsPerInch = NonNegative(fields[4]);
+            const std::optional<bool> bold = Flag(fields[3]);
+            if (!face || !points || !bold || !dotsPerInch) return false;
+            firstFont_ = FirstFont{std::move(*face), *points, *bold, *dotsPerInch};
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FontMatchMemory::StampsHold() const {
+    if (stamps_.empty()) return false;
+    for (const Stamp& stamp : stamps_) {
+        const std::optional<std::string> now = CurrentValue(stamp.key);
+        if (!now || *now != stamp.value) return false;
+    }
+    // Every file a match opens is stamped, so a font replaced in place is noticed.
+    for (const Match& match : matches_) {
+        const std::string key = "file:" + match.font.file;
+        if (!match.font.file.empty() && std::none_of(stamps_.begin(), stamps_.end(),
+                                                     [&](const Stamp& stamp) { return stamp.key == key; }))
+            return false;
+    }
+    return true;
+}
+
+void FontMatchMemory::Save() const {
+    if (file_.empty() || !MakeFolder(ParentOf(file_))) return;
+    std::string temporary = file_ + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    const std::string text = Text();
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t put = write(fd, text.data() + written, text.size() - written);
+        if (put <= 0) break;
+        written += static_cast<std::size_t>(put);
+    }
+    const bool whole = close(fd) == 0 && written == text.size();
+    if (!whole || rename(temporary.c_str(), file_.c_str()) != 0) unlink(temporary.c_str());
+}
+
+}  // namespace paint

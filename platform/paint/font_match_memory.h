@@ -1,0 +1,82 @@
+// Fontconfig's matches remembered between runs. Loading fontconfig's configuration is most of a
+// start's cost before the first text (some 2.5 ms of parsing and a megabyte); a start whose
+// configuration and fonts are as they were can open the files it matched last time instead.
+// Beside the matches the file keeps what they depend on: the configuration's files and folders
+// (and the user's that did not exist), the font folders, the matched files, the environment
+// fontconfig reads and its version. Any difference voids the whole memory, which is then made
+// again from a fresh configuration.
+#pragma once
+
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paint/font.h"
+
+namespace paint {
+
+class FontMatchMemory {
+public:
+    // $XDG_CACHE_HOME/velmorin/font-matches, else under $HOME/.cache; empty without either.
+    static std::string DefaultFile();
+
+    // Reads the file, where Remember writes back; true when it is whole and everything its
+    // matches depend on is unchanged.
+    bool Load(const std::string& file);
+    // The match remembered for the face at the weight, if the memory holds one.
+    std::optional<ResolvedFont> Recall(std::string_view face, bool bold) const;
+    // Keeps a face's matches made under the configuration and writes the file again (atomically, by
+    // rename; quietly not when the folder cannot be written). A void memory starts over.
+    void Remember(FcConfig* config, std::string_view face, const ResolvedFont& regular,
+                  const ResolvedFont& bold);
+
+    // The first font the program opened (face, size, weight, resolution): opening it again while
+    // the display connects has it ready by the time the dialog asks. Remembered with the next
+    // match, or at once when the memory holds and it changed.
+    struct FirstFont {
+        std::string face;
+        int points = 0;
+        bool bold = false;
+        int dotsPerInch = 0;
+        bool operator==(const FirstFont&) const = default;
+    };
+    std::optional<FirstFont> FirstFontOpened() const;
+    void RememberFirstFont(const FirstFont& font);
+
+    // The text of the file, and reading one back (unlocked: for Load and for tests).
+    std::string Text() const;
+    bool Parse(std::string_view text);
+    // Whether each stamp still holds; what Load checks after Parse.
+    bool StampsHold() const;
+
+    struct Stamp {
+        std::string key;    // "file:" + path, or "env:" + name
+        std::string value;  // what it was, "-" when absent
+    };
+    struct Match {
+        std::string face;
+        bool bold = false;
+        ResolvedFont font;
+    };
+
+private:
+    void StampConfiguration(FcConfig* config);
+    void Save() const;
+
+    mutable std::mutex mutex_;
+    std::string file_;
+    bool valid_ = false;
+    std::vector<Stamp> stamps_;
+    std::vector<Match> matches_;
+    std::optional<FirstFont> firstFont_;
+};
+
+// A path's state as the stamps compare it: type, size, modification time and inode; "-" when it
+// does not exist.
+std::string FileStamp(const std::string& path);
+
+}  // namespace paint
