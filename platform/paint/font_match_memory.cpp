@@ -211,6 +211,11 @@ void FontMatchMemory::StampConfiguration(FcConfig* config) {
         paths.push_back(std::string(home) + "/.fonts.conf");
         paths.push_back(std::string(home) + "/.fonts.conf.d");
     }
+    // The program asks by its own pattern (the substitute face among it): a program built or
+    // installed anew may ask otherwise.
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) paths.emplace_back(program, static_cast<std::size_t>(length));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     stamps_.push_back({"fontconfig", *CurrentValue("fontconfig")});

@@ -3,8 +3,8 @@
 // configuration and fonts are as they were can open the files it matched last time instead.
 // Beside the matches the file keeps what they depend on: the configuration's files and folders
 // (and the user's that did not exist), the font folders, the matched files, the environment
-// fontconfig reads and its version. Any difference voids the whole memory, which is then made
-// again from a fresh configuration.
+// fontconfig reads, its version, and the program itself. Any difference voids the whole memory, which is then
+// made again from a fresh configuration.
 #pragma once
 
 #include <fontconfig/fontconfig.h>

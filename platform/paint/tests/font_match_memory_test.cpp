@@ -65,6 +65,10 @@ TEST_F(FontMatchMemoryTest, RemembersWhileNothingChangesAndForgetsWhenTheEnviron
     ExpectSame(*next.Recall(TEMPLATE_FACE, true), bold);
     EXPECT_FALSE(next.Recall("DejaVu Sans", false)) << "never matched";
     EXPECT_EQ(next.FirstFontOpened(), (FontMatchMemory::FirstFont{TEMPLATE_FACE, 8, false, 96}));
+    char program[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", program, sizeof program - 1), 0);
+    EXPECT_NE(next.Text().find("stamp =file:" + std::string(program) + " "), std::string::npos)
+        << "a program built anew may ask by another pattern";
     struct stat status {};
     ASSERT_EQ(stat((folder_ + "/cache/velmorin").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u) << "made for the user alone";
