@@ -4,12 +4,11 @@
 
 #include "paint/font_fallback.h"
 #include "paint/font_match_memory.h"
+#include "paint/spare_processor.h"
 #include "text/combining.h"
 #include "text/utf8.h"
 
 #include <fontconfig/fontconfig.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <ft2build.h>
@@ -200,18 +199,6 @@ struct Preparation {
 Preparation& Prepared() {
     static Preparation prepared;
     return prepared;
-}
-
-// A new thread starts on its maker's processor, and the scheduler may leave it there: the maker,
-// woken by each of the X server's replies, then waits for the thread's turn to end. Moved to
-// another processor (when the process may use one), the two really run at once.
-void KeepOffThisProcessor(std::thread& thread) {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int here = sched_getcpu();
-    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-    CPU_CLR(here, &allowed);
-    if (CPU_COUNT(&allowed) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
 }
 
 // The face's weights as the preparation matched them, if it did; else matched now. Fontconfig's

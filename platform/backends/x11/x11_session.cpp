@@ -3,6 +3,7 @@
 #include "x11_session.h"
 
 #include "paint/font.h"
+#include "paint/spare_processor.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -176,7 +177,9 @@ Connection OpenWithin(const std::string& name, bool& answered, const std::functi
     auto opened = std::make_shared<std::promise<Connection>>();
     std::future<Connection> result = opened->get_future();
     try {
-        std::thread([opened, name] { opened->set_value(Connect(name)); }).detach();
+        std::thread connecting([opened, name] { opened->set_value(Connect(name)); });
+        paint::KeepOffThisProcessor(connecting);  // this one works on meanwhile
+        connecting.detach();
     } catch (const std::system_error&) {
         answered = true;  // no thread to spare: wait as every client does
         if (meanwhile) meanwhile();
