@@ -247,7 +247,7 @@ void PrepareFonts(const std::string& rememberedMatches) {
             if (const auto first = remembered.memory.FirstFontOpened();
                 first && remembered.Recall(first->face))
                 Font::Get(first->face, first->points, first->bold, first->dotsPerInch);
-            remembered.firstOpened = false;
+            remembered.firstOpened = false;  // that was ours: the program's own first ask is recorded
             return;
         }
     }
@@ -275,16 +275,13 @@ ResolvedFont ResolveFont(std::string_view face, bool bold) {
     static std::map<std::string, Weights, std::less<>> resolved;
     auto found = resolved.find(face);
     if (found == resolved.end()) {
-        if (std::optional<Weights> recalled = Memory().Recall(face)) {
-            if (resolved.size() >= MAX_RESOLVED_FACES) resolved.clear();
-            found = resolved.emplace(std::string(face), std::move(*recalled)).first;
-            return bold ? found->second.bold : found->second.regular;
-        }
+        std::optional<Weights> recalled = Memory().Recall(face);
         // The prepared face's regular weight is there before the thread has done with the bold.
         ResolvedFont regular;
-        if (!bold && Prepared().AwaitRegular(face, regular)) return regular;
+        if (!recalled && !bold && Prepared().AwaitRegular(face, regular)) return regular;
         if (resolved.size() >= MAX_RESOLVED_FACES) resolved.clear();
-        found = resolved.emplace(std::string(face), ResolveBoth(face)).first;
+        found =
+            resolved.emplace(std::string(face), recalled ? std::move(*recalled) : ResolveBoth(face)).first;
     }
     return bold ? found->second.bold : found->second.regular;
 }

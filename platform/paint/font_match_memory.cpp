@@ -237,12 +237,9 @@ void FontMatchMemory::Remember(FcConfig* config, std::string_view face, const Re
         StampConfiguration(config);
         valid_ = true;
     }
-    for (const ResolvedFont* match : {&regular, &bold}) {
-        const std::string key = "file:" + match->file;
-        if (!match->file.empty() && std::none_of(stamps_.begin(), stamps_.end(),
-                                                 [&](const Stamp& stamp) { return stamp.key == key; }))
-            stamps_.push_back({key, FileStamp(match->file)});
-    }
+    for (const ResolvedFont* match : {&regular, &bold})
+        if (!match->file.empty() && !IsStamped(match->file))
+            stamps_.push_back({"file:" + match->file, FileStamp(match->file)});
     matches_.erase(std::remove_if(matches_.begin(), matches_.end(),
                                   [&](const Match& known) { return known.face == face; }),
                    matches_.end());
@@ -325,13 +322,14 @@ bool FontMatchMemory::StampsHold() const {
         if (!now || *now != stamp.value) return false;
     }
     // Every file a match opens is stamped, so a font replaced in place is noticed.
-    for (const Match& match : matches_) {
-        const std::string key = "file:" + match.font.file;
-        if (!match.font.file.empty() && std::none_of(stamps_.begin(), stamps_.end(),
-                                                     [&](const Stamp& stamp) { return stamp.key == key; }))
-            return false;
-    }
-    return true;
+    return std::all_of(matches_.begin(), matches_.end(), [&](const Match& match) {
+        return match.font.file.empty() || IsStamped(match.font.file);
+    });
+}
+
+bool FontMatchMemory::IsStamped(const std::string& path) const {
+    const std::string key = "file:" + path;
+    return std::any_of(stamps_.begin(), stamps_.end(), [&](const Stamp& stamp) { return stamp.key == key; });
 }
 
 void FontMatchMemory::Save() const {

@@ -65,6 +65,7 @@ public:
 
 private:
     void StampConfiguration(FcConfig* config);
+    bool IsStamped(const std::string& path) const;
     void Save() const;
 
     mutable std::mutex mutex_;
