@@ -104,8 +104,8 @@ std::optional<int> NonNegative(std::string_view field) {
 
 std::string ParentOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0) return path.substr(0, slash == 0 ? 1 : 0);
-    return path.substr(0, slash);
+    if (slash == std::string::npos) return {};
+    return path.substr(0, slash == 0 ? 1 : slash);
 }
 
 std::optional<std::string> CurrentValue(std::string_view key) {
@@ -137,8 +137,9 @@ bool ReadWhole(const std::string& file, std::string& text) {
 
 bool MakeFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    const bool noParent = errno == ENOENT;
     const std::string parent = ParentOf(folder);
-    return errno == ENOENT && parent != folder && !parent.empty() && MakeFolder(parent) &&
+    return noParent && parent != folder && !parent.empty() && MakeFolder(parent) &&
            (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
 }
 
