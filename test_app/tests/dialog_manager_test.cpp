@@ -120,11 +120,35 @@ protected:
     }
 };
 
-TEST_F(ModalRun, EnterPressesOkAndEscapeCancels) {
-    ThenPress(VK_RETURN);
-    EXPECT_EQ(RunDialog(), IDOK);
-    ThenPress(VK_ESCAPE);
-    EXPECT_EQ(RunDialog(), IDCANCEL);
+// Enter presses the push button with the focus, else the default one; Escape cancels wherever
+// the focus is.
+TEST_F(ModalRun, EnterPressesTheFocusedPushButtonElseOkAndEscapeCancels) {
+    struct Case {
+        const char* what;
+        bool onCancel;  // Shift+Tab twice from the value's edit: past Step to Cancel
+        UINT key;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"Enter in the value's edit", false, VK_RETURN, IDOK},
+        {"Escape in the value's edit", false, VK_ESCAPE, IDCANCEL},
+        {"Enter on Cancel", true, VK_RETURN, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.onCancel)
+            desktop.WhenIdle([this] {
+                desktop.KeyDown(VK_SHIFT);
+                desktop.Key(VK_TAB, MOD_SHIFT);
+                desktop.Key(VK_TAB, MOD_SHIFT);
+                desktop.KeyUp(VK_SHIFT);
+            });
+        desktop.WhenIdle([this, c] {
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.onCancel ? IDCANCEL : IDC_VALUE);
+            desktop.Key(c.key);
+        });
+        EXPECT_EQ(RunDialog(), c.result);
+    }
 }
 
 TEST_F(ModalRun, TheCloseBoxCancels) {

@@ -129,6 +129,7 @@ TEST(EditText, KeysOnTextAndSelection) {
          "b",
          "<Right>", "a\xC3\xA9|b", 0},
         {"a\xE2\x82\xAC|", "<BS>", "a|", 1},
+        {"x\xF0\x9F\x98\x80|", "<BS>", "x|", 1},
         {"|\xF0\x9F\x98\x80x", "<Del>", "|x", 1},
         {"x\xF0\x9F\x98\x80|", "<S-Left>", "x|\xF0\x9F\x98\x80^", 0},
         {"|", "\xC3\xA9\xE2\x82\xAC<Left><BS>", "|\xE2\x82\xAC", 3},

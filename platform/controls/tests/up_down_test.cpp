@@ -462,6 +462,20 @@ TEST_F(UpDown, HeldArrowAtTheEnds) {
     }
 }
 
+// A program stalled while the arrow is held steps once when it comes back, not once for each
+// repeat it missed.
+TEST_F(UpDown, HeldArrowAfterAStallStepsOnce) {
+    Make(0);
+    Range(0, 1000, 0);
+    Press(UpDownArrow::Up);
+    Hold(1000);
+    ASSERT_EQ(notices.size(), 8u);
+    driver.Backend().ManualTime().Advance(1000);
+    driver.Settle();
+    EXPECT_EQ(notices.size(), 9u);
+    Release();
+}
+
 TEST_F(UpDown, HeldArrowPausesWhileThePointerIsAway) {
     Make(0);
     Range(0, 1000, 0);

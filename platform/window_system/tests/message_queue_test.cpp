@@ -85,6 +85,21 @@ TEST_F(MessageQueue, TimersFireAtTheirIntervalsUntilKilledOrReplaced) {
     EXPECT_EQ(NextTimerDeadline(), NEVER);
 }
 
+// A program stalled past many intervals gets one WM_TIMER, not one for each it missed (a held
+// arrow would run on by the stall), and the next comes an interval after that one.
+TEST_F(MessageQueue, ATimerComeLateToFiresOnce) {
+    const Milliseconds start = CurrentClock().Now();
+    SetTimer(top, 1, 100, nullptr);
+    driver.Backend().ManualTime().Advance(1000);  // no Settle at each deadline: the program was away
+    driver.Settle();
+    EXPECT_EQ(LogOf(WM_TIMER).size(), 1u);
+    driver.Advance(99);
+    EXPECT_EQ(LogOf(WM_TIMER).size(), 1u);
+    driver.Advance(1);
+    ASSERT_EQ(LogOf(WM_TIMER).size(), 2u);
+    EXPECT_EQ(LogOf(WM_TIMER).back().at - start, 1100);
+}
+
 TEST_F(MessageQueue, MessagesForAWindowThatIsGoneAreDropped) {
     PostMessage(left, WM_FIRST, 0, 0);
     PostMessage(right, WM_SECOND, 0, 0);
