@@ -1,7 +1,9 @@
 #!/bin/bash
 # The library as another project gets it: `cmake --install` into a scratch prefix, every
-# installed header compiled on its own, the consumer in examples/consumer built against that
-# prefix (never the build tree) and run, and its check built again through pkg-config alone.
+# installed header compiled on its own and kept from the packages behind the library
+# (check_public_headers.sh), the consumer in examples/consumer built against that prefix (never
+# the build tree), with no include folder but the prefix's and its own, and run, and its check
+# built again through pkg-config alone.
 #   bash .ci/install_check.sh [BUILD_DIR]      (default build, as setup.sh leaves it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,15 +17,10 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$s
 export PKG_CONFIG_PATH
 PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name velmorin.pc)")
 
-# Each header by itself, with no flags but those pkg-config gives its users.
-find "$prefix/include/velmorin" -name '*.h' | sort >"$scratch/headers"
-# shellcheck disable=SC2046 # the flags are words
-xargs -P "$jobs" -I '{}' g++ -fsyntax-only $(pkg-config --cflags velmorin velmorin-x11) -include '{}' -x c++ /dev/null \
-    <"$scratch/headers"
-echo "install: $(wc -l <"$scratch/headers") installed headers compile on their own"
+bash .ci/check_public_headers.sh "$PKG_CONFIG_PATH"
 
 cmake -S examples/consumer -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON >"$scratch/consumer.log" || { cat "$scratch/consumer.log" >&2; exit 1; }
+    -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$scratch/consumer.log" || { cat "$scratch/consumer.log" >&2; exit 1; }
 found=$(sed -n 's/^Velmorin_DIR:PATH=//p' "$scratch/consumer/CMakeCache.txt")
 case "$found" in
 "$prefix"/*) ;;
@@ -31,6 +28,15 @@ case "$found" in
 esac
 cmake --build "$scratch/consumer" -j "$jobs" >>"$scratch/consumer.log" || { cat "$scratch/consumer.log" >&2; exit 1; }
 "$scratch/consumer/voltage_check"
+# What Velmorin's CMake package puts on the consumer's include path: its own folder only.
+consumer_source=$(realpath examples/consumer)
+grep -oE -- '-(I|isystem )[^ "]+' "$scratch/consumer/compile_commands.json" | sed -E 's/^-(I|isystem )//' |
+    sort -u >"$scratch/consumer_includes"
+if grep -vE "^($prefix|$consumer_source|$scratch/consumer)(/|\$)" "$scratch/consumer_includes" >&2; then
+    echo "install: Velmorin's CMake targets put those folders on the consumer's include path" >&2
+    exit 1
+fi
+echo "install: the consumer's include path: $(sed "s|^$scratch|<scratch>|" "$scratch/consumer_includes" | xargs)"
 
 # The same check built without CMake: the resource compiler and pkg-config by hand.
 consumer=examples/consumer

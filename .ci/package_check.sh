@@ -1,8 +1,9 @@
 #!/bin/bash
-# The Debian packages: made by CPack and checked by lintian; then the program's package is
-# installed with dpkg (or, without root or with a velmorin already installed, unpacked into a
-# scratch root), the installed velmorin run under an Xvfb of its own to its first frame and
-# Escape, and the package removed.
+# The Debian packages: made by CPack and checked by lintian; the development package's headers
+# and pkg-config files unpacked and checked as the installed ones are (check_public_headers.sh);
+# then the program's package is installed with dpkg (or, without root or with a velmorin already
+# installed, unpacked into a scratch root), the installed velmorin run under an Xvfb of its own
+# to its first frame and Escape, and the package removed.
 #   bash .ci/package_check.sh [BUILD_DIR]      (default build, as setup.sh leaves it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,9 @@ if grep -q '^[EWX]:' "$scratch/lintian.txt"; then
     exit 1
 fi
 echo "package: lintian has no findings on $(cd "$build" && ls ./*.deb | xargs)"
+
+dpkg-deb -x "$(ls "$build"/libvelmorin-dev_*.deb)" "$scratch/dev"
+bash .ci/check_public_headers.sh "$(dirname "$(find "$scratch/dev" -name velmorin.pc)")"
 
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' velmorin 2>/dev/null | grep -q installed; then
     # Another dpkg or apt may hold the lock for a while.

@@ -1,7 +1,8 @@
 # The installed library: headers under one include folder, the static libraries, a CMake package
 # (Velmorin::<name> imported targets) and pkg-config files. Which libraries go is found, not
 # listed: spin_control, every library under platform/ outside a tests/ folder, and every library
-# of this tree that those link, so a library added to the tree is exported with the rest.
+# of this tree that those link, so a library added to the tree is exported with the rest. Which
+# headers go is listed (VELMORIN_PUBLIC_HEADERS, below): only those a program needs.
 # On a multiarch system (Debian) the libraries go where its linker, pkg-config and CMake look
 # under any prefix: lib/x86_64-linux-gnu, as Debian's own packages put them.
 if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR})
@@ -94,27 +95,63 @@ function(_velmorin_exported_libraries out)
   set(${out} ${_velmorin_ordered} PARENT_SCOPE)
 endfunction()
 
-# The headers beside a library's sources, each installed at its path from platform/ (for the
-# layers) or from the top (spin_control/...), as the tree includes them.
-function(_velmorin_install_headers target)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(source_dir ${target} SOURCE_DIR)
-  set(folders "")
-  foreach(source IN LISTS sources)
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
-    cmake_path(GET source PARENT_PATH folder)
-    list(APPEND folders ${folder})
-  endforeach()
-  list(REMOVE_DUPLICATES folders)
-  foreach(folder IN LISTS folders)
-    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${folder} NORMALIZE inside)
-    if(NOT inside)
-      continue()  # generated sources
+# The public face: what a program that embeds the control includes, as the tree includes it (a
+# path below platform/, or from the top for spin_control/). The control, the class library, the
+# window system's API, each backend's entry header, the test driver, and what those include;
+# every other header is the library's own and stays in the tree. A header here may include only
+# headers here and the system's: .ci/install_check.sh compiles each installed header alone and
+# refuses any that reaches Xlib, fontconfig, FreeType, libpng, ncurses or ATK. The same rule
+# holds in the CMake files: a library links another package PUBLIC only when a public header of
+# it includes that package's headers.
+set(VELMORIN_PUBLIC_HEADERS
+  spin_control/real_spin_button_ctrl.h   # the control
+  spin_control/number_text.h             # numbers read and written as the control does
+  framework/*.h                          # the class library, whole
+  controls/standard_controls.h           # InitCommonControlsEx, the controls' class names
+  window_system/win_api.h                # the window system's functions
+  window_system/win_messages.h           # its messages, styles and notifications
+  window_system/win_types.h              # its types and handles
+  window_system/resources.h              # resources: templates, icons, strings
+  window_system/dialog_template.h        # a dialog template read from its resource
+  window_system/range_value.h            # UDM_GETRANGEVALUE and UDM_SETRANGEVALUE's values
+  window_system/accessibility.h          # WM_GETACCESSIBLE's answer, win events
+  window_system/accessibility_host.h     # what a starter of assistive technology is handed
+  window_system/desktop.h                # for the entry: installing a backend
+  window_system/backend.h                # the seam a backend implements
+  window_system/clock.h
+  window_system/virtual_keys.h
+  window_system/click_counter.h          # (terminal_input.h's)
+  paint/geometry.h                       # points and rectangles the seam speaks in
+  paint/device.h                         # what the seam's Screen() paints on
+  paint/surface.h                        # pixels: screenshots, the headless backend
+  paint/pixel_device.h
+  paint/pixel_canvas.h
+  backends/headless/headless_backend.h   # each backend's entry
+  backends/x11/x11_backend.h
+  backends/terminal/terminal_backend.h
+  backends/terminal/cell_device.h        # (terminal_backend.h's)
+  backends/terminal/cell_grid.h
+  backends/terminal/terminal_input.h
+  accessibility/at_spi_start.h           # screen readers for the X11 backend
+  testing/headless_desktop.h             # the test driver
+  testing/input_driver.h
+  testing/opened_dialog.h
+)
+
+# The public headers, each installed at the path the tree includes it by. A pattern that finds
+# nothing stops the configuration: a renamed header must be renamed here too.
+function(_velmorin_install_public_headers)
+  foreach(pattern IN LISTS VELMORIN_PUBLIC_HEADERS)
+    file(GLOB headers ${PROJECT_SOURCE_DIR}/platform/${pattern} ${PROJECT_SOURCE_DIR}/${pattern})
+    if(NOT headers)
+      message(FATAL_ERROR "VELMORIN_PUBLIC_HEADERS: no header ${pattern} in the tree")
     endif()
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
-    string(REGEX REPLACE "^platform/?" "" relative "${relative}")
-    file(GLOB headers ${folder}/*.h)
-    install(FILES ${headers} DESTINATION ${VELMORIN_INSTALL_INCLUDEDIR}/${relative} COMPONENT development)
+    foreach(header IN LISTS headers)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+      string(REGEX REPLACE "^platform/" "" relative "${relative}")
+      cmake_path(GET relative PARENT_PATH folder)
+      install(FILES ${header} DESTINATION ${VELMORIN_INSTALL_INCLUDEDIR}/${folder} COMPONENT development)
+    endforeach()
   endforeach()
 endfunction()
 
@@ -168,11 +205,12 @@ function(_velmorin_pkg_config_module target out)
 endfunction()
 
 # velmorin.pc and the like: one library of the package with all it links, for builds without
-# CMake. The libraries are static, so every dependency is in Libs and Requires.
+# CMake. The libraries are static, so every dependency is in Libs: as the flags that pkg-config
+# gives for its module, not in Requires, whose Cflags (even Requires.private's) would put the
+# other packages' include folders on the user's path, which no public header needs.
 function(_velmorin_pkg_config file target description)
   _velmorin_exported_libraries(ordered)
   set(libraries "")
-  set(modules "")
   set(other_flags "")
   set(pending ${target})
   set(seen "")
@@ -189,7 +227,10 @@ function(_velmorin_pkg_config file target description)
       list(APPEND pending ${linked})
     elseif(current MATCHES "::")
       _velmorin_pkg_config_module(${current} module)
-      list(APPEND modules ${module})
+      execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --libs ${module} OUTPUT_VARIABLE module_flags
+                      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+      separate_arguments(module_flags UNIX_COMMAND "${module_flags}")
+      list(APPEND other_flags ${module_flags})
     elseif(current MATCHES "^/.*/lib([^/]+)\\.(so|a)$")
       list(APPEND other_flags -l${CMAKE_MATCH_1})
     elseif(current MATCHES "^-")
@@ -210,13 +251,10 @@ function(_velmorin_pkg_config file target description)
   foreach(flag IN LISTS other_flags)
     string(APPEND flags " ${flag}")
   endforeach()
-  list(REMOVE_DUPLICATES modules)
-  list(JOIN modules " " requires)
   cmake_path(GET file STEM VELMORIN_PC_NAME)
   file(RELATIVE_PATH VELMORIN_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
   string(REGEX REPLACE "/$" "" VELMORIN_PC_PREFIX "${VELMORIN_PC_PREFIX}")
   set(VELMORIN_PC_DESCRIPTION "${description}")
-  set(VELMORIN_PC_REQUIRES "${requires}")
   set(VELMORIN_PC_LIBS "${flags}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/velmorin.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${file} @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
@@ -235,7 +273,6 @@ function(velmorin_export)
     set_target_properties(${library} PROPERTIES EXPORT_NAME ${name} OUTPUT_NAME velmorin_${name})
     target_include_directories(${library} INTERFACE $<INSTALL_INTERFACE:${VELMORIN_INSTALL_INCLUDEDIR}>)
     target_compile_features(${library} PUBLIC cxx_std_${CMAKE_CXX_STANDARD})
-    _velmorin_install_headers(${library})
     _velmorin_linked(${library} linked)
     foreach(dependency IN LISTS linked)
       _velmorin_is_library(${dependency} ours)
@@ -263,6 +300,7 @@ function(velmorin_export)
   list(REMOVE_DUPLICATES files)
   set(VELMORIN_EXTERNAL_MODULES ${modules} PARENT_SCOPE)
   set(VELMORIN_EXTERNAL_FILES ${files} PARENT_SCOPE)
+  _velmorin_install_public_headers()
   install(TARGETS ${libraries} EXPORT VelmorinTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
