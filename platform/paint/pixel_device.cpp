@@ -5,6 +5,7 @@
 
 #include "paint/classic_style.h"
 #include "paint/font.h"
+#include "text/combining.h"
 #include "text/utf8.h"
 
 namespace paint {
@@ -66,8 +67,11 @@ void PixelDevice::DrawRun(Font& font, Point start, std::string_view utf8, std::u
     PenPosition pen;
     for (std::size_t position = 0; position < utf8.size();) {
         const int x = start.x + pen.Pixels();
-        if (x >= rightEdge) break;
-        const GlyphImage& glyph = font.Glyph(text::DecodeAt(utf8, position));
+        const char32_t codePoint = text::DecodeAt(utf8, position);
+        // A mark at the edge belongs to the letter before it, which stands inside: a selection
+        // that ends after an accented letter draws the accent too.
+        if (x >= rightEdge && !text::IsCombiningMark(codePoint)) break;
+        const GlyphImage& glyph = font.Glyph(codePoint);
         if (!glyph.coverage.empty())
             canvas_.BlendMask(x + glyph.left, start.y - glyph.top, glyph.coverage.data(), glyph.width,
                               glyph.height, colour, limit);

@@ -515,6 +515,39 @@ TEST_F(EditWindow, TheSelectionsBandEndsWhereTheCaretStands) {
     }
 }
 
+// A selection that ends at a letter's accent draws the accent in the selection's colours too:
+// every pixel the text inks unselected is inked over the band, none left solid highlight.
+TEST_F(EditWindow, TheBandDrawsTheMarksOfItsLastLetter) {
+    Type("xe\xCC\x81");  // x, e and a combining acute
+    Settle();
+    const auto field = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 100; ++x) pixels.push_back(PixelOf(*backend, edit, x, y));
+        return pixels;
+    };
+    Key(VK_END);  // the caret away from the letter, so it covers none of its ink
+    Settle();
+    const std::vector<std::uint32_t> unselected = field();
+    Key(VK_HOME);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_LEFT, MOD_SHIFT);
+    ASSERT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 4}));
+    const std::vector<std::uint32_t> selected = field();
+    int inked = 0, lost = 0;
+    for (std::size_t n = 0; n < selected.size(); ++n) {
+        if (selected[n] == Classic(ColorRole::Selection) || selected[n] == unselected[n]) {
+            const bool ink = unselected[n] != Classic(ColorRole::Window);
+            lost += ink && selected[n] == Classic(ColorRole::Selection);
+            continue;
+        }
+        ++inked;
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(lost, 0) << "pixels of the selected letter's ink left as the band's plain colour";
+}
+
 TEST_F(EditWindow, ADisabledEditIsGreyAndTakesNoInput) {
     SetWindowText(edit, "0.1");
     EnableWindow(edit, FALSE);
