@@ -73,8 +73,11 @@ std::optional<UpDownArrow> ArrowAt(const UpDownLayout& layout, POINT point) {
 int Direction(UpDownArrow arrow) { return arrow == UpDownArrow::Up ? 1 : -1; }
 
 // The up arrow moves towards the maximum, and a maximum below the minimum is valid: then up
-// lowers the position.
-int SignedDelta(const UpDownState& state, int units) { return state.upper < state.lower ? -units : units; }
+// lowers the position. A step of INT_MIN units turned round is INT_MAX, the farthest an int goes.
+int SignedDelta(const UpDownState& state, int units) {
+    if (state.upper >= state.lower) return units;
+    return units == INT_MIN ? INT_MAX : -units;
+}
 
 // A clock set back by a test counts as no time at all.
 Milliseconds Since(Milliseconds from) {
