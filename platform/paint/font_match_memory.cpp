@@ -124,11 +124,21 @@ void AddFiles(std::vector<std::string>& paths, FcStrList* list) {
     FcStrListDone(list);
 }
 
+// Only a regular file within the limit is read. Opened without blocking, so that a FIFO with no
+// writer or a terminal cannot hold start-up, and never as a controlling terminal; what is not a
+// regular file, or is larger than the limit, is not read at all.
 bool ReadWhole(const std::string& file, std::string& text) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<unsigned long long>(status.st_size) > MAX_FILE_BYTES) {
+        close(fd);
+        return false;
+    }
     char buffer[16384];
     ssize_t got = 0;
+    // Bounded again as it is read: the file may grow meanwhile.
     while ((got = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= MAX_FILE_BYTES)
         text.append(buffer, static_cast<std::size_t>(got));
     close(fd);

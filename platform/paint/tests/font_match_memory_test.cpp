@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "paint/font.h"
@@ -166,6 +171,67 @@ TEST_F(FontMatchMemoryTest, AFolderThatCannotBeMadeIsQuiet) {
                     ResolveFont(TEMPLATE_FACE, true));
     EXPECT_TRUE(memory.Recall(TEMPLATE_FACE, false)) << "still remembered for this run";
     EXPECT_FALSE(FontMatchMemory().Load(file_));
+}
+
+// Whatever stands where the file should be, start-up goes on: only a regular file within the size
+// limit is read, anything else is void as a damaged file is, and the next match writes a file
+// there if it can. A FIFO without a writer or a terminal nobody types on would hold a plain open
+// or read for good; each case says how to let such a wait go.
+TEST_F(FontMatchMemoryTest, OnlyARegularFileIsRead) {
+    const std::string folder = folder_ + "/cache/velmorin";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string terminalPath = ptsname(terminal);
+    const auto nothing = [] {};
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> release;  // ends a wait that the read should never have begun
+        bool writable;                  // whether the next match can put a file there
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0); },
+         [&] { close(open(file_.c_str(), O_WRONLY)); }, true},
+        {"terminal", [&] { ASSERT_EQ(symlink(terminalPath.c_str(), file_.c_str()), 0); },
+         [&] { ASSERT_EQ(write(terminal, "\x04", 1), 1); }, true},
+        {"device", [&] { ASSERT_EQ(symlink("/dev/zero", file_.c_str()), 0); }, nothing, true},
+        {"socket",
+         [&] {
+             const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(file_.size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, file_.c_str());
+             ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(listening);
+         },
+         nothing, true},
+        {"folder", [&] { ASSERT_EQ(mkdir(file_.c_str(), 0700), 0); }, nothing, false},
+        {"over the limit",
+         [&] {
+             std::ofstream(file_) << "velmorin-font-matches 1\n";
+             ASSERT_EQ(truncate(file_.c_str(), 64 << 20), 0);
+         },
+         nothing, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(std::system(("rm -rf '" + file_ + "'").c_str()), 0);
+        c.make();
+        FontMatchMemory memory;
+        std::future<bool> loaded = std::async(std::launch::async, [&] { return memory.Load(file_); });
+        if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waits for whatever is there";
+            c.release();
+        }
+        EXPECT_FALSE(loaded.get());
+        memory.Remember(config_, TEMPLATE_FACE, ResolveFont(TEMPLATE_FACE, false),
+                        ResolveFont(TEMPLATE_FACE, true));
+        EXPECT_EQ(FontMatchMemory().Load(file_), c.writable);
+    }
+    close(terminal);
 }
 
 // A remembered answer that fontconfig would not give shows that the fonts took it from memory.
