@@ -271,8 +271,15 @@ void AwaitPreparedFonts() {
     if (prepared.thread.joinable()) prepared.thread.join();
 }
 
+namespace {
+
+// The faces matched so far, each with both weights.
+std::map<std::string, Weights, std::less<>> resolvedFaces;
+
+}  // namespace
+
 ResolvedFont ResolveFont(std::string_view face, bool bold) {
-    static std::map<std::string, Weights, std::less<>> resolved;
+    auto& resolved = resolvedFaces;
     auto found = resolved.find(face);
     if (found == resolved.end()) {
         std::optional<Weights> recalled = Memory().Recall(face);
@@ -320,6 +327,11 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
         remembered.memory.RememberFirstFont({std::string(face), pointSize, bold, dotsPerInch});
     }
     std::shared_ptr<Font> made(new Font(face, bold, ResolveFont(face, bold), pixelSize));
+    // A remembered match that does not open voids the memory: fontconfig matches the face again.
+    if (!made->IsLoaded() && Memory().inUse && Memory().memory.ForgetFileWithFace(face)) {
+        resolvedFaces.clear();
+        made.reset(new Font(face, bold, ResolveFont(face, bold), pixelSize));
+    }
     // A face's width at one size is not quite its width at another, and a layout made for 96
     // dpi has no room to spare: "Increment:" overflows its box at 144 dpi by the face's own
     // average. So the base unit grows at least as the text scaling does, from the one at 96,

@@ -183,7 +183,7 @@ bool FontMatchMemory::Load(const std::string& file) {
     const std::lock_guard<std::mutex> lock(mutex_);
     file_ = file;
     std::string text;
-    valid_ = ReadWhole(file, text) && Parse(text) && StampsHold();
+    valid_ = readFromFile_ = ReadWhole(file, text) && Parse(text) && StampsHold();
     if (!valid_) {
         stamps_.clear();
         matches_.clear();
@@ -247,6 +247,7 @@ void FontMatchMemory::Remember(FcConfig* config, std::string_view face, const Re
         matches_.clear();
         StampConfiguration(config);
         valid_ = true;
+        readFromFile_ = false;
     }
     for (const ResolvedFont* match : {&regular, &bold})
         if (!match->file.empty() && !IsStamped(match->file))
@@ -258,6 +259,19 @@ void FontMatchMemory::Remember(FcConfig* config, std::string_view face, const Re
     matches_.push_back({std::string(face), false, regular});
     matches_.push_back({std::string(face), true, bold});
     Save();
+}
+
+bool FontMatchMemory::ForgetFileWithFace(std::string_view face) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!valid_ || !readFromFile_ || std::none_of(matches_.begin(), matches_.end(), [&](const Match& match) {
+            return match.face == face;
+        }))
+        return false;
+    valid_ = readFromFile_ = false;
+    stamps_.clear();
+    matches_.clear();
+    firstFont_.reset();
+    return true;
 }
 
 std::optional<FontMatchMemory::FirstFont> FontMatchMemory::FirstFontOpened() const {

@@ -33,6 +33,9 @@ public:
     // rename; quietly not when the folder cannot be written). A void memory starts over.
     void Remember(FcConfig* config, std::string_view face, const ResolvedFont& regular,
                   const ResolvedFont& bold);
+    // A face's match as read from the file that does not open voids the whole memory, as a changed
+    // stamp does: true when it did (a match made in this run is fontconfig's own answer).
+    bool ForgetFileWithFace(std::string_view face);
 
     // The first font the program opened (face, size, weight, resolution): opening it again while
     // the display connects has it ready by the time the dialog asks. Remembered with the next
@@ -71,6 +74,7 @@ private:
     mutable std::mutex mutex_;
     std::string file_;
     bool valid_ = false;
+    bool readFromFile_ = false;  // the matches are the file's, not made in this run
     std::vector<Stamp> stamps_;
     std::vector<Match> matches_;
     std::optional<FirstFont> firstFont_;

@@ -259,5 +259,22 @@ TEST_F(FontMatchMemoryTest, AVoidMemoryIsMadeAgainFromFontconfig) {
     unsetenv("FC_LANG");
 }
 
+// Stamps that hold do not make a match that opens: a face index the file lacks, as a damaged or
+// hand-edited file may hold, voids the memory, and the fonts are matched by fontconfig this start
+// (not drawn in the built-in font for good) and written down again.
+TEST_F(FontMatchMemoryTest, AMatchThatDoesNotOpenVoidsTheMemory) {
+    const ResolvedFont carlito = ResolveFont("Carlito", false), carlitoBold = ResolveFont("Carlito", true);
+    ASSERT_EQ(carlito.index, 0);
+    RememberRun({carlito.file, 1, carlito.family, true}, {carlitoBold.file, 0, carlitoBold.family, true});
+    PrepareFonts(file_);  // opens the first font again, from the file's match
+    PrepareFace(TEMPLATE_FACE);
+    EXPECT_TRUE(Font::Get(TEMPLATE_FACE, 8, false)->IsLoaded());
+    EXPECT_TRUE(Font::Get(TEMPLATE_FACE, 8, true)->IsLoaded());
+    AwaitPreparedFonts();
+    FontMatchMemory next;
+    ASSERT_TRUE(next.Load(file_)) << "written again";
+    EXPECT_EQ(next.Recall(TEMPLATE_FACE, false)->index, 0);
+}
+
 }  // namespace
 }  // namespace paint
