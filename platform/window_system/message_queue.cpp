@@ -232,9 +232,15 @@ static bool FetchMessage(MSG& out, HWND window, UINT low, UINT high, bool remove
     }
 }
 
+static void TellTaken(MSG& taken) {
+    if (System().getMessageHook)
+        System().getMessageHook(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&taken));
+}
+
 BOOL GetMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
     MSG got;
     FetchMessage(got, window, filterMin, filterMax, true, true);
+    TellTaken(got);
     if (message) *message = got;
     System().messageTime = got.time;
     return got.message != WM_QUIT;
@@ -243,6 +249,7 @@ BOOL GetMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
 BOOL PeekMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     MSG got;
     if (!FetchMessage(got, window, filterMin, filterMax, remove == PM_REMOVE, false)) return FALSE;
+    if (remove == PM_REMOVE) TellTaken(got);
     if (message) *message = got;
     if (remove == PM_REMOVE) System().messageTime = got.time;
     return TRUE;

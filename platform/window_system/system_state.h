@@ -110,6 +110,7 @@ struct WindowSystem {
     DWORD messageTime = 0;
     HOOKPROC cbtHook = nullptr;
     HOOKPROC callWindowProcedureHook = nullptr;       // WH_CALLWNDPROC
+    HOOKPROC getMessageHook = nullptr;                // WH_GETMESSAGE
     HOOKPROC foregroundIdleHook = nullptr;            // WH_FOREGROUNDIDLE
     std::unique_ptr<WindowState> stateForNextWindow;  // given to the next window made, before any message
     const void* stateKindForNextWindow = nullptr;

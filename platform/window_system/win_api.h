@@ -41,9 +41,12 @@ HANDLE RemoveProp(HWND window, LPCSTR name);  // the value it had
 
 // --- Hooks. The CBT hook (the class library's) is called for each window right after it
 // exists, before it gets WM_NCCREATE; the WH_CALLWNDPROC hook for each message sent, before its
-// window procedure (code HC_ACTION, lParam a CWPSTRUCT*); the WH_FOREGROUNDIDLE hook each time
-// the thread is about to sleep for want of anything to do (code HC_ACTION). There is one thread,
-// and one hook of each kind at a time. ---
+// window procedure (code HC_ACTION, lParam a CWPSTRUCT*); the WH_GETMESSAGE hook for each message
+// GetMessage or PeekMessage takes from the queue, before it is returned (code HC_ACTION, wParam
+// PM_REMOVE, lParam the MSG*); the WH_FOREGROUNDIDLE hook each time the thread is about to sleep
+// for want of anything to do (code HC_ACTION). There is one thread, and one hook of each kind at
+// a time. ---
+constexpr int WH_GETMESSAGE = 3;
 constexpr int WH_CALLWNDPROC = 4;
 constexpr int WH_CBT = 5;
 constexpr int WH_FOREGROUNDIDLE = 11;

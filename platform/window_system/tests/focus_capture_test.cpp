@@ -2,6 +2,8 @@
 // the input goes meanwhile.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "small_dialogs.h"
 #include "testing/input_driver.h"
 
@@ -12,22 +14,20 @@ using namespace small_dialogs;
 class FocusAndCapture : public ::testing::Test {
 protected:
     InputDriver driver;
+    MessageRecorder recorder;
     HWND top = nullptr, a = nullptr, b = nullptr;
 
     void SetUp() override {
-        top = Recorder(nullptr, 0, 0, 200, 100);
-        a = Recorder(top, 10, 10, 50, 50, 1);
-        b = Recorder(top, 100, 10, 50, 50, 2);
+        top = HeardWindow(nullptr, 0, 0, 200, 100);
+        a = HeardWindow(top, 10, 10, 50, 50, 1);
+        b = HeardWindow(top, 100, 10, 50, 50, 2);
+        recorder.Name(top, "top");
+        recorder.Name(a, "a");
+        recorder.Name(b, "b");
         driver.Settle();
-        Log().clear();
+        recorder.Clear();
     }
-    static std::vector<std::tuple<HWND, UINT, WPARAM>> FocusChanges() {
-        std::vector<std::tuple<HWND, UINT, WPARAM>> changes;
-        for (const Heard& heard : Log())
-            if (heard.message == WM_SETFOCUS || heard.message == WM_KILLFOCUS)
-                changes.emplace_back(heard.window, heard.message, heard.wParam);
-        return changes;
-    }
+    std::vector<HeardMessage> FocusChanges() const { return recorder.Of({WM_SETFOCUS, WM_KILLFOCUS}); }
     static WPARAM Handle(HWND window) { return reinterpret_cast<WPARAM>(window); }
     static paint::Point Inside(HWND window) {
         RECT r;
@@ -40,12 +40,13 @@ TEST_F(FocusAndCapture, TheOldFocusHearsOfTheNewBeforeTheNewHearsOfTheOld) {
     EXPECT_EQ(SetFocus(a), nullptr);
     EXPECT_EQ(SetFocus(b), a);
     EXPECT_EQ(GetFocus(), b);
-    const std::vector<std::tuple<HWND, UINT, WPARAM>> expected = {
-        {a, WM_SETFOCUS, 0}, {a, WM_KILLFOCUS, Handle(b)}, {b, WM_SETFOCUS, Handle(a)}};
-    EXPECT_EQ(FocusChanges(), expected);
-    Log().clear();
+    EXPECT_SEQUENCE(recorder,
+                    {Sent(a, WM_SETFOCUS).WParam(0), Sent(a, WM_KILLFOCUS).WParam(Handle(b)),
+                     Sent(b, WM_SETFOCUS).WParam(Handle(a))},
+                    FocusChanges());
+    recorder.Clear();
     SetFocus(b);
-    EXPECT_TRUE(FocusChanges().empty()) << "the focus given again to its window changes nothing";
+    EXPECT_SEQUENCE(recorder, {}, FocusChanges()) << "the focus given again to its window changes nothing";
 }
 
 TEST_F(FocusAndCapture, KeysGoToTheFocusAndNowhereWithoutOne) {
@@ -53,11 +54,9 @@ TEST_F(FocusAndCapture, KeysGoToTheFocusAndNowhereWithoutOne) {
     driver.Key(VK_SPACE);
     SetFocus(b);
     driver.Key(VK_RETURN);
-    const std::vector<Heard> keys = LogOf(WM_KEYDOWN);
-    ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].window, a);
-    EXPECT_EQ(keys[0].wParam, WPARAM{VK_SPACE});
-    EXPECT_EQ(keys[1].window, b);
+    EXPECT_SEQUENCE(recorder,
+                    {Posted(a, WM_KEYDOWN).WParam(VK_SPACE), Posted(b, WM_KEYDOWN).WParam(VK_RETURN)},
+                    recorder.Of({WM_KEYDOWN}));
     DestroyWindow(b);
     EXPECT_NE(GetFocus(), b);
 }
@@ -66,47 +65,33 @@ TEST_F(FocusAndCapture, TheCaptureTakesTheMouseWhereverItIs) {
     SetCapture(a);
     driver.Press(Inside(b));
     driver.Release(Inside(b));
-    const std::vector<Heard> presses = LogOf(WM_LBUTTONDOWN);
-    ASSERT_EQ(presses.size(), 1u);
-    EXPECT_EQ(presses[0].window, a);
-    EXPECT_EQ(GET_X_LPARAM(presses[0].lParam), 95) << "in the capturing window's own coordinates";
+    // In the capturing window's own coordinates.
+    EXPECT_SEQUENCE(recorder, {Posted(a, WM_LBUTTONDOWN).LParam(MAKELPARAM(95, 5))},
+                    recorder.Of({WM_LBUTTONDOWN}));
     EXPECT_EQ(GetCapture(), a);
 
-    Log().clear();
+    recorder.Clear();
     SetCapture(b);  // the capture moves on: the old holder hears who took it
     ReleaseCapture();
-    const std::vector<Heard> changes = LogOf(WM_CAPTURECHANGED);
-    ASSERT_EQ(changes.size(), 2u);
-    EXPECT_EQ(changes[0].window, a);
-    EXPECT_EQ(changes[0].lParam, static_cast<LPARAM>(Handle(b)));
-    EXPECT_EQ(changes[1].window, b);
+    EXPECT_SEQUENCE(
+        recorder,
+        {Sent(a, WM_CAPTURECHANGED).LParam(static_cast<LPARAM>(Handle(b))), Sent(b, WM_CAPTURECHANGED)},
+        recorder.Of({WM_CAPTURECHANGED}));
     EXPECT_EQ(GetCapture(), nullptr);
 
-    Log().clear();
+    recorder.Clear();
     driver.Press(Inside(b));
     driver.Release(Inside(b));
-    ASSERT_EQ(LogOf(WM_LBUTTONDOWN).size(), 1u);
-    EXPECT_EQ(LogOf(WM_LBUTTONDOWN)[0].window, b);
+    EXPECT_SEQUENCE(recorder, {Posted(b, WM_LBUTTONDOWN)}, recorder.Of({WM_LBUTTONDOWN}));
 }
 
-// A window that, as controls do, moves the focus on at Tab and takes the capture at a press, and
-// notes what it hears of the keyboard with each key.
-struct KeyHeard {
-    HWND window;
-    WPARAM key;
-    bool control, controlNow;  // GetKeyState's and GetAsyncKeyState's
-    bool operator==(const KeyHeard&) const = default;
-};
-std::vector<KeyHeard> keysHeard;
-
+// A window that, as controls do, moves the focus on at Tab and takes the capture at a press.
 LRESULT KeenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN) {
-        keysHeard.push_back({window, wParam, GetKeyState(VK_CONTROL) < 0, GetAsyncKeyState(VK_CONTROL) < 0});
-        if (wParam == VK_TAB) SetFocus(GetWindow(window, GW_HWNDNEXT));
-    }
+    MessageRecorder::Hear(window, message, wParam, lParam);
+    if (message == WM_KEYDOWN && wParam == VK_TAB) SetFocus(GetWindow(window, GW_HWNDNEXT));
     if (message == WM_LBUTTONDOWN) SetCapture(window);
     if (message == WM_LBUTTONUP) ReleaseCapture();
-    return RecorderProcedure(window, message, wParam, lParam);
+    return TextProcedure(window, message, wParam, lParam);
 }
 
 HWND Keen(HWND parent, int x) {
@@ -125,8 +110,12 @@ HWND Keen(HWND parent, int x) {
 TEST_F(FocusAndCapture, InABurstEachEventFindsTheFocusCaptureAndKeysOfItsMoment) {
     const HWND first = Keen(top, 10), second = Keen(top, 100);
     SetFocus(first);
-    keysHeard.clear();
-    Log().clear();
+    // What each window hears of Control with each key: GetKeyState's, then GetAsyncKeyState's.
+    recorder.NoteWith([](HWND, UINT, WPARAM, LPARAM) {
+        return std::string(GetKeyState(VK_CONTROL) < 0 ? "down" : "up") +
+               (GetAsyncKeyState(VK_CONTROL) < 0 ? " down" : " up");
+    });
+    recorder.Clear();
     driver.Burst([&] {
         driver.HoldModifiers(MOD_CONTROL);
         driver.Key('C');
@@ -138,22 +127,23 @@ TEST_F(FocusAndCapture, InABurstEachEventFindsTheFocusCaptureAndKeysOfItsMoment)
         driver.Press(Inside(first));
         driver.Release(Inside(second));
     });
-    const std::vector<KeyHeard> expected = {
-        {first, VK_CONTROL, true, true}, {first, 'C', true, true},   {first, VK_TAB, false, true},
-        {second, 'V', true, true},       {second, 'X', false, true}, {second, VK_CONTROL, true, true},
+    const auto key = [](HWND window, WPARAM pressed, const char* control) {
+        return Posted(window, WM_KEYDOWN).WParam(pressed).State(control);
     };
-    EXPECT_EQ(keysHeard, expected);
-    const std::vector<Heard> releases = LogOf(WM_LBUTTONUP);
-    ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(releases[0].window, first) << "the press took the capture before the release was placed";
-    EXPECT_TRUE(releases[0].wParam & MK_CONTROL);
+    EXPECT_SEQUENCE(
+        recorder,
+        {key(first, VK_CONTROL, "down down"), key(first, 'C', "down down"), key(first, VK_TAB, "up down"),
+         key(second, 'V', "down down"), key(second, 'X', "up down"), key(second, VK_CONTROL, "down down")},
+        recorder.Of({WM_KEYDOWN}));
+    // The press took the capture before the release was placed.
+    EXPECT_SEQUENCE(recorder, {Posted(first, WM_LBUTTONUP).WParam(MK_CONTROL)}, recorder.Of({WM_LBUTTONUP}));
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(FocusAndCapture, ADisabledWindowGetsNoMouse) {
     EnableWindow(b, FALSE);
     driver.Click(Inside(b));
-    for (const Heard& heard : LogOf(WM_LBUTTONDOWN)) EXPECT_NE(heard.window, b);
+    for (const HeardMessage& heard : recorder.Of({WM_LBUTTONDOWN})) EXPECT_NE(heard.window, b);
 }
 
 }  // namespace

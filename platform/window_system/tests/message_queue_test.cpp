@@ -16,22 +16,18 @@ constexpr UINT WM_FIRST = WM_USER + 1, WM_SECOND = WM_USER + 2;
 class MessageQueue : public ::testing::Test {
 protected:
     InputDriver driver;
+    MessageRecorder recorder;
     HWND top = nullptr, left = nullptr, right = nullptr;
 
     void SetUp() override {
-        top = Recorder(nullptr, 0, 0, 200, 100);
-        left = Recorder(top, 10, 10, 50, 50);
-        right = Recorder(top, 100, 10, 50, 50);
+        top = HeardWindow(nullptr, 0, 0, 200, 100);
+        left = HeardWindow(top, 10, 10, 50, 50);
+        right = HeardWindow(top, 100, 10, 50, 50);
+        recorder.Name(top, "top");
+        recorder.Name(left, "left");
+        recorder.Name(right, "right");
         driver.Settle();
-        Log().clear();
-    }
-    // The log's messages of these kinds, as (window, message) in the order heard.
-    static std::vector<std::pair<HWND, UINT>> Order(std::initializer_list<UINT> kinds) {
-        std::vector<std::pair<HWND, UINT>> order;
-        for (const Heard& heard : Log())
-            for (UINT kind : kinds)
-                if (heard.message == kind) order.emplace_back(heard.window, heard.message);
-        return order;
+        recorder.Clear();
     }
 };
 
@@ -43,10 +39,11 @@ TEST_F(MessageQueue, PostedMessagesComeInOrderThenPaintingThenTimers) {
     PostMessage(right, WM_SECOND, 0, 0);
     PostMessage(left, WM_FIRST, 0, 0);
     driver.Settle();
-    const std::vector<std::pair<HWND, UINT>> expected = {
-        {right, WM_SECOND}, {left, WM_FIRST}, {left, WM_PAINT}, {right, WM_PAINT}, {top, WM_TIMER}};
-    EXPECT_EQ(Order({WM_FIRST, WM_SECOND, WM_PAINT, WM_TIMER}), expected)
-        << "siblings paint in their (creation) order, whatever the order they were invalidated in";
+    // Siblings paint in their (creation) order, whatever the order they were invalidated in.
+    EXPECT_SEQUENCE(recorder,
+                    {Posted(right, WM_SECOND), Posted(left, WM_FIRST), Posted(left, WM_PAINT),
+                     Posted(right, WM_PAINT), Posted(top, WM_TIMER).WParam(1)},
+                    recorder.Of({WM_FIRST, WM_SECOND, WM_PAINT, WM_TIMER}));
 }
 
 TEST_F(MessageQueue, OnlyWhatIsStillInvalidIsPainted) {
@@ -54,10 +51,10 @@ TEST_F(MessageQueue, OnlyWhatIsStillInvalidIsPainted) {
     InvalidateRect(right, nullptr, FALSE);
     ValidateRect(left, nullptr);
     driver.Settle();
-    EXPECT_EQ(Order({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{{right, WM_PAINT}}));
-    Log().clear();
+    EXPECT_SEQUENCE(recorder, {Posted(right, WM_PAINT)}, recorder.Of({WM_PAINT}));
+    recorder.Clear();
     driver.Settle();
-    EXPECT_TRUE(Log().empty()) << "a window that painted is not asked again";
+    EXPECT_SEQUENCE(recorder, {}) << "a window that painted is not asked again";
 }
 
 TEST_F(MessageQueue, TimersFireAtTheirIntervalsUntilKilledOrReplaced) {
@@ -66,22 +63,24 @@ TEST_F(MessageQueue, TimersFireAtTheirIntervalsUntilKilledOrReplaced) {
     SetTimer(left, 2, 250, nullptr);
     driver.Advance(500);
     std::vector<std::pair<UINT_PTR, Milliseconds>> fired;
-    for (const Heard& heard : LogOf(WM_TIMER)) fired.emplace_back(heard.wParam, heard.at - start);
+    for (const HeardMessage& heard : recorder.Of({WM_TIMER}))
+        fired.emplace_back(heard.wParam, heard.at - start);
     const std::vector<std::pair<UINT_PTR, Milliseconds>> expected = {{1, 100}, {1, 200}, {2, 250}, {1, 300},
                                                                      {1, 400}, {1, 500}, {2, 500}};
     EXPECT_EQ(fired, expected);
 
-    Log().clear();
+    recorder.Clear();
     SetTimer(top, 1, 300, nullptr);  // the same id again: one timer, its interval from now
     KillTimer(left, 2);
     driver.Advance(600);
-    EXPECT_EQ(LogOf(WM_TIMER).size(), 2u);
+    EXPECT_SEQUENCE(recorder, {Posted(top, WM_TIMER).WParam(1), Posted(top, WM_TIMER).WParam(1)},
+                    recorder.Of({WM_TIMER}));
     EXPECT_FALSE(KillTimer(left, 2)) << "killed twice";
 
-    Log().clear();
+    recorder.Clear();
     DestroyWindow(top);  // its timer goes with it
     driver.Advance(1000);
-    EXPECT_TRUE(LogOf(WM_TIMER).empty());
+    EXPECT_SEQUENCE(recorder, {}, recorder.Of({WM_TIMER}));
     EXPECT_EQ(NextTimerDeadline(), NEVER);
 }
 
@@ -92,12 +91,12 @@ TEST_F(MessageQueue, ATimerComeLateToFiresOnce) {
     SetTimer(top, 1, 100, nullptr);
     driver.Backend().ManualTime().Advance(1000);  // no Settle at each deadline: the program was away
     driver.Settle();
-    EXPECT_EQ(LogOf(WM_TIMER).size(), 1u);
+    EXPECT_EQ(recorder.Of({WM_TIMER}).size(), 1u);
     driver.Advance(99);
-    EXPECT_EQ(LogOf(WM_TIMER).size(), 1u);
+    EXPECT_EQ(recorder.Of({WM_TIMER}).size(), 1u);
     driver.Advance(1);
-    ASSERT_EQ(LogOf(WM_TIMER).size(), 2u);
-    EXPECT_EQ(LogOf(WM_TIMER).back().at - start, 1100);
+    ASSERT_EQ(recorder.Of({WM_TIMER}).size(), 2u);
+    EXPECT_EQ(recorder.Of({WM_TIMER}).back().at - start, 1100u);
 }
 
 TEST_F(MessageQueue, MessagesForAWindowThatIsGoneAreDropped) {
@@ -105,8 +104,7 @@ TEST_F(MessageQueue, MessagesForAWindowThatIsGoneAreDropped) {
     PostMessage(right, WM_SECOND, 0, 0);
     DestroyWindow(left);
     driver.Settle();
-    EXPECT_TRUE(LogOf(WM_FIRST).empty());
-    EXPECT_EQ(LogOf(WM_SECOND).size(), 1u);
+    EXPECT_SEQUENCE(recorder, {Posted(right, WM_SECOND)}, recorder.Of({WM_FIRST, WM_SECOND}));
 }
 
 // What the program's measurement echo stands on: the hook sees each message sent, before the
@@ -114,7 +112,7 @@ TEST_F(MessageQueue, MessagesForAWindowThatIsGoneAreDropped) {
 TEST_F(MessageQueue, TheSentMessageHookSeesEachBeforeItsWindow) {
     const HOOKPROC hookProcedure = [](int code, WPARAM, LPARAM lParam) -> LRESULT {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent.message == WM_FIRST) Log().push_back({sent.hwnd, WM_SECOND, 0, 0, 0});
+        if (code == HC_ACTION && sent.message == WM_FIRST) MessageRecorder::Hear(sent.hwnd, WM_SECOND, 0, 0);
         return 0;
     };
     const HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, hookProcedure, nullptr, GetCurrentThreadId());
@@ -122,20 +120,19 @@ TEST_F(MessageQueue, TheSentMessageHookSeesEachBeforeItsWindow) {
     EXPECT_EQ(SetWindowsHookEx(WH_CALLWNDPROC, hookProcedure, nullptr, GetCurrentThreadId()), nullptr)
         << "one hook of a kind at a time";
     SendMessage(left, WM_FIRST, 0, 0);
-    EXPECT_EQ(Order({WM_FIRST, WM_SECOND}),
-              (std::vector<std::pair<HWND, UINT>>{{left, WM_SECOND}, {left, WM_FIRST}}));
+    EXPECT_SEQUENCE(recorder, {Sent(left, WM_SECOND), Sent(left, WM_FIRST)});
     EXPECT_TRUE(UnhookWindowsHookEx(hook));
     EXPECT_FALSE(UnhookWindowsHookEx(hook));
-    Log().clear();
+    recorder.Clear();
     SendMessage(left, WM_FIRST, 0, 0);
-    EXPECT_EQ(Order({WM_FIRST, WM_SECOND}), (std::vector<std::pair<HWND, UINT>>{{left, WM_FIRST}}));
+    EXPECT_SEQUENCE(recorder, {Sent(left, WM_FIRST)});
 }
 
 // What the echo's writing out stands on: the idle hook is called only when the thread is about
 // to sleep, after what was queued and painted, before what it wakes for.
 TEST_F(MessageQueue, TheIdleHookIsCalledBeforeTheThreadSleeps) {
     const HOOKPROC idle = [](int code, WPARAM, LPARAM) -> LRESULT {
-        if (code == HC_ACTION) Log().push_back({nullptr, WM_SECOND, 0, 0, 0});
+        if (code == HC_ACTION) MessageRecorder::Hear(nullptr, WM_SECOND, 0, 0);
         return 0;
     };
     const HHOOK hook = SetWindowsHookEx(WH_FOREGROUNDIDLE, idle, nullptr, GetCurrentThreadId());
@@ -147,10 +144,10 @@ TEST_F(MessageQueue, TheIdleHookIsCalledBeforeTheThreadSleeps) {
         ASSERT_TRUE(GetMessage(&message, nullptr, 0, 0));
         DispatchMessage(&message);
     }
-    EXPECT_EQ(Order({WM_FIRST, WM_PAINT, WM_SECOND}),
-              (std::vector<std::pair<HWND, UINT>>{{left, WM_FIRST}, {right, WM_PAINT}}));
+    EXPECT_SEQUENCE(recorder, {Posted(left, WM_FIRST), Posted(right, WM_PAINT)},
+                    recorder.Of({WM_FIRST, WM_PAINT, WM_SECOND}));
     GetMessage(&message, nullptr, 0, 0);  // nothing left: it sleeps until the backend has something
-    EXPECT_EQ(Order({WM_SECOND}), (std::vector<std::pair<HWND, UINT>>{{nullptr, WM_SECOND}}));
+    EXPECT_SEQUENCE(recorder, {Sent(nullptr, WM_SECOND)}, recorder.Of({WM_SECOND}));
     EXPECT_TRUE(UnhookWindowsHookEx(hook));
 }
 

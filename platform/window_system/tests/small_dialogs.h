@@ -1,5 +1,6 @@
-// For the window system's own tests: dialog templates built in the test, and a window class of
-// the test's own that paints its text, so no control of the layer above is needed.
+// For the window system's own tests: dialog templates built in the test, and window classes of
+// the test's own that paint their text (one of them heard by the recorder), so no control of the
+// layer above is needed.
 #pragma once
 
 #include <initializer_list>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/message_recorder.h"
 #include "window_system/control_device.h"
 #include "window_system/desktop.h"
 #include "window_system/dialog_template.h"
@@ -24,32 +26,11 @@ inline LRESULT TextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     });
 }
 
-// A window that keeps, in one log for the test, each message it hears (but the mouse's hit
-// tests and moves, asked all the time), with the time it heard it.
+// A window whose every message the test's MessageRecorder hears, from its first.
 inline constexpr const char* RECORDER_CLASS = "TestRecorder";
 
-struct Heard {
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    Milliseconds at;
-};
-inline std::vector<Heard>& Log() {
-    static std::vector<Heard> log;
-    return log;
-}
-// The messages of that kind in the log, in order.
-inline std::vector<Heard> LogOf(UINT message) {
-    std::vector<Heard> found;
-    for (const Heard& heard : Log())
-        if (heard.message == message) found.push_back(heard);
-    return found;
-}
-
 inline LRESULT RecorderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_NCHITTEST && message != WM_MOUSEMOVE && message != WM_SETCURSOR)
-        Log().push_back({window, message, wParam, lParam, CurrentClock().Now()});
+    MessageRecorder::Hear(window, message, wParam, lParam);
     return TextProcedure(window, message, wParam, lParam);
 }
 
@@ -64,8 +45,9 @@ inline void RegisterTestClasses() {
     }
 }
 
-// A recorder at that place in the parent (or on the screen without one), visible.
-inline HWND Recorder(HWND parent, int x, int y, int width, int height, int id = 0) {
+// A window of the recorder's class at that place in the parent (or on the screen without one),
+// visible.
+inline HWND HeardWindow(HWND parent, int x, int y, int width, int height, int id = 0) {
     RegisterTestClasses();
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
     return CreateWindowEx(0, RECORDER_CLASS, "", style, x, y, width, height, parent,

@@ -3,40 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "testing/message_recorder.h"
 #include "window_system/desktop.h"
 #include "window_system/dialog_template.h"
 #include "window_system/win_api.h"
 
 namespace {
 
-// Every message a "Recorder" window heard.
-struct Heard {
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Heard> heard;
-
-LRESULT RecorderProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    heard.push_back({self, message, wParam, lParam});
+// A window whose every message the recorder hears.
+LRESULT HeardProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    MessageRecorder::Hear(self, message, wParam, lParam);
     return DefWindowProc(self, message, wParam, lParam);
 }
 
 class WindowLife : public ::testing::Test {
 protected:
+    MessageRecorder recorder;
     HWND top = nullptr;
     void SetUp() override {
         ResetWindowSystem();
-        heard.clear();
-        WNDCLASS recorder;
-        recorder.lpfnWndProc = RecorderProc;
-        recorder.lpszClassName = "Recorder";
-        RegisterClass(&recorder);
+        WNDCLASS heard;
+        heard.lpfnWndProc = HeardProc;
+        heard.lpszClassName = "Recorder";
+        RegisterClass(&heard);
         top = Make(WS_OVERLAPPED, 0, nullptr, 0);
+        recorder.Name(top, "top");
+        recorder.Clear();
     }
     void TearDown() override { ResetWindowSystem(); }
 
@@ -44,51 +38,48 @@ protected:
         return CreateWindowEx(exStyle, "Recorder", "", style, 0, 0, 50, 20, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
     }
-    // The WM_PARENTNOTIFY each window heard, in order: (who heard it, the event, the child).
-    static std::vector<std::tuple<HWND, WORD, WORD, HWND>> Notices() {
-        std::vector<std::tuple<HWND, WORD, WORD, HWND>> notices;
-        for (const Heard& h : heard)
-            if (h.message == WM_PARENTNOTIFY)
-                notices.emplace_back(h.window, LOWORD(h.wParam), HIWORD(h.wParam),
-                                     reinterpret_cast<HWND>(h.lParam));
-        return notices;
+    std::vector<HeardMessage> Notices() const { return recorder.Of({WM_PARENTNOTIFY}); }
+    // A parent told of a child's making or destruction.
+    static ExpectedMessage Notice(HWND parent, WORD event, WORD id, HWND child) {
+        return Sent(parent, WM_PARENTNOTIFY).Params(MAKEWPARAM(event, id), reinterpret_cast<LPARAM>(child));
     }
 };
 
 TEST_F(WindowLife, AChildTellsItsParentsOfItsMakingAndDestruction) {
     const HWND middle = Make(WS_CHILD, 0, top, 5);
-    EXPECT_EQ(Notices(), (std::vector<std::tuple<HWND, WORD, WORD, HWND>>{{top, WM_CREATE, 5, middle}}));
+    EXPECT_SEQUENCE(recorder, {Notice(top, WM_CREATE, 5, middle)}, Notices());
     // The last message CreateWindowEx sends the parent, after the child's own WM_CREATE.
-    EXPECT_EQ(heard.back().message, WM_PARENTNOTIFY);
+    EXPECT_EQ(recorder.Heard().back().message, WM_PARENTNOTIFY);
 
-    heard.clear();
+    recorder.Clear();
     const HWND inner = Make(WS_CHILD, 0, middle, 7);  // up the chain: the middle child, then the top
-    EXPECT_EQ(Notices(), (std::vector<std::tuple<HWND, WORD, WORD, HWND>>{{middle, WM_CREATE, 7, inner},
-                                                                          {top, WM_CREATE, 7, inner}}));
-    heard.clear();
+    EXPECT_SEQUENCE(recorder, {Notice(middle, WM_CREATE, 7, inner), Notice(top, WM_CREATE, 7, inner)},
+                    Notices());
+    recorder.Clear();
     DestroyWindow(inner);
-    EXPECT_EQ(Notices(), (std::vector<std::tuple<HWND, WORD, WORD, HWND>>{{middle, WM_DESTROY, 7, inner},
-                                                                          {top, WM_DESTROY, 7, inner}}));
-    EXPECT_EQ(heard.front().message, WM_PARENTNOTIFY);  // before the child hears WM_DESTROY
+    EXPECT_SEQUENCE(recorder, {Notice(middle, WM_DESTROY, 7, inner), Notice(top, WM_DESTROY, 7, inner)},
+                    Notices());
+    EXPECT_EQ(recorder.Heard().front().message, WM_PARENTNOTIFY);  // before the child hears WM_DESTROY
 
     // WS_EX_NOPARENTNOTIFY keeps the child quiet, and a parent that has it passes nothing on.
-    heard.clear();
+    recorder.Clear();
     const HWND quiet = Make(WS_CHILD, WS_EX_NOPARENTNOTIFY, top, 9);
     const HWND belowQuiet = Make(WS_CHILD, 0, quiet, 11);
     DestroyWindow(belowQuiet);
     DestroyWindow(quiet);
-    EXPECT_EQ(Notices(), (std::vector<std::tuple<HWND, WORD, WORD, HWND>>{
-                             {quiet, WM_CREATE, 11, belowQuiet}, {quiet, WM_DESTROY, 11, belowQuiet}}));
+    EXPECT_SEQUENCE(recorder,
+                    {Notice(quiet, WM_CREATE, 11, belowQuiet), Notice(quiet, WM_DESTROY, 11, belowQuiet)},
+                    Notices());
     // Only the window DestroyWindow was called for tells of its destruction, not its children;
     // a top-level window tells nobody.
     const HWND withChild = Make(WS_CHILD, 0, top, 13);
     Make(WS_CHILD, 0, withChild, 15);
-    heard.clear();
+    recorder.Clear();
     DestroyWindow(withChild);
-    EXPECT_EQ(Notices(), (std::vector<std::tuple<HWND, WORD, WORD, HWND>>{{top, WM_DESTROY, 13, withChild}}));
-    heard.clear();
+    EXPECT_SEQUENCE(recorder, {Notice(top, WM_DESTROY, 13, withChild)}, Notices());
+    recorder.Clear();
     DestroyWindow(Make(WS_POPUP, 0, nullptr, 0));
-    EXPECT_TRUE(Notices().empty());
+    EXPECT_SEQUENCE(recorder, {}, Notices());
 }
 
 TEST_F(WindowLife, ADialogsControlsDoNotTellIt) {
@@ -108,7 +99,7 @@ TEST_F(WindowLife, ADialogsControlsDoNotTellIt) {
     const HWND control = GetDlgItem(made, 10);
     EXPECT_NE(GetWindowLong(control, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY, 0);
     DestroyWindow(made);
-    EXPECT_TRUE(Notices().empty());
+    EXPECT_SEQUENCE(recorder, {}, Notices());
 }
 
 TEST_F(WindowLife, DefWindowProcAnswersTheNotifyFormatForEightBitStrings) {

@@ -2,33 +2,24 @@
 // window may change on the way, and the client area that WM_NCCALCSIZE gives a bordered child.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "testing/message_recorder.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
 namespace {
 
-struct Heard {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    WINDOWPOS position;  // a copy, for WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED
-};
-std::vector<Heard> heard;
 bool passChangedOn = true;           // WM_WINDOWPOSCHANGED to DefWindowProc
 bool keepSizeWhileChanging = false;  // WM_WINDOWPOSCHANGING refuses the size asked for
 int clientInsetAnswer = -1;          // WM_NCCALCSIZE answered by the window itself: this inset each way
 
-constexpr UINT WATCHED[] = {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
+const std::vector<UINT> WATCHED = {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
+                                   WM_SIZE};
 
 LRESULT MovedProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (UINT watched : WATCHED)
-        if (message == watched) {
-            const bool moving = message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED;
-            heard.push_back(
-                {message, wParam, lParam, moving ? *reinterpret_cast<WINDOWPOS*>(lParam) : WINDOWPOS{}});
-        }
+    MessageRecorder::Hear(self, message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGING && keepSizeWhileChanging)
         reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOSIZE;
     if (message == WM_WINDOWPOSCHANGED && !passChangedOn) return 0;
@@ -44,24 +35,23 @@ LRESULT MovedProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LPARAM Pair(int low, int high) { return MAKELPARAM(static_cast<WORD>(low), static_cast<WORD>(high)); }
 
-std::vector<UINT> Messages() {
-    std::vector<UINT> messages;
-    for (const Heard& h : heard) messages.push_back(h.message);
-    return messages;
-}
-
-const Heard* Find(UINT message) {
-    for (const Heard& h : heard)
-        if (h.message == message) return &h;
-    return nullptr;
+// What WM_WINDOWPOSCHANGED says changed, as the recorder notes it.
+std::string Changes(bool moved, bool sized) {
+    if (moved && sized) return "moved and sized";
+    return moved ? "moved" : sized ? "sized" : "neither";
 }
 
 class WindowPosition : public ::testing::Test {
 protected:
+    MessageRecorder recorder;
     HWND parent = nullptr;
     void SetUp() override {
         ResetWindowSystem();
-        heard.clear();
+        recorder.NoteWith([](HWND, UINT message, WPARAM, LPARAM lParam) {
+            if (message != WM_WINDOWPOSCHANGED) return std::string();
+            const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+            return Changes(!(flags & SWP_NOMOVE), !(flags & SWP_NOSIZE));
+        });
         passChangedOn = true;
         keepSizeWhileChanging = false;
         clientInsetAnswer = -1;
@@ -76,13 +66,21 @@ protected:
     HWND Child(DWORD style) {
         const HWND child = CreateWindowEx(0, "Moved", "", WS_CHILD | WS_VISIBLE | style, 10, 20, 40, 30,
                                           parent, nullptr, nullptr, nullptr);
-        heard.clear();
+        recorder.Clear();
         return child;
     }
     static RECT Client(HWND window) {
         RECT client;
         GetClientRect(window, &client);
         return client;
+    }
+    // What the window heard of moving and sizing.
+    std::vector<HeardMessage> Moves() const { return recorder.Of(WATCHED); }
+    // Rows sent to the window, one for each message.
+    static std::vector<ExpectedMessage> SentTo(HWND window, const std::vector<UINT>& messages) {
+        std::vector<ExpectedMessage> rows;
+        for (UINT message : messages) rows.push_back(Sent(window, message));
+        return rows;
     }
 };
 
@@ -107,19 +105,14 @@ TEST_F(WindowPosition, MovingAndSizingTellsTheWindowInOrder) {
         SCOPED_TRACE(c.name);
         const HWND child = Child(0);
         MoveWindow(child, c.x, c.y, c.width, c.height, TRUE);
-        EXPECT_EQ(Messages(), c.messages);
-        if (const Heard* size = Find(WM_SIZE)) {
-            EXPECT_EQ(size->wParam, SIZE_RESTORED);
-            EXPECT_EQ(size->lParam, Pair(c.width, c.height));
+        const bool moved = c.x != 10 || c.y != 20, sized = c.width != 40 || c.height != 30;
+        std::vector<ExpectedMessage> expected = SentTo(child, c.messages);
+        for (ExpectedMessage& row : expected) {
+            if (row.message == WM_WINDOWPOSCHANGED) row = row.State(Changes(moved, sized));
+            if (row.message == WM_MOVE) row = row.LParam(Pair(c.x, c.y));  // in the parent
+            if (row.message == WM_SIZE) row = row.Params(SIZE_RESTORED, Pair(c.width, c.height));
         }
-        if (const Heard* move = Find(WM_MOVE)) {
-            EXPECT_EQ(move->lParam, Pair(c.x, c.y));  // in the parent
-        }
-        if (const Heard* changed = Find(WM_WINDOWPOSCHANGED)) {
-            const WINDOWPOS& position = changed->position;
-            EXPECT_EQ(position.flags & SWP_NOMOVE, (c.x == 10 && c.y == 20) ? SWP_NOMOVE : 0u);
-            EXPECT_EQ(position.flags & SWP_NOSIZE, (c.width == 40 && c.height == 30) ? SWP_NOSIZE : 0u);
-        }
+        EXPECT_SEQUENCE(recorder, expected, Moves());
         DestroyWindow(child);
     }
 }
@@ -129,27 +122,29 @@ TEST_F(WindowPosition, TheWindowDecidesOnTheWay) {
     passChangedOn = false;
     const HWND child = Child(0);
     SetWindowPos(child, nullptr, 0, 0, 70, 70, SWP_NOZORDER);
-    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
+    EXPECT_SEQUENCE(recorder, SentTo(child, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}),
+                    Moves());
     EXPECT_EQ(Client(child).right, 70);
 
     // WM_WINDOWPOSCHANGING may keep the size it was asked to change.
     passChangedOn = true;
     keepSizeWhileChanging = true;
-    heard.clear();
+    recorder.Clear();
     SetWindowPos(child, nullptr, 5, 5, 20, 20, SWP_NOZORDER);
-    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
+    EXPECT_SEQUENCE(recorder, SentTo(child, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}), Moves());
     RECT at;
     GetWindowRect(child, &at);
     EXPECT_EQ(at.right - at.left, 70);
 
     // SWP_NOSIZE and SWP_NOMOVE keep what they say; a new frame is calculated even at one size.
     keepSizeWhileChanging = false;
-    heard.clear();
+    recorder.Clear();
     SetWindowPos(child, nullptr, 99, 99, 1, 1, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING}));
-    heard.clear();
+    EXPECT_SEQUENCE(recorder, SentTo(child, {WM_WINDOWPOSCHANGING}), Moves());
+    recorder.Clear();
     SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    EXPECT_EQ(Messages(), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
+    EXPECT_SEQUENCE(recorder, SentTo(child, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}),
+                    Moves());
 }
 
 TEST_F(WindowPosition, ABorderedChildHasAOnePixelFrame) {
@@ -172,8 +167,9 @@ TEST_F(WindowPosition, ABorderedChildHasAOnePixelFrame) {
 
     // Resized, it keeps its frame; WM_MOVE and WM_SIZE speak of its client area.
     MoveWindow(bordered, 5, 6, 50, 40, TRUE);
-    EXPECT_EQ(Find(WM_SIZE)->lParam, Pair(48, 38));
-    EXPECT_EQ(Find(WM_MOVE)->lParam, Pair(6, 7));
+    EXPECT_SEQUENCE(
+        recorder, {Sent(bordered, WM_MOVE).LParam(Pair(6, 7)), Sent(bordered, WM_SIZE).LParam(Pair(48, 38))},
+        recorder.Of({WM_MOVE, WM_SIZE}));
     // Without the style, and told the frame changed, it has none.
     SetWindowLong(bordered, GWL_STYLE, static_cast<LONG>(GetWindowLong(bordered, GWL_STYLE) & ~WS_BORDER));
     SetWindowPos(bordered, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
