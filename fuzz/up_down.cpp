@@ -1,6 +1,6 @@
-// The up-down control fed ranges, positions, steps, buddy texts, keys, the wheel and held arrows
-// in any order: its position stays within its range, and a step that does not wrap lands where
-// the range's end or the whole step puts it.
+// The up-down control fed ranges, positions, steps, buddy texts in either base, acceleration
+// tables, styles, buddies, keys, the wheel and held arrows in any order: its position stays within
+// its range, and a step that does not wrap lands where the range's end or the whole step puts it.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -64,25 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        parent, nullptr, nullptr, nullptr);
     SetFocus(buddy);
     driver.Settle();
-    const bool wraps = (style & UDS_WRAP) != 0;
     for (int step = 0; step < 200 && !input.Empty(); ++step) {
         const Range range = RangeOf(upDown);
         const int before = PositionOf(upDown);
-        bool stepped = false, ranged = false;
+        bool stepped = false;
         int units = 0;
         const std::uint8_t action = input.Byte();
         if (action >= 0xF0) refusing = !refusing;
-        switch (action % 10) {
+        switch (action % 14) {
             case 0: {
                 const int lower = input.Take<int>();
                 SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(lower), input.Take<int>());
-                ranged = true;
                 break;
             }
-            case 1:
-                SendMessage(upDown, UDM_SETRANGE, 0, input.Take<std::uint32_t>());
-                ranged = true;
-                break;
+            case 1: SendMessage(upDown, UDM_SETRANGE, 0, input.Take<std::uint32_t>()); break;
             case 2: SendMessage(upDown, UDM_SETPOS, 0, input.Take<std::uint32_t>()); break;
             case 3: SendMessage(upDown, UDM_SETPOS32, 0, input.Take<int>()); break;
             case 4:
@@ -110,12 +105,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 driver.Release(at);
                 break;
             }
+            case 10: SendMessage(upDown, UDM_SETBASE, input.Byte() % 20, 0); break;
+            case 11: {
+                UDACCEL table[4];
+                const std::size_t count = input.Byte() % 5;  // 0 is refused
+                for (std::size_t i = 0; i < count; ++i) table[i] = {input.Byte() % 8u, input.Take<UINT>()};
+                SendMessage(upDown, UDM_SETACCEL, count, reinterpret_cast<LPARAM>(table));
+                break;
+            }
+            case 12:
+                SetWindowLong(upDown, GWL_STYLE, static_cast<LONG>(WS_CHILD | WS_VISIBLE | input.Byte()));
+                break;
+            case 13:
+                SendMessage(upDown, UDM_SETBUDDY, input.Byte() & 1 ? reinterpret_cast<WPARAM>(buddy) : 0, 0);
+                break;
         }
+        const bool wraps = (GetWindowLong(upDown, GWL_STYLE) & UDS_WRAP) != 0;
         if (!IsWindow(upDown)) std::abort();
         const Range now = RangeOf(upDown);
         const int position = PositionOf(upDown);
-        // FIXME: a new range does not yet bring the position into it.
-        if (!ranged && (position < now.Low() || position > now.High())) std::abort();
+        if (position < now.Low() || position > now.High()) std::abort();
         if (stepped && !refusing && !wraps && position != ExpectedAfterStep(range, before, units))
             std::abort();
     }

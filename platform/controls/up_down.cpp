@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "controls/up_down_buddy.h"
 #include "controls/standard_controls.h"
@@ -25,6 +26,10 @@ constexpr UINT_PTR REPEAT_TIMER = 1;
 
 struct UpDownState final : WindowState {
     int lower = 0, upper = 100, position = 0;
+    int base = 10;              // of the buddy's number
+    bool setsBuddyInt = false;  // UDS_SETBUDDYINT when created: a later change of it is ignored
+    std::vector<UDACCEL> accelerations{std::begin(UPDOWN_DEFAULT_ACCELERATIONS),
+                                       std::end(UPDOWN_DEFAULT_ACCELERATIONS)};
     HWND buddy = nullptr;
     BuddySide embeddedBeside = BuddySide::None;  // the bordered buddy whose edge we continue
     std::optional<UpDownArrow> held;             // the arrow the mouse holds down, if any
@@ -89,10 +94,12 @@ Milliseconds HeldFor(const UpDownState& state) {
     return state.heldBefore + (state.overHeld ? Since(state.overSince) : 0);
 }
 
-int UnitsAfter(Milliseconds heldFor) {
-    int units = 1;
-    for (const UpDownAcceleration& stage : UPDOWN_ACCELERATIONS)
-        if (heldFor >= stage.heldFor) units = stage.units;
+// The first stage's units until a later stage's second comes.
+int UnitsAfter(const UpDownState& state, Milliseconds heldFor) {
+    int units = static_cast<int>(std::min<UINT>(state.accelerations.front().nInc, INT_MAX));
+    for (const UDACCEL& stage : state.accelerations)
+        if (heldFor >= std::uint64_t{stage.nSec} * 1000)
+            units = static_cast<int>(std::min<UINT>(stage.nInc, INT_MAX));
     return units;
 }
 
@@ -125,7 +132,7 @@ LRESULT OnButtonDown(HWND self, UpDownState& state, POINT point) {
     state.overSince = CurrentClock().Now();
     SetCapture(self);
     InvalidateRect(self, nullptr, FALSE);
-    UpDownStep(self, Direction(*arrow));
+    UpDownStep(self, Direction(*arrow) * UnitsAfter(state, 0));
     if (IsWindow(self) && StateOf<UpDownState>(self).held)
         SetTimer(self, REPEAT_TIMER, UPDOWN_REPEAT_DELAY_MS, nullptr);
     return 0;
@@ -160,7 +167,7 @@ LRESULT OnRepeat(HWND self, UpDownState& state) {
     }
     if (!state.repeating) SetTimer(self, REPEAT_TIMER, UPDOWN_REPEAT_INTERVAL_MS, nullptr);
     state.repeating = true;
-    UpDownStep(self, Direction(*state.held) * UnitsAfter(HeldFor(state)));
+    UpDownStep(self, Direction(*state.held) * UnitsAfter(state, HeldFor(state)));
     return 0;
 }
 
@@ -195,17 +202,16 @@ LRESULT OnPaint(HWND self, const UpDownState& state) {
     });
 }
 
-// A buddy changes only when it is another window: setting the same one again must not align
-// (and shrink) it twice.
+// Each set aligns anew, the same buddy too: set twice, an aligned buddy is narrowed twice, as
+// the platform's is. Only UDS_ARROWKEYS, as it is now, has the buddy's procedure taken.
 HWND SetBuddy(HWND self, UpDownState& state, HWND buddy) {
     if (buddy == self || !IsWindow(buddy)) buddy = nullptr;
     const HWND previous = state.buddy;
-    if (buddy == previous) return previous;
     if (previous) ReleaseBuddy(previous, self);
     state.buddy = buddy;
     state.embeddedBeside = BuddySide::None;
     if (buddy) {
-        SubclassBuddy(buddy, self);
+        if (HasStyle(self, UDS_ARROWKEYS)) SubclassBuddy(buddy, self);
         state.embeddedBeside = AlignWithBuddy(self, buddy);
     }
     InvalidateRect(self, nullptr, FALSE);
@@ -216,31 +222,61 @@ int ClampedPosition(const UpDownState& state, int position) {
     return std::clamp(position, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
 }
 
+// The position comes into the new range; the buddy is not told (it shows the old one until the
+// next step or set).
+void SetRange(UpDownState& state, int lower, int upper) {
+    state.lower = lower;
+    state.upper = upper;
+    state.position = ClampedPosition(state, state.position);
+}
+
 bool InRange(const UpDownState& state, std::int64_t position) {
     return position >= std::min(state.lower, state.upper) && position <= std::max(state.lower, state.upper);
 }
 
 // With UDS_SETBUDDYINT the buddy shows the position, and what it shows (typed text included)
-// is where the position is read from; anything else keeps the position and reports a failure.
-bool ReadBuddyPosition(HWND self, UpDownState& state) {
-    if (!HasStyle(self, UDS_SETBUDDYINT) || !IsWindow(state.buddy)) return false;
-    const std::optional<std::int64_t> shown = ParseBuddyInteger(GetWindowTextString(state.buddy));
+// is where the position is read from, in one WM_GETTEXT (a longer text is no number); anything
+// else keeps the position and reports a failure.
+bool ReadBuddyPosition(UpDownState& state) {
+    if (!state.setsBuddyInt || !IsWindow(state.buddy)) return false;
+    char text[64] = {};
+    GetWindowText(state.buddy, text, sizeof text);
+    const std::optional<std::int64_t> shown = ParseBuddyInteger(text, state.base);
     if (!shown || !InRange(state, *shown)) return false;
     state.position = static_cast<int>(*shown);
     return true;
 }
 
 void ShowPositionInBuddy(HWND self, const UpDownState& state) {
-    if (HasStyle(self, UDS_SETBUDDYINT) && IsWindow(state.buddy))
+    if (state.setsBuddyInt && IsWindow(state.buddy))
         SetWindowText(state.buddy,
-                      BuddyIntegerText(state.position, !HasStyle(self, UDS_NOTHOUSANDS)).c_str());
+                      BuddyIntegerText(state.position, state.base, !HasStyle(self, UDS_NOTHOUSANDS)).c_str());
 }
 
+// The buddy is told only of a position that changed from where it stood.
 int SetPosition(HWND self, UpDownState& state, int position) {
+    ReadBuddyPosition(state);
     const int previous = state.position;
     state.position = ClampedPosition(state, position);
-    ShowPositionInBuddy(self, state);
+    if (state.position != previous) ShowPositionInBuddy(self, state);
     return previous;
+}
+
+// Refused: no table, or one too long to be meant (a table is a few stages). Stages are kept in
+// the order of their seconds, as the program should have given them.
+BOOL SetAccelerations(UpDownState& state, std::size_t count, const UDACCEL* stages) {
+    constexpr std::size_t MOST_STAGES = 256;
+    if (count == 0 || count > MOST_STAGES || stages == nullptr) return FALSE;
+    state.accelerations.assign(stages, stages + count);
+    std::stable_sort(state.accelerations.begin(), state.accelerations.end(),
+                     [](const UDACCEL& a, const UDACCEL& b) { return a.nSec < b.nSec; });
+    return TRUE;
+}
+
+std::size_t GetAccelerations(const UpDownState& state, std::size_t room, UDACCEL* stages) {
+    if (stages != nullptr)
+        std::copy_n(state.accelerations.begin(), std::min(room, state.accelerations.size()), stages);
+    return state.accelerations.size();
 }
 
 // A common control asks its parent in which form it wants the structures of WM_NOTIFY. Ours
@@ -262,6 +298,7 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_CREATE:
+            state.setsBuddyInt = HasStyle(self, UDS_SETBUDDYINT);
             AskNotifyFormat(self);
             TakeDefaultWidth(self, *reinterpret_cast<const CREATESTRUCT*>(lParam));
             if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
@@ -289,14 +326,11 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: return OnPaint(self, state);
 
         case UDM_SETRANGE:  // lParam: MAKELPARAM(upper, lower), each a signed 16-bit number
-            state.upper = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-            state.lower = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+            SetRange(state, static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))),
+                     static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
             return 0;
         case UDM_GETRANGE: return MAKELRESULT(static_cast<WORD>(state.upper), static_cast<WORD>(state.lower));
-        case UDM_SETRANGE32:
-            state.lower = static_cast<int>(wParam);
-            state.upper = static_cast<int>(lParam);
-            return 0;
+        case UDM_SETRANGE32: SetRange(state, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
         case UDM_GETRANGE32:
             if (auto* lower = reinterpret_cast<int*>(wParam)) *lower = state.lower;
             if (auto* upper = reinterpret_cast<int*>(lParam)) *upper = state.upper;
@@ -304,12 +338,12 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case UDM_SETPOS:
             return SetPosition(self, state, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))));
         case UDM_GETPOS: {
-            const bool read = ReadBuddyPosition(self, state);
+            const bool read = ReadBuddyPosition(state);
             return MAKELRESULT(static_cast<WORD>(state.position), read ? 0 : 1);
         }
         case UDM_SETPOS32: return SetPosition(self, state, static_cast<int>(lParam));
         case UDM_GETPOS32: {
-            const bool read = ReadBuddyPosition(self, state);
+            const bool read = ReadBuddyPosition(state);
             if (auto* failed = reinterpret_cast<BOOL*>(lParam)) *failed = read ? FALSE : TRUE;
             return state.position;
         }
@@ -317,10 +351,20 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case UDM_SETBUDDY:
             return reinterpret_cast<LRESULT>(SetBuddy(self, state, reinterpret_cast<HWND>(wParam)));
         case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(IsWindow(state.buddy) ? state.buddy : nullptr);
+        case UDM_SETBASE: {
+            if (wParam != 10 && wParam != 16) return 0;
+            const int previous = state.base;
+            state.base = static_cast<int>(wParam);
+            return previous;  // the buddy shows the new base from the next position on
+        }
+        case UDM_GETBASE: return state.base;
+        case UDM_SETACCEL: return SetAccelerations(state, wParam, reinterpret_cast<const UDACCEL*>(lParam));
+        case UDM_GETACCEL:
+            return static_cast<LRESULT>(GetAccelerations(state, wParam, reinterpret_cast<UDACCEL*>(lParam)));
         case UDM_GETRANGEVALUE: {
             auto* value = reinterpret_cast<UDRANGEVALUE*>(lParam);
             if (value == nullptr) return FALSE;
-            ReadBuddyPosition(self, state);
+            ReadBuddyPosition(state);
             *value = {double(state.position), double(std::min(state.lower, state.upper)),
                       double(std::max(state.lower, state.upper)), 1.0};
             return TRUE;

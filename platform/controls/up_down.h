@@ -19,7 +19,8 @@ enum class UpDownArrow { Up, Down };
 RECT UpDownArrowRect(HWND upDown, UpDownArrow arrow);
 
 // A held arrow, timed by how long the pointer has held it down over the arrow (time spent
-// outside it does not count):
+// outside it does not count), with the acceleration table at its default (UDM_SETACCEL sets
+// another: each stage's units from its second on):
 //
 //   held for         what happens
 //   0 (the press)    one step of 1 unit
@@ -28,11 +29,8 @@ RECT UpDownArrowRect(HWND upDown, UpDownArrow arrow);
 //   from 2 s         5 units per repeat
 //   from 5 s         20 units per repeat
 //
-// A repeat is one UDN_DELTAPOS whose iDelta carries all its units.
+// A repeat is one UDN_DELTAPOS whose iDelta carries all its units; the press steps the first
+// stage's units. (The keys and the wheel step 1 unit whatever the table.)
 constexpr UINT UPDOWN_REPEAT_DELAY_MS = 400;
 constexpr UINT UPDOWN_REPEAT_INTERVAL_MS = 100;
-struct UpDownAcceleration {
-    Milliseconds heldFor;
-    int units;
-};
-constexpr UpDownAcceleration UPDOWN_ACCELERATIONS[] = {{0, 1}, {2000, 5}, {5000, 20}};
+constexpr UDACCEL UPDOWN_DEFAULT_ACCELERATIONS[] = {{0, 1}, {2, 5}, {5, 20}};

@@ -3,6 +3,7 @@
 #include "controls/up_down_buddy.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 #include "controls/up_down.h"
@@ -116,7 +117,12 @@ BuddySide AlignWithBuddy(HWND self, HWND buddy) {
     return right ? BuddySide::Left : BuddySide::Right;
 }
 
-std::string BuddyIntegerText(int position, bool thousands) {
+std::string BuddyIntegerText(int position, int base, bool thousands) {
+    if (base == 16) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(position));
+        return text;
+    }
     const std::string digits =
         std::to_string(std::int64_t{position} < 0 ? -std::int64_t{position} : position);
     std::string text = position < 0 ? "-" : "";
@@ -127,10 +133,35 @@ std::string BuddyIntegerText(int position, bool thousands) {
     return text;
 }
 
-std::optional<std::int64_t> ParseBuddyInteger(std::string_view text) {
+namespace {
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+// Hexadecimal is unsigned: 32 bits of it are the int whose bits they are.
+std::optional<std::int64_t> ParseHexadecimal(std::string_view text) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (DigitValue(c) >= 16) return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(DigitValue(c));
+        if (value > UINT32_MAX) return std::nullopt;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseBuddyInteger(std::string_view text, int base) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (base == 16) return ParseHexadecimal(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
     std::int64_t value = 0;

@@ -125,6 +125,13 @@ constexpr UINT WM_CONTEXTMENU = 0x007B;
 // structures its WM_NOTIFY messages carry; DefWindowProc answers NFR_ANSI, our strings being
 // 8-bit. For NF_REQUERY, the answer the control got.
 constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+// WM_STYLECHANGING: sent by SetWindowLong (GWL_STYLE, GWL_EXSTYLE) to the window before its style
+// word is replaced, also by the same word. wParam: GWL_STYLE or GWL_EXSTYLE; lParam: STYLESTRUCT*,
+// whose styleNew the window may change: that is what is stored. Result: 0.
+constexpr UINT WM_STYLECHANGING = 0x007C;
+// WM_STYLECHANGED: sent by SetWindowLong to the window after its style word was replaced. wParam:
+// GWL_STYLE or GWL_EXSTYLE; lParam: const STYLESTRUCT*, the old word and the one stored. Result: 0.
+constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr LPARAM NF_QUERY = 3;
 constexpr LPARAM NF_REQUERY = 4;
 constexpr LRESULT NFR_ANSI = 1;
@@ -325,9 +332,16 @@ constexpr UINT EM_UNDO = 0x00C7;
 // EM_EMPTYUNDOBUFFER: sent by the program to an edit so that nothing can be undone. wParam, lParam:
 // 0. Result: 0.
 constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+// EM_SETPASSWORDCHAR: sent by the program to an edit to show each character as this one, or as
+// typed. wParam: the character's code point (an edit made with ES_PASSWORD starts with '*'), which
+// gives it ES_PASSWORD; 0 shows the text and takes ES_PASSWORD away. Repaints. Result: 0.
+constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
 // EM_GETLIMITTEXT: sent by the program to an edit for its limit (EM_LIMITTEXT's). wParam, lParam:
 // 0. Result: the most bytes the user may type or paste.
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+// EM_GETPASSWORDCHAR: sent by the program to an edit for the character its text is shown as.
+// wParam, lParam: 0. Result: its code point, or 0 when the text shows as typed.
+constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 // EN_SETFOCUS, in a WM_COMMAND: sent by an edit to its parent after it got the keyboard focus.
 // wParam: MAKEWPARAM(id, EN_SETFOCUS), lParam: the edit. Result: ignored.
 constexpr UINT EN_SETFOCUS = 0x0100;
@@ -384,30 +398,50 @@ constexpr UINT BST_FOCUS = 8;
 // --- Up-down control messages and notifications. ---
 // UDM_SETRANGE: sent by the program to an up-down control to set its range. lParam:
 // MAKELPARAM(maximum, minimum), each a signed 16-bit number; the maximum may be below the
-// minimum, and the up arrow then lowers the position. The position is not moved. Result: 0.
+// minimum, and the up arrow then lowers the position. The position is brought into the range;
+// the buddy is not told. Result: 0.
 constexpr UINT UDM_SETRANGE = WM_USER + 101;
 // UDM_GETRANGE: sent by the program to an up-down control for its range in 16 bits. wParam, lParam:
 // 0. Result: MAKELONG(maximum, minimum), each cut to 16 bits.
 constexpr UINT UDM_GETRANGE = WM_USER + 102;
 // UDM_SETPOS: sent by the program to an up-down control to set its position, brought into the
-// range; with UDS_SETBUDDYINT the buddy shows it. lParam: the position in its low 16 bits, signed.
-// Raises no UDN_DELTAPOS. Result: the previous position.
+// range; with UDS_SETBUDDYINT the position is first read back from the buddy (one WM_GETTEXT), and
+// the buddy shows the new one if it differs (WM_SETTEXT). lParam: the position in its low 16 bits,
+// signed. Raises no UDN_DELTAPOS. Result: the previous position.
 constexpr UINT UDM_SETPOS = WM_USER + 103;
 // UDM_GETPOS: sent by the program to an up-down control to read its position. With
 // UDS_SETBUDDYINT the position is first read back from the buddy's text. Result: the position in
 // the low word; the high word 0 when it was read from the buddy, nonzero otherwise (no
 // UDS_SETBUDDYINT, no buddy, or a text that is no number within the range).
 constexpr UINT UDM_GETPOS = WM_USER + 104;
-// UDM_SETBUDDY: sent by the program to an up-down control to give it another buddy, which it then
-// steps (UDS_ARROWKEYS) and sits beside (UDS_ALIGNRIGHT, UDS_ALIGNLEFT). wParam: the new buddy, or
+// UDM_SETBUDDY: sent by the program to an up-down control to give it a buddy, which it then steps
+// (UDS_ARROWKEYS, whose buddy's procedure it takes now) and sits beside (UDS_ALIGNRIGHT,
+// UDS_ALIGNLEFT): the same buddy again is aligned, and narrowed, again. wParam: the new buddy, or
 // 0 for none. Result: the previous buddy.
 constexpr UINT UDM_SETBUDDY = WM_USER + 105;
 // UDM_GETBUDDY: sent by the program to an up-down control for its buddy. wParam, lParam: 0. Result:
 // the buddy, or 0 for none.
 constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+// UDM_SETACCEL: sent by the program to an up-down control to set how a held arrow speeds up.
+// wParam: the number of stages (1 to 256); lParam: const UDACCEL*, in the order of their nSec
+// (taken sorted). Result: TRUE, or FALSE (no stages) with the table as it was.
+constexpr UINT UDM_SETACCEL = WM_USER + 107;
+// UDM_GETACCEL: sent by the program to an up-down control for its acceleration table. wParam: how
+// many stages lParam has room for; lParam: UDACCEL* to fill, or null. Result: the number of stages
+// the control has (3 by default: 0 s 1, 2 s 5, 5 s 20).
+constexpr UINT UDM_GETACCEL = WM_USER + 108;
+// UDM_SETBASE: sent by the program to an up-down control to choose the base of its buddy's number
+// (UDS_SETBUDDYINT): 10 signed decimal, 16 unsigned hexadecimal ("0x000A"), from the next
+// position written or read on. wParam: 10 or 16. Result: the previous base, or 0 (any other base,
+// which is refused).
+constexpr UINT UDM_SETBASE = WM_USER + 109;
+// UDM_GETBASE: sent by the program to an up-down control for its base. wParam, lParam: 0. Result: 10
+// or 16.
+constexpr UINT UDM_GETBASE = WM_USER + 110;
 // UDM_SETRANGE32: sent by the program to an up-down control to set its range in 32 bits.
 // wParam: the minimum, lParam: the maximum, which may be below the minimum (the up arrow then
-// lowers the position). The position is not moved. Result: 0.
+// lowers the position). The position is brought into the range; the buddy is not told.
+// Result: 0.
 constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // 1135
 // UDM_GETRANGE32: sent by the program to an up-down control for its range in 32 bits. wParam: int*
 // for the minimum, lParam: int* for the maximum, either null. Result: 0.
@@ -466,6 +500,7 @@ constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_PASSWORD = 0x0020;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;  // the selection shows also while the edit lacks the keyboard
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_NUMBER = 0x2000;
 
@@ -489,10 +524,12 @@ constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
 constexpr DWORD UDS_WRAP = 0x0001;
+// The buddy shows the position and is read back for it; fixed when the control is created.
 constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
 constexpr DWORD UDS_ALIGNLEFT = 0x0008;
 constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+// The buddy's Up and Down keys step; its procedure is taken when the buddy is set, and only then.
 constexpr DWORD UDS_ARROWKEYS = 0x0020;
 constexpr DWORD UDS_HORZ = 0x0040;
 constexpr DWORD UDS_NOTHOUSANDS = 0x0080;

@@ -137,6 +137,21 @@ struct NMUPDOWN {
 };
 using LPNMUPDOWN = NMUPDOWN*;
 
+// One stage of a held arrow's acceleration (UDM_SETACCEL): from nSec seconds held, each repeat
+// steps nInc units.
+struct UDACCEL {
+    UINT nSec = 0;
+    UINT nInc = 0;
+};
+using LPUDACCEL = UDACCEL*;
+
+// What WM_STYLECHANGING and WM_STYLECHANGED carry: the style word before and after.
+struct STYLESTRUCT {
+    DWORD styleOld = 0;
+    DWORD styleNew = 0;
+};
+using LPSTYLESTRUCT = STYLESTRUCT*;
+
 struct PAINTSTRUCT {
     HDC hdc = nullptr;
     BOOL fErase = FALSE;

@@ -225,13 +225,24 @@ LONG_PTR GetWindowLongPtr(HWND handle, int index) {
     return 0;
 }
 
+// The window hears of a new style word before it is stored, and may change it, then after.
+static LONG_PTR ChangeStyle(HWND handle, int index, DWORD proposed) {
+    STYLESTRUCT change{static_cast<DWORD>(GetWindowLongPtr(handle, index)), proposed};
+    SendMessage(handle, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    Window* window = FindWindow(handle);  // it may have gone while it heard
+    if (window == nullptr) return change.styleOld;
+    (index == GWL_STYLE ? window->style : window->exStyle) = change.styleNew;
+    SendMessage(handle, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    return change.styleOld;
+}
+
 LONG_PTR SetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
     Window* window = FindWindow(handle);
     if (window == nullptr) return 0;
+    if (index == GWL_STYLE || index == GWL_EXSTYLE)
+        return ChangeStyle(handle, index, static_cast<DWORD>(value));
     const LONG_PTR old = GetWindowLongPtr(handle, index);
     switch (index) {
-        case GWL_STYLE: window->style = static_cast<DWORD>(value); break;
-        case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
         case GWL_ID: window->id = static_cast<UINT_PTR>(value); break;
         case GWL_USERDATA: window->userData = value; break;
         case GWL_WNDPROC: window->procedure = reinterpret_cast<WNDPROC>(value); break;

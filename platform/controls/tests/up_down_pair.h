@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/standard_controls.h"
+#include "controls/up_down.h"
 #include "painted_controls.h"
 #include "window_system/win_api.h"
 
@@ -69,6 +70,22 @@ protected:
     }
     int Position() { return static_cast<int>(SendMessage(upDown, UDM_GETPOS32, 0, 0)); }
     void SetPosition(int position) { SendMessage(upDown, UDM_SETPOS32, 0, position); }
+    std::vector<int> Deltas() {
+        std::vector<int> deltas;
+        for (const NMUPDOWN& note : up_down_pair::heard) deltas.push_back(note.iDelta);
+        return deltas;
+    }
+    // The middle of an arrow, on the screen.
+    paint::Point Arrow(UpDownArrow arrow) {
+        const RECT half = UpDownArrowRect(upDown, arrow);
+        return ScreenPoint(upDown, (half.left + half.right) / 2, (half.top + half.bottom) / 2);
+    }
+    // The arrow held down for a while, in small steps as a running program sees the time pass.
+    void HoldArrow(UpDownArrow arrow, Milliseconds duration) {
+        driver.Press(Arrow(arrow));
+        for (Milliseconds passed = 0; passed < duration; passed += 10) driver.Advance(10);
+        driver.Release(Arrow(arrow));
+    }
     DWORD Style(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
     void SetStyle(HWND window, DWORD style) { SetWindowLong(window, GWL_STYLE, static_cast<LONG>(style)); }
 };

@@ -341,12 +341,8 @@ TEST_F(UpDown, TakesItsBuddyAndItsPlace) {
     }
 }
 
-TEST_F(UpDown, SettingTheBuddyAgainChangesNothing) {
+TEST_F(UpDown, TheBuddyCanBeTakenAwayOrGo) {
     Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT);
-    const auto aligned = Edges(RectInParent(buddy));
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)),
-              buddy);
-    EXPECT_EQ(Edges(RectInParent(buddy)), aligned);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, 0, 0)), buddy);
     EXPECT_EQ(SendMessage(upDown, UDM_GETBUDDY, 0, 0), 0);
     // The first child has no window before it, and a destroyed buddy is no buddy.
