@@ -11,14 +11,15 @@ cd "$(dirname "$0")"
 # dialog's lacks), the terminal's (tmux), the format check's (clang-format), the fuzz targets'
 # (clang 14 and its libFuzzer), the Windows build's (the cross compiler, GoogleTest's sources for
 # it, and Wine to run it), the installed packages' (the desktop entry's and metainfo's
-# validators, lintian, and dpkg-shlibdeps and file for CPack), and a screen reader's (a session
-# bus, the accessibility bus and registry, and the AT-SPI client bindings).
+# validators, lintian, and dpkg-shlibdeps and file for CPack), a screen reader's (a session
+# bus, the accessibility bus and registry, and the AT-SPI client bindings), and the API
+# reference's (Doxygen, with Python for its input filter).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev libatk1.0-dev
   libatk-bridge2.0-dev libdbus-1-dev fonts-dejavu-core fonts-crosextra-carlito"
 TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback tmux clang-format clang-14
   libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils appstream
-  lintian dpkg-dev file dbus at-spi2-core python3-pyatspi"
+  lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen python3"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

@@ -138,20 +138,40 @@ set(VELMORIN_PUBLIC_HEADERS
   testing/opened_dialog.h
 )
 
-# The public headers, each installed at the path the tree includes it by. A pattern that finds
-# nothing stops the configuration: a renamed header must be renamed here too.
-function(_velmorin_install_public_headers)
+# The public headers of the libraries that are built (with VELMORIN_X11 off, not the X11
+# backend's), as absolute paths. A pattern that finds nothing in the tree stops the
+# configuration: a renamed header must be renamed here too.
+function(velmorin_public_header_files out)
+  _velmorin_exported_libraries(libraries)
+  set(folders "")
+  foreach(library IN LISTS libraries)
+    get_target_property(folder ${library} SOURCE_DIR)
+    list(APPEND folders ${folder})
+  endforeach()
+  set(files "")
   foreach(pattern IN LISTS VELMORIN_PUBLIC_HEADERS)
     file(GLOB headers ${PROJECT_SOURCE_DIR}/platform/${pattern} ${PROJECT_SOURCE_DIR}/${pattern})
     if(NOT headers)
       message(FATAL_ERROR "VELMORIN_PUBLIC_HEADERS: no header ${pattern} in the tree")
     endif()
     foreach(header IN LISTS headers)
-      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
-      string(REGEX REPLACE "^platform/" "" relative "${relative}")
-      cmake_path(GET relative PARENT_PATH folder)
-      install(FILES ${header} DESTINATION ${VELMORIN_INSTALL_INCLUDEDIR}/${folder} COMPONENT development)
+      cmake_path(GET header PARENT_PATH folder)
+      if(folder IN_LIST folders)
+        list(APPEND files ${header})
+      endif()
     endforeach()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Each public header at the path the tree includes it by.
+function(_velmorin_install_public_headers)
+  velmorin_public_header_files(headers)
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+    string(REGEX REPLACE "^platform/" "" relative "${relative}")
+    cmake_path(GET relative PARENT_PATH folder)
+    install(FILES ${header} DESTINATION ${VELMORIN_INSTALL_INCLUDEDIR}/${folder} COMPONENT development)
   endforeach()
 endfunction()
 

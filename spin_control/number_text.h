@@ -19,15 +19,15 @@ int ReadInteger(LPCSTR text);
 
 // One conversion of a real value: "%" flags width "." precision length letter.
 struct RealConversion {
-    bool leftAlign = false;  // the flags "-", "+", " ", "#" and "0"
-    bool forceSign = false;
-    bool spaceSign = false;
-    bool alternate = false;
-    bool zeroPad = false;
-    int width = 0;
-    int precision = -1;  // negative: none given, as printf takes a negative precision argument
-    bool longDouble = false;
-    char letter = 'g';  // e, E, f, g or G
+    bool leftAlign = false;   // "-": padded on the right
+    bool forceSign = false;   // "+": a sign also before a positive value
+    bool spaceSign = false;   // " ": a space there instead
+    bool alternate = false;   // "#": the decimal point always, "%g"'s trailing zeros kept
+    bool zeroPad = false;     // "0": padded with zeros after the sign
+    int width = 0;            // the least number of characters; 0 for none
+    int precision = -1;       // negative: none given, as printf takes a negative precision argument
+    bool longDouble = false;  // "L": printed as a long double, widened from the value
+    char letter = 'g';        // e, E, f, g or G
 };
 
 // Appends the value's text under the conversion.
