@@ -2,7 +2,7 @@
 # Fails when an #include "..." goes against the layers of ARCHITECTURE.md.
 #
 # Each file belongs to the longest folder of the table below that holds it; it may include its
-# own folder's headers and those of the folders its row lists. A file under a tests/ folder may
+# own folder's headers and those of the folders (or single files) its row lists. A file under a tests/ folder may
 # also use platform/testing and the backends (tests run on them). A backend reaches into
 # platform/window_system only for the seam's headers (SEAM). Adding a folder: add its row.
 set -euo pipefail
@@ -11,17 +11,18 @@ cd "$(dirname "$0")/.."
 # folder                      may use
 LAYERS='
 platform/text
-platform/paint                platform/text
+platform/threading
+platform/paint                platform/threading platform/text
 platform/window_system        platform/paint platform/text
 platform/controls             platform/window_system platform/paint platform/text
 platform/framework            platform/controls platform/window_system platform/paint platform/text
-platform/backends/headless    SEAM platform/paint platform/text
-platform/backends/x11         SEAM platform/paint platform/text
-platform/backends/terminal    SEAM platform/paint platform/text
+platform/backends/headless    SEAM platform/paint platform/threading platform/text
+platform/backends/x11         SEAM platform/paint platform/threading platform/text
+platform/backends/terminal    SEAM platform/paint platform/threading platform/text
 platform/accessibility        platform/window_system
 platform/testing              platform/backends/headless platform/framework platform/controls platform/window_system platform/paint platform/text
 resources                     platform/window_system platform/text
-spin_control                  resources platform/framework platform/controls platform/window_system platform/paint platform/text
+spin_control                  resources/resource.h platform/framework platform/controls platform/window_system platform/paint platform/text
 test_app                      spin_control resources platform/accessibility platform/backends platform/framework platform/controls platform/window_system platform/paint platform/text
 bench                         spin_control test_app resources platform/testing platform/framework platform/controls platform/window_system platform/paint platform/text
 fuzz                          spin_control resources platform/testing platform/framework platform/controls platform/window_system platform/paint platform/text
@@ -65,7 +66,7 @@ files=$(git ls-files -- '*.h' '*.cpp')
         base = target; sub(/.*\//, "", base)
         for (i = 1; i <= n; ++i) {
             if (list[i] == "SEAM" && to == "platform/window_system" && (base in isSeam)) return 1
-            if (list[i] != "SEAM" && under(to, list[i])) return 1
+            if (list[i] != "SEAM" && (under(to, list[i]) || target == list[i])) return 1
         }
         if (file ~ /(^|\/)tests\// && (under(to, "platform/testing") || under(to, "platform/backends"))) return 1
         return 0

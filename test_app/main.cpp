@@ -8,8 +8,7 @@
 
 #include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
-#include "paint/font.h"
-#include "paint/font_match_memory.h"
+#include "paint/font_start.h"
 #include "test_app/measurement_echo.h"
 #include "window_system/desktop.h"
 
@@ -25,7 +24,7 @@ enum class Choice { Either, Window, Terminal };
 // Exit statuses: the program's own (0 for OK and Cancel), no backend, a choice we do not know.
 constexpr int NO_BACKEND = 1, UNKNOWN_BACKEND = 2;
 
-std::unique_ptr<Backend> OpenWindow(std::string& whyNot) {
+std::unique_ptr<Backend> OpenWindow([[maybe_unused]] paint::FontStart& fonts, std::string& whyNot) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         whyNot = "DISPLAY is not set";
@@ -34,19 +33,18 @@ std::unique_ptr<Backend> OpenWindow(std::string& whyNot) {
 #if VELMORIN_HAVE_X11
     // A screen reader reads the window through AT-SPI; a terminal's reads the terminal.
     SetAccessibilityStarter(StartAtSpiBridge);
-    // Fontconfig loads its configuration while the display opens, unless its last answers hold.
-    return OpenX11Backend(whyNot, nullptr,
-                          [] { paint::PrepareFonts(paint::FontMatchMemory::DefaultFile()); });
+    // The fonts' start begins while the display opens (paint/font_start.h has its steps).
+    return OpenX11Backend(whyNot, nullptr, [&fonts] { fonts.Begin(); });
 #else
     whyNot = "this build has no window backend";
     return nullptr;
 #endif
 }
 
-std::unique_ptr<Backend> OpenBackend(Choice choice, std::string& whyNot) {
+std::unique_ptr<Backend> OpenBackend(Choice choice, paint::FontStart& fonts, std::string& whyNot) {
     std::string windowWhyNot, terminalWhyNot;
     if (choice != Choice::Terminal) {
-        if (std::unique_ptr<Backend> window = OpenWindow(windowWhyNot)) return window;
+        if (std::unique_ptr<Backend> window = OpenWindow(fonts, windowWhyNot)) return window;
         if (choice == Choice::Window) {
             whyNot = "no display: " + windowWhyNot;
             return nullptr;
@@ -74,8 +72,10 @@ int main() {
                      asked.c_str());
         return UNKNOWN_BACKEND;
     }
+    // Made first and kept to the end: every font of the run is matched through it.
+    paint::FontStart fonts;
     std::string whyNot;
-    std::unique_ptr<Backend> backend = OpenBackend(choice, whyNot);
+    std::unique_ptr<Backend> backend = OpenBackend(choice, fonts, whyNot);
     if (!backend) {
         std::fprintf(stderr, "velmorin: %s\n", whyNot.c_str());
         return NO_BACKEND;

@@ -1,16 +1,13 @@
-// Fonts for the pixel device: fontconfig matching, FreeType rendering, a bounded glyph cache.
+// Fonts for the pixel device: FreeType rendering of the file a match names, fallback faces for
+// what it lacks, a bounded glyph cache.
 #include "paint/font.h"
 #include "paint/built_in_font.h"
 
 #include "paint/font_fallback.h"
-#include "paint/font_match_memory.h"
-#include "paint/spare_processor.h"
+#include "paint/font_start.h"
 #include "text/combining.h"
 #include "text/utf8.h"
 
-#include <fontconfig/fontconfig.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -18,12 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <list>
-#include <condition_variable>
-#include <map>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <tuple>
 
 namespace paint {
@@ -45,8 +37,6 @@ constexpr std::size_t MAX_CACHED_OTHER_BYTES = 1 << 20;  // some 40 glyphs at th
 // Fonts kept open beyond those in use: a dialog uses two or three; at the largest size each
 // holds a few megabytes of glyphs.
 constexpr std::size_t MAX_OPEN_FONTS = 8;
-// Face names whose match is remembered: each costs a fontconfig load to find again.
-constexpr std::size_t MAX_RESOLVED_FACES = 64;
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -57,35 +47,6 @@ FT_Library FreeType() {
         return created;
     }();
     return library;
-}
-
-bool HasFamily(FcPattern* pattern, std::string_view family) {
-    const std::string wanted(family);
-    FcChar8* name = nullptr;
-    for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &name) == FcResultMatch; ++n)
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) return true;
-    return false;
-}
-
-ResolvedFont Match(FcConfig* config, std::string_view face, bool bold) {
-    ResolvedFont resolved;
-    FcPattern* pattern = FacePattern(config, face, bold);
-    if (pattern == nullptr) return resolved;
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return resolved;
-    FcChar8* file = nullptr;
-    FcChar8* matchedFamily = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        resolved.file = reinterpret_cast<const char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) resolved.index = index;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
-        resolved.family = reinterpret_cast<const char*>(matchedFamily);
-    resolved.substituted = !HasFamily(match, face);
-    FcPatternDestroy(match);
-    return resolved;
 }
 
 int PixelSizeFor(int pointSize, int dotsPerInch) {
@@ -116,186 +77,7 @@ void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
     metrics.height = metrics.ascent + CeilPixels(-size.descender);
 }
 
-// Both weights of a face, as a dialog uses them.
-struct Weights {
-    ResolvedFont regular, bold;
-};
-
-Weights MatchBoth(FcConfig* config, std::string_view face) {
-    return {Match(config, face, false), Match(config, face, true)};
-}
-
-// Matches remembered between runs, when the program asked for that (PrepareFonts with a file).
-struct Remembered {
-    bool inUse = false;
-    bool firstOpened = false;  // the program's first font, once it has asked for one
-    FontMatchMemory memory;
-    std::optional<Weights> Recall(std::string_view face) const {
-        if (!inUse) return std::nullopt;
-        std::optional<ResolvedFont> regular = memory.Recall(face, false), bold = memory.Recall(face, true);
-        if (!regular || !bold) return std::nullopt;
-        return Weights{std::move(*regular), std::move(*bold)};
-    }
-    void Remember(FcConfig* config, std::string_view face, const Weights& weights) {
-        if (inUse) memory.Remember(config, face, weights.regular, weights.bold);
-    }
-};
-
-Remembered& Memory() {
-    static Remembered remembered;
-    return remembered;
-}
-
-// What start-up prepares on a thread of its own: fontconfig's configuration, and the face that
-// PrepareFace named by the time the configuration was loaded, its regular weight first (what a
-// dialog draws with) and then its bold. Handed over when joined; the regular weight as soon as
-// it is matched.
-struct Preparation {
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable regularMatched;
-    std::string face;  // under the mutex while the thread runs
-    bool faceTaken = false, regularReady = false;
-    FcConfig* config = nullptr;
-    Weights weights;
-    ~Preparation() {
-        if (thread.joinable()) thread.join();
-        if (config != nullptr) FcConfigDestroy(config);
-    }
-
-    void Run() {
-        // Below the user-interface thread, which then has its processor back at once when the
-        // two share one: it must open the window meanwhile, not wait for the fonts.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-        config = FcInitLoadConfigAndFonts();
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            faceTaken = true;
-        }
-        if (config != nullptr && !face.empty()) weights.regular = Match(config, face, false);
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            regularReady = true;
-        }
-        regularMatched.notify_all();
-        if (config == nullptr || face.empty()) return;
-        weights.bold = Match(config, face, true);
-        Memory().Remember(config, face, weights);
-        FcConfigDestroy(config);
-        config = nullptr;
-    }
-
-    // The face's regular weight, once the thread has it: whether it was named in time.
-    bool AwaitRegular(std::string_view asked, ResolvedFont& regular) {
-        if (!thread.joinable()) return false;
-        std::unique_lock<std::mutex> lock(mutex);
-        if (face.empty() || face != asked) return false;
-        regularMatched.wait(lock, [this] { return regularReady; });
-        regular = weights.regular;
-        return true;
-    }
-};
-
-Preparation& Prepared() {
-    static Preparation prepared;
-    return prepared;
-}
-
-// The face's weights as the preparation matched them, if it did; else matched now. Fontconfig's
-// configuration is the largest cost of the first text: some 3 ms and over a megabyte to load. A
-// dialog uses one face, so it is loaded for the first face asked for, answers for both weights at
-// once, and is let go again (which returns 380 kB).
-Weights ResolveBoth(std::string_view face) {
-    AwaitPreparedFonts();
-    Preparation& prepared = Prepared();
-    if (!prepared.face.empty() && prepared.face == face && prepared.config == nullptr) {
-        prepared.face.clear();
-        return std::move(prepared.weights);
-    }
-    FcConfig* config = prepared.config ? prepared.config : FcInitLoadConfigAndFonts();
-    prepared.config = nullptr;
-    Weights weights;
-    if (config != nullptr) {
-        weights = MatchBoth(config, face);
-        Memory().Remember(config, face, weights);
-        FcConfigDestroy(config);
-    }
-    return weights;
-}
-
-void StartPreparation() {
-    Preparation& prepared = Prepared();
-    try {
-        prepared.thread = std::thread([&prepared] { prepared.Run(); });
-        KeepOffThisProcessor(prepared.thread);
-    } catch (const std::system_error&) {
-        // No thread to spare: the first face loads the configuration, as without PrepareFonts.
-    }
-}
-
 }  // namespace
-
-void PrepareFonts(const std::string& rememberedMatches) {
-    Preparation& prepared = Prepared();
-    Remembered& remembered = Memory();
-    if (prepared.thread.joinable() || prepared.faceTaken || remembered.inUse) return;
-    if (!rememberedMatches.empty()) {
-        remembered.inUse = true;
-        // Nothing to load while the memory holds: a face it lacks starts the thread then. The
-        // font the program opened first last time is opened now, while it waits for its display.
-        if (remembered.memory.Load(rememberedMatches)) {
-            if (const auto first = remembered.memory.FirstFontOpened();
-                first && remembered.Recall(first->face))
-                Font::Get(first->face, first->points, first->bold, first->dotsPerInch);
-            remembered.firstOpened = false;  // that was ours: the program's own first ask is recorded
-            return;
-        }
-    }
-    StartPreparation();
-}
-
-void PrepareFace(std::string_view face) {
-    Preparation& prepared = Prepared();
-    if (!prepared.thread.joinable()) {
-        if (!Memory().inUse || prepared.faceTaken || Memory().Recall(face)) return;
-        prepared.face = face;  // the thread is not there yet to read it
-        StartPreparation();
-        return;
-    }
-    const std::lock_guard<std::mutex> lock(prepared.mutex);
-    if (!prepared.faceTaken && prepared.face.empty()) prepared.face = face;
-}
-
-void AwaitPreparedFonts() {
-    Preparation& prepared = Prepared();
-    if (prepared.thread.joinable()) prepared.thread.join();
-}
-
-namespace {
-
-// The faces matched so far, each with both weights.
-std::map<std::string, Weights, std::less<>> resolvedFaces;
-
-}  // namespace
-
-ResolvedFont ResolveFont(std::string_view face, bool bold) {
-    auto& resolved = resolvedFaces;
-    auto found = resolved.find(face);
-    if (found == resolved.end()) {
-        std::optional<Weights> recalled = Memory().Recall(face);
-        // The prepared face's regular weight is there before the thread has done with the bold.
-        ResolvedFont regular;
-        if (!recalled && !bold && Prepared().AwaitRegular(face, regular)) return regular;
-        if (resolved.size() >= MAX_RESOLVED_FACES) resolved.clear();
-        found =
-            resolved.emplace(std::string(face), recalled ? std::move(*recalled) : ResolveBoth(face)).first;
-    }
-    return bold ? found->second.bold : found->second.regular;
-}
-
-std::string ResolvedFontFile(std::string_view face, int /*pointSize*/, bool bold) {
-    return ResolveFont(face, bold).file;
-}
 
 struct Font::FaceHandle {
     FT_Face face = nullptr;
@@ -322,16 +104,11 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
         recent.splice(recent.begin(), recent, found);
         return recent.front().second;
     }
-    if (Remembered& remembered = Memory(); remembered.inUse && !remembered.firstOpened && pointSize > 0) {
-        remembered.firstOpened = true;
-        remembered.memory.RememberFirstFont({std::string(face), pointSize, bold, dotsPerInch});
-    }
+    FontStart::NoteFontOpened(face, pointSize, bold, dotsPerInch);
     std::shared_ptr<Font> made(new Font(face, bold, ResolveFont(face, bold), pixelSize));
     // A remembered match that does not open voids the memory: fontconfig matches the face again.
-    if (!made->IsLoaded() && Memory().inUse && Memory().memory.ForgetFileWithFace(face)) {
-        resolvedFaces.clear();
+    if (!made->IsLoaded() && FontStart::ForgetRememberedFace(face))
         made.reset(new Font(face, bold, ResolveFont(face, bold), pixelSize));
-    }
     // A face's width at one size is not quite its width at another, and a layout made for 96
     // dpi has no room to spare: "Increment:" overflows its box at 144 dpi by the face's own
     // average. So the base unit grows at least as the text scaling does, from the one at 96,

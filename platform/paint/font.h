@@ -21,18 +21,9 @@ struct ResolvedFont {
     std::string family;        // what the file calls itself
     bool substituted = false;  // the face asked for is not installed
 };
+// The face's match at the weight: through the program's FontStart while one lives
+// (font_start.h), else by fontconfig's configuration loaded for it. Kept for the run.
 ResolvedFont ResolveFont(std::string_view face, bool bold);
-// Fontconfig's configuration, the largest cost of the first text, starts loading on a thread of
-// its own, so that a program can open its window meanwhile; PrepareFace names the face it will
-// ask for first, which the thread then matches too if it is named in time. The first
-// ResolveFont waits for the thread. AwaitPreparedFonts waits for it too: call it before
-// anything that the loading must not race with (setlocale).
-// Given a file (FontMatchMemory::DefaultFile()), matches are remembered there between runs: while
-// the configuration and the fonts are unchanged, a face matched before loads nothing of
-// fontconfig at all, and no thread starts.
-void PrepareFonts(const std::string& rememberedMatches = {});
-void PrepareFace(std::string_view face);
-void AwaitPreparedFonts();
 // The file a device draws face at pointSize from (the size picks no other file today).
 std::string ResolvedFontFile(std::string_view face, int pointSize, bool bold = false);
 

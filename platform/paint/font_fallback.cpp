@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "paint/font.h"
+#include "paint/font_start.h"
 
 namespace paint {
 
@@ -39,7 +39,7 @@ struct Fallbacks {
     }
 };
 
-Fallbacks& Known() {
+Fallbacks& LoadedFallbacks() {
     static Fallbacks known;
     if (!known.loaded) {
         known.loaded = true;
@@ -50,7 +50,7 @@ Fallbacks& Known() {
 }
 
 FcFontSet* SortedFor(std::string_view face, bool bold) {
-    Fallbacks& known = Known();
+    Fallbacks& known = LoadedFallbacks();
     const auto key = std::make_tuple(std::string(face), bold);
     if (auto found = known.lists.find(key); found != known.lists.end()) return found->second;
     if (known.config == nullptr) return nullptr;

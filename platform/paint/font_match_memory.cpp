@@ -153,6 +153,47 @@ bool MakeFolder(const std::string& folder) {
            (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
 }
 
+// The stamps of what a configuration's matches depend on.
+std::vector<RememberedMatches::Stamp> ConfigurationStamps(FcConfig* config) {
+    std::vector<RememberedMatches::Stamp> stamps;
+    std::vector<std::string> paths;
+    AddFiles(paths, FcConfigGetConfigFiles(config));
+    const std::size_t configurationFiles = paths.size();
+    // A folder's time changes as files come and go in it: a new file in conf.d, local.conf.
+    for (std::size_t n = 0; n < configurationFiles; ++n) paths.push_back(ParentOf(paths[n]));
+    AddFiles(paths, FcConfigGetConfigDirs(config));
+    AddFiles(paths, FcConfigGetFontDirs(config));
+    // The user's configuration that the standard one includes when it exists.
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string configHome = xdg != nullptr && xdg[0] == '/' ? xdg
+                                   : home != nullptr               ? std::string(home) + "/.config"
+                                                                   : "";
+    if (!configHome.empty()) {
+        paths.push_back(configHome + "/fontconfig/fonts.conf");
+        paths.push_back(configHome + "/fontconfig/conf.d");
+    }
+    if (home != nullptr) {
+        paths.push_back(std::string(home) + "/.fonts.conf");
+        paths.push_back(std::string(home) + "/.fonts.conf.d");
+    }
+    // The program asks by its own pattern (the substitute face among it): a program built or
+    // installed anew may ask otherwise.
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) paths.emplace_back(program, static_cast<std::size_t>(length));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    stamps.push_back({"fontconfig", *CurrentValue("fontconfig")});
+    for (const char* name : ENVIRONMENT) {
+        const std::string key = std::string("env:") + name;
+        stamps.push_back({key, *CurrentValue(key)});
+    }
+    for (const std::string& path : paths)
+        if (!path.empty()) stamps.push_back({"file:" + path, FileStamp(path)});
+    return stamps;
+}
+
 }  // namespace
 
 std::string FileStamp(const std::string& path) {
@@ -183,178 +224,141 @@ bool FontMatchMemory::Load(const std::string& file) {
     const std::lock_guard<std::mutex> lock(mutex_);
     file_ = file;
     std::string text;
-    valid_ = readFromFile_ = ReadWhole(file, text) && Parse(text) && StampsHold();
-    if (!valid_) {
-        stamps_.clear();
-        matches_.clear();
-        firstFont_.reset();
+    std::optional<RememberedMatches> read;
+    if (ReadWhole(file, text)) read = RememberedMatches::FromFileText(text);
+    if (!read || !read->StampsHold()) {
+        Void();
+        return false;
     }
-    return valid_;
+    remembered_ = std::move(*read);
+    valid_ = readFromFile_ = true;
+    return true;
+}
+
+void FontMatchMemory::Void() {
+    valid_ = readFromFile_ = false;
+    remembered_ = {};
 }
 
 std::optional<ResolvedFont> FontMatchMemory::Recall(std::string_view face, bool bold) const {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!valid_) return std::nullopt;
-    for (const Match& match : matches_)
+    for (const RememberedMatches::Match& match : remembered_.matches)
         if (match.face == face && match.bold == bold) return match.font;
     return std::nullopt;
-}
-
-void FontMatchMemory::StampConfiguration(FcConfig* config) {
-    std::vector<std::string> paths;
-    AddFiles(paths, FcConfigGetConfigFiles(config));
-    const std::size_t configurationFiles = paths.size();
-    // A folder's time changes as files come and go in it: a new file in conf.d, local.conf.
-    for (std::size_t n = 0; n < configurationFiles; ++n) paths.push_back(ParentOf(paths[n]));
-    AddFiles(paths, FcConfigGetConfigDirs(config));
-    AddFiles(paths, FcConfigGetFontDirs(config));
-    // The user's configuration that the standard one includes when it exists.
-    const char* home = std::getenv("HOME");
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string configHome = xdg != nullptr && xdg[0] == '/' ? xdg
-                                   : home != nullptr               ? std::string(home) + "/.config"
-                                                                   : "";
-    if (!configHome.empty()) {
-        paths.push_back(configHome + "/fontconfig/fonts.conf");
-        paths.push_back(configHome + "/fontconfig/conf.d");
-    }
-    if (home != nullptr) {
-        paths.push_back(std::string(home) + "/.fonts.conf");
-        paths.push_back(std::string(home) + "/.fonts.conf.d");
-    }
-    // The program asks by its own pattern (the substitute face among it): a program built or
-    // installed anew may ask otherwise.
-    char program[4096];
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length > 0) paths.emplace_back(program, static_cast<std::size_t>(length));
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    stamps_.push_back({"fontconfig", *CurrentValue("fontconfig")});
-    for (const char* name : ENVIRONMENT) {
-        const std::string key = std::string("env:") + name;
-        stamps_.push_back({key, *CurrentValue(key)});
-    }
-    for (const std::string& path : paths)
-        if (!path.empty()) stamps_.push_back({"file:" + path, FileStamp(path)});
 }
 
 void FontMatchMemory::Remember(FcConfig* config, std::string_view face, const ResolvedFont& regular,
                                const ResolvedFont& bold) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (config == nullptr) return;
+    std::vector<RememberedMatches::Match>& matches = remembered_.matches;
     if (!valid_) {
-        stamps_.clear();
-        matches_.clear();
-        StampConfiguration(config);
+        remembered_.stamps = ConfigurationStamps(config);
+        matches.clear();
         valid_ = true;
         readFromFile_ = false;
     }
     for (const ResolvedFont* match : {&regular, &bold})
-        if (!match->file.empty() && !IsStamped(match->file))
-            stamps_.push_back({"file:" + match->file, FileStamp(match->file)});
-    matches_.erase(std::remove_if(matches_.begin(), matches_.end(),
-                                  [&](const Match& known) { return known.face == face; }),
-                   matches_.end());
-    while (matches_.size() + 2 > MAX_MATCHES) matches_.erase(matches_.begin());
-    matches_.push_back({std::string(face), false, regular});
-    matches_.push_back({std::string(face), true, bold});
+        if (!match->file.empty() && !remembered_.IsStamped(match->file))
+            remembered_.stamps.push_back({"file:" + match->file, FileStamp(match->file)});
+    matches.erase(std::remove_if(matches.begin(), matches.end(),
+                                 [&](const RememberedMatches::Match& known) { return known.face == face; }),
+                  matches.end());
+    while (matches.size() + 2 > MAX_MATCHES) matches.erase(matches.begin());
+    matches.push_back({std::string(face), false, regular});
+    matches.push_back({std::string(face), true, bold});
     Save();
 }
 
 bool FontMatchMemory::ForgetFileWithFace(std::string_view face) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!valid_ || !readFromFile_ || std::none_of(matches_.begin(), matches_.end(), [&](const Match& match) {
-            return match.face == face;
-        }))
+    const auto& matches = remembered_.matches;
+    if (!valid_ || !readFromFile_ ||
+        std::none_of(matches.begin(), matches.end(), [&](const auto& match) { return match.face == face; }))
         return false;
-    valid_ = readFromFile_ = false;
-    stamps_.clear();
-    matches_.clear();
-    firstFont_.reset();
+    Void();
     return true;
 }
 
-std::optional<FontMatchMemory::FirstFont> FontMatchMemory::FirstFontOpened() const {
+std::optional<FontMatchMemory::FirstFont> FontMatchMemory::RememberedFirstFont() const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return valid_ ? firstFont_ : std::nullopt;
+    return valid_ ? remembered_.firstFont : std::nullopt;
 }
 
 void FontMatchMemory::RememberFirstFont(const FirstFont& font) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (firstFont_ == font) return;
-    firstFont_ = font;
+    if (remembered_.firstFont == font) return;
+    remembered_.firstFont = font;
     if (valid_) Save();
 }
 
-std::string FontMatchMemory::Text() const {
+std::string RememberedMatches::FileText() const {
     std::string text(HEADER);
     text += '\n';
-    for (const Stamp& stamp : stamps_)
-        text += "stamp " + Encode(stamp.key) + ' ' + Encode(stamp.value) + '\n';
-    for (const Match& match : matches_) {
+    for (const Stamp& stamp : stamps) text += "stamp " + Encode(stamp.key) + ' ' + Encode(stamp.value) + '\n';
+    for (const Match& match : matches) {
         text += "match " + Encode(match.face) + (match.bold ? " 1 " : " 0 ") + Encode(match.font.file) + ' ' +
                 std::to_string(match.font.index) + ' ' + Encode(match.font.family) +
                 (match.font.substituted ? " 1\n" : " 0\n");
     }
-    if (firstFont_) {
-        text += "first " + Encode(firstFont_->face) + ' ' + std::to_string(firstFont_->points) +
-                (firstFont_->bold ? " 1 " : " 0 ") + std::to_string(firstFont_->dotsPerInch) + '\n';
+    if (firstFont) {
+        text += "first " + Encode(firstFont->face) + ' ' + std::to_string(firstFont->points) +
+                (firstFont->bold ? " 1 " : " 0 ") + std::to_string(firstFont->dotsPerInch) + '\n';
     }
     return text;
 }
 
-bool FontMatchMemory::Parse(std::string_view text) {
-    stamps_.clear();
-    matches_.clear();
-    firstFont_.reset();
+std::optional<RememberedMatches> RememberedMatches::FromFileText(std::string_view text) {
     if (text.size() > MAX_FILE_BYTES || text.substr(0, HEADER.size() + 1) != std::string(HEADER) + '\n')
-        return false;
+        return std::nullopt;
+    RememberedMatches read;
     text.remove_prefix(HEADER.size() + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return false;  // cut short
+        if (end == std::string_view::npos) return std::nullopt;  // cut short
         const std::vector<std::string_view> fields = Fields(text.substr(0, end));
         text.remove_prefix(end + 1);
-        if (fields.size() == 3 && fields[0] == "stamp" && stamps_.size() < MAX_STAMPS) {
+        if (fields.size() == 3 && fields[0] == "stamp" && read.stamps.size() < MAX_STAMPS) {
             std::optional<std::string> key = Decode(fields[1]), value = Decode(fields[2]);
-            if (!key || !value) return false;
-            stamps_.push_back({std::move(*key), std::move(*value)});
-        } else if (fields.size() == 7 && fields[0] == "match" && matches_.size() < MAX_MATCHES) {
+            if (!key || !value) return std::nullopt;
+            read.stamps.push_back({std::move(*key), std::move(*value)});
+        } else if (fields.size() == 7 && fields[0] == "match" && read.matches.size() < MAX_MATCHES) {
             std::optional<std::string> face = Decode(fields[1]), file = Decode(fields[3]),
                                        family = Decode(fields[5]);
             const std::optional<bool> bold = Flag(fields[2]), substituted = Flag(fields[6]);
             const std::optional<int> index = NonNegative(fields[4]);
-            if (!face || !file || !family || !bold || !substituted || !index) return false;
-            matches_.push_back(
+            if (!face || !file || !family || !bold || !substituted || !index) return std::nullopt;
+            read.matches.push_back(
                 {std::move(*face), *bold, {std::move(*file), *index, std::move(*family), *substituted}});
-        } else if (fields.size() == 5 && fields[0] == "first" && !firstFont_) {
+        } else if (fields.size() == 5 && fields[0] == "first" && !read.firstFont) {
             std::optional<std::string> face = Decode(fields[1]);
             const std::optional<int> points = NonNegative(fields[2]), dotsPerInch = NonNegative(fields[4]);
             const std::optional<bool> bold = Flag(fields[3]);
-            if (!face || !points || !bold || !dotsPerInch) return false;
-            firstFont_ = FirstFont{std::move(*face), *points, *bold, *dotsPerInch};
+            if (!face || !points || !bold || !dotsPerInch) return std::nullopt;
+            read.firstFont = FirstFont{std::move(*face), *points, *bold, *dotsPerInch};
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    return read;
 }
 
-bool FontMatchMemory::StampsHold() const {
-    if (stamps_.empty()) return false;
-    for (const Stamp& stamp : stamps_) {
+bool RememberedMatches::StampsHold() const {
+    if (stamps.empty()) return false;
+    for (const Stamp& stamp : stamps) {
         const std::optional<std::string> now = CurrentValue(stamp.key);
         if (!now || *now != stamp.value) return false;
     }
     // Every file a match opens is stamped, so a font replaced in place is noticed.
-    return std::all_of(matches_.begin(), matches_.end(), [&](const Match& match) {
+    return std::all_of(matches.begin(), matches.end(), [&](const Match& match) {
         return match.font.file.empty() || IsStamped(match.font.file);
     });
 }
 
-bool FontMatchMemory::IsStamped(const std::string& path) const {
+bool RememberedMatches::IsStamped(const std::string& path) const {
     const std::string key = "file:" + path;
-    return std::any_of(stamps_.begin(), stamps_.end(), [&](const Stamp& stamp) { return stamp.key == key; });
+    return std::any_of(stamps.begin(), stamps.end(), [&](const Stamp& stamp) { return stamp.key == key; });
 }
 
 void FontMatchMemory::Save() const {
@@ -362,7 +366,7 @@ void FontMatchMemory::Save() const {
     std::string temporary = file_ + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const std::string text = Text();
+    const std::string text = remembered_.FileText();
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t put = write(fd, text.data() + written, text.size() - written);

@@ -1,5 +1,5 @@
 // Fontconfig's matches remembered between runs. Loading fontconfig's configuration is most of a
-// start's cost before the first text (some 2.5 ms of parsing and a megabyte); a start whose
+// start's cost before the first text (bench/font_start_bench.cpp measures it); a start whose
 // configuration and fonts are as they were can open the files it matched last time instead.
 // Beside the matches the file keeps what they depend on: the configuration's files and folders
 // (and the user's that did not exist), the font folders, the matched files, the environment
@@ -19,8 +19,44 @@
 
 namespace paint {
 
+// What the file holds, as plain values: no file and no lock of its own.
+struct RememberedMatches {
+    struct Stamp {
+        std::string key;    // "file:" + path, or "env:" + name
+        std::string value;  // what it was, "-" when absent
+    };
+    struct Match {
+        std::string face;
+        bool bold = false;
+        ResolvedFont font;
+    };
+    // The first font the program opened: face, size, weight, resolution.
+    struct FirstFont {
+        std::string face;
+        int points = 0;
+        bool bold = false;
+        int dotsPerInch = 0;
+        bool operator==(const FirstFont&) const = default;
+    };
+
+    std::vector<Stamp> stamps;
+    std::vector<Match> matches;
+    std::optional<FirstFont> firstFont;
+
+    // The text of the file, and the values a text holds (none when it is not whole).
+    std::string FileText() const;
+    static std::optional<RememberedMatches> FromFileText(std::string_view text);
+    // Whether each stamp still holds and every file a match opens is stamped; a memory that
+    // depends on nothing was never made by us, and holds nothing.
+    bool StampsHold() const;
+    bool IsStamped(const std::string& path) const;
+};
+
+// The memory a start shares with its font thread: every member takes the lock.
 class FontMatchMemory {
 public:
+    using FirstFont = RememberedMatches::FirstFont;
+
     // $XDG_CACHE_HOME/velmorin/font-matches, else under $HOME/.cache; empty without either.
     static std::string DefaultFile();
 
@@ -37,47 +73,21 @@ public:
     // stamp does: true when it did (a match made in this run is fontconfig's own answer).
     bool ForgetFileWithFace(std::string_view face);
 
-    // The first font the program opened (face, size, weight, resolution): opening it again while
+    // The first font the program opened last time, as the file has it: opening it again while
     // the display connects has it ready by the time the dialog asks. Remembered with the next
     // match, or at once when the memory holds and it changed.
-    struct FirstFont {
-        std::string face;
-        int points = 0;
-        bool bold = false;
-        int dotsPerInch = 0;
-        bool operator==(const FirstFont&) const = default;
-    };
-    std::optional<FirstFont> FirstFontOpened() const;
+    std::optional<FirstFont> RememberedFirstFont() const;
     void RememberFirstFont(const FirstFont& font);
 
-    // The text of the file, and reading one back (unlocked: for Load and for tests).
-    std::string Text() const;
-    bool Parse(std::string_view text);
-    // Whether each stamp still holds; what Load checks after Parse.
-    bool StampsHold() const;
-
-    struct Stamp {
-        std::string key;    // "file:" + path, or "env:" + name
-        std::string value;  // what it was, "-" when absent
-    };
-    struct Match {
-        std::string face;
-        bool bold = false;
-        ResolvedFont font;
-    };
-
 private:
-    void StampConfiguration(FcConfig* config);
-    bool IsStamped(const std::string& path) const;
     void Save() const;
+    void Void();
 
     mutable std::mutex mutex_;
     std::string file_;
     bool valid_ = false;
     bool readFromFile_ = false;  // the matches are the file's, not made in this run
-    std::vector<Stamp> stamps_;
-    std::vector<Match> matches_;
-    std::optional<FirstFont> firstFont_;
+    RememberedMatches remembered_;
 };
 
 // A path's state as the stamps compare it: type, size, modification time and inode; "-" when it

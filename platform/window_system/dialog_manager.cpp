@@ -4,7 +4,7 @@
 
 #include "dialog_state.h"
 #include "dialog_template.h"
-#include "paint/font.h"
+#include "paint/font_start.h"
 #include "resources.h"
 #include "system_state.h"
 

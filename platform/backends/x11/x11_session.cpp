@@ -2,8 +2,8 @@
 // and the two waits everything else sleeps in.
 #include "x11_session.h"
 
-#include "paint/font.h"
-#include "paint/spare_processor.h"
+#include "paint/font_start.h"
+#include "threading/spare_processor.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -178,7 +178,7 @@ Connection OpenWithin(const std::string& name, bool& answered, const std::functi
     std::future<Connection> result = opened->get_future();
     try {
         std::thread connecting([opened, name] { opened->set_value(Connect(name)); });
-        paint::KeepOffThisProcessor(connecting);  // this one works on meanwhile
+        threading::KeepOffThisProcessor(connecting);  // this one works on meanwhile
         connecting.detach();
     } catch (const std::system_error&) {
         answered = true;  // no thread to spare: wait as every client does

@@ -18,48 +18,16 @@
 #include <future>
 #include <string>
 
-#include "paint/font.h"
+#include "memory_folder.h"
 
 namespace paint {
 namespace {
 
-constexpr const char* TEMPLATE_FACE = "MS Sans Serif";
+// Each suite one behaviour: what the stamps notice, and what is made of the file.
+using MemoryStamps = MemoryFolder;
+using MemoryFile = MemoryFolder;
 
-class FontMatchMemoryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/font-matches-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        file_ = folder_ + "/cache/velmorin/font-matches";
-        config_ = FcInitLoadConfigAndFonts();
-        ASSERT_NE(config_, nullptr);
-    }
-    void TearDown() override {
-        if (config_ != nullptr) FcConfigDestroy(config_);
-        EXPECT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0);
-    }
-
-    // What a run of the program leaves behind: fontconfig's real configuration, our answers.
-    void RememberRun(const ResolvedFont& regular, const ResolvedFont& bold) {
-        FontMatchMemory memory;
-        EXPECT_FALSE(memory.Load(file_)) << "nothing remembered yet";
-        memory.Remember(config_, TEMPLATE_FACE, regular, bold);
-        memory.RememberFirstFont({TEMPLATE_FACE, 8, false, 96});
-    }
-
-    std::string folder_, file_;
-    FcConfig* config_ = nullptr;
-};
-
-void ExpectSame(const ResolvedFont& a, const ResolvedFont& b) {
-    EXPECT_EQ(a.file, b.file);
-    EXPECT_EQ(a.index, b.index);
-    EXPECT_EQ(a.family, b.family);
-    EXPECT_EQ(a.substituted, b.substituted);
-}
-
-TEST_F(FontMatchMemoryTest, RemembersWhileNothingChangesAndForgetsWhenTheEnvironmentDoes) {
+TEST_F(MemoryStamps, HoldWhileNothingChangesAndVoidTheMemoryWhenTheEnvironmentDoes) {
     const ResolvedFont regular = ResolveFont(TEMPLATE_FACE, false), bold = ResolveFont(TEMPLATE_FACE, true);
     ASSERT_FALSE(regular.file.empty());
     RememberRun(regular, bold);
@@ -69,10 +37,10 @@ TEST_F(FontMatchMemoryTest, RemembersWhileNothingChangesAndForgetsWhenTheEnviron
     ExpectSame(*next.Recall(TEMPLATE_FACE, false), regular);
     ExpectSame(*next.Recall(TEMPLATE_FACE, true), bold);
     EXPECT_FALSE(next.Recall("DejaVu Sans", false)) << "never matched";
-    EXPECT_EQ(next.FirstFontOpened(), (FontMatchMemory::FirstFont{TEMPLATE_FACE, 8, false, 96}));
+    EXPECT_EQ(next.RememberedFirstFont(), (FontMatchMemory::FirstFont{TEMPLATE_FACE, 8, false, 96}));
     char program[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", program, sizeof program - 1), 0);
-    EXPECT_NE(next.Text().find("stamp =file:" + std::string(program) + " "), std::string::npos)
+    EXPECT_NE(FileText().find("stamp =file:" + std::string(program) + " "), std::string::npos)
         << "a program built anew may ask by another pattern";
     struct stat status {};
     ASSERT_EQ(stat((folder_ + "/cache/velmorin").c_str(), &status), 0);
@@ -83,13 +51,13 @@ TEST_F(FontMatchMemoryTest, RemembersWhileNothingChangesAndForgetsWhenTheEnviron
     FontMatchMemory otherLanguage;
     EXPECT_FALSE(otherLanguage.Load(file_));
     EXPECT_FALSE(otherLanguage.Recall(TEMPLATE_FACE, false));
-    EXPECT_FALSE(otherLanguage.FirstFontOpened());
+    EXPECT_FALSE(otherLanguage.RememberedFirstFont());
     unsetenv("FC_LANG");
     EXPECT_TRUE(FontMatchMemory().Load(file_)) << "as it was";
 }
 
 // A file the memory depends on changes in place, goes, or comes where none was.
-TEST_F(FontMatchMemoryTest, StampsNoticeFilesThatChangeGoOrCome) {
+TEST_F(MemoryStamps, NoticeFilesThatChangeGoOrCome) {
     const std::string path = folder_ + "/font.ttf";
     const struct {
         const char* what;
@@ -108,18 +76,18 @@ TEST_F(FontMatchMemoryTest, StampsNoticeFilesThatChangeGoOrCome) {
     for (const auto& c : cases) {
         unlink(path.c_str());
         if (c.existsBefore) std::ofstream(path) << "glyphs";
-        FontMatchMemory memory;
         std::string stamp = FileStamp(path);
         for (std::size_t at; (at = stamp.find(' ')) != std::string::npos;) stamp.replace(at, 1, "%20");
-        ASSERT_TRUE(memory.Parse("velmorin-font-matches 1\nstamp =file:" + path + " =" + stamp + "\n"))
-            << c.what;
-        EXPECT_TRUE(memory.StampsHold()) << c.what;
+        const std::optional<RememberedMatches> memory = RememberedMatches::FromFileText(
+            "velmorin-font-matches 1\nstamp =file:" + path + " =" + stamp + "\n");
+        ASSERT_TRUE(memory) << c.what;
+        EXPECT_TRUE(memory->StampsHold()) << c.what;
         c.change();
-        EXPECT_FALSE(memory.StampsHold()) << c.what;
+        EXPECT_FALSE(memory->StampsHold()) << c.what;
     }
 }
 
-TEST(FontMatchMemory, FilesNotWholeAreVoid) {
+TEST_F(MemoryFile, NotWholeIsVoid) {
     const std::string header = "velmorin-font-matches 1\n";
     const std::string stamp = "stamp =env:HOME =-\n";
     const std::string cases[] = {
@@ -139,35 +107,35 @@ TEST(FontMatchMemory, FilesNotWholeAreVoid) {
         header + "\n",
         header + std::string(2 << 20, 'x') + "\n",
     };
-    for (const std::string& text : cases) {
-        FontMatchMemory memory;
-        EXPECT_FALSE(memory.Parse(text)) << text.substr(0, 80);
-    }
-    FontMatchMemory empty;
-    ASSERT_TRUE(empty.Parse(header));
-    EXPECT_FALSE(empty.StampsHold()) << "a memory that depends on nothing was never made by us";
+    for (const std::string& text : cases)
+        EXPECT_FALSE(RememberedMatches::FromFileText(text)) << text.substr(0, 80);
+    const std::optional<RememberedMatches> empty = RememberedMatches::FromFileText(header);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->StampsHold()) << "a memory that depends on nothing was never made by us";
 }
 
-TEST_F(FontMatchMemoryTest, FieldsKeepEveryByte) {
+TEST_F(MemoryFile, FieldsKeepEveryByte) {
     const std::string face = "Face %20 with\tspaces\nand \xC3\xA9";
     ResolvedFont regular{folder_ + "/a folder/%font\x7F.ttf", 3, "Fam ily", true};
     FontMatchMemory memory;
     EXPECT_FALSE(memory.Load(file_));
-    memory.Remember(config_, face, regular, regular);
+    memory.Remember(configuration_.Config(), face, regular, regular);
     memory.RememberFirstFont({face, 12, true, 192});
+    const std::optional<RememberedMatches> text = RememberedMatches::FromFileText(FileText());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->FileText(), FileText()) << "written back as read";
+    EXPECT_TRUE(text->StampsHold());
     FontMatchMemory read;
-    ASSERT_TRUE(read.Parse(memory.Text()));
-    EXPECT_TRUE(read.StampsHold());
     ASSERT_TRUE(read.Load(file_));
     ExpectSame(*read.Recall(face, true), regular);
-    EXPECT_EQ(read.FirstFontOpened(), (FontMatchMemory::FirstFont{face, 12, true, 192}));
+    EXPECT_EQ(read.RememberedFirstFont(), (FontMatchMemory::FirstFont{face, 12, true, 192}));
 }
 
-TEST_F(FontMatchMemoryTest, AFolderThatCannotBeMadeIsQuiet) {
+TEST_F(MemoryFile, AFolderThatCannotBeMadeIsQuiet) {
     std::ofstream(folder_ + "/cache") << "a file where the folder would go";
     FontMatchMemory memory;
     EXPECT_FALSE(memory.Load(file_));
-    memory.Remember(config_, TEMPLATE_FACE, ResolveFont(TEMPLATE_FACE, false),
+    memory.Remember(configuration_.Config(), TEMPLATE_FACE, ResolveFont(TEMPLATE_FACE, false),
                     ResolveFont(TEMPLATE_FACE, true));
     EXPECT_TRUE(memory.Recall(TEMPLATE_FACE, false)) << "still remembered for this run";
     EXPECT_FALSE(FontMatchMemory().Load(file_));
@@ -177,7 +145,7 @@ TEST_F(FontMatchMemoryTest, AFolderThatCannotBeMadeIsQuiet) {
 // limit is read, anything else is void as a damaged file is, and the next match writes a file
 // there if it can. A FIFO without a writer or a terminal nobody types on would hold a plain open
 // or read for good; each case says how to let such a wait go.
-TEST_F(FontMatchMemoryTest, OnlyARegularFileIsRead) {
+TEST_F(MemoryFile, OnlyARegularOneIsRead) {
     const std::string folder = folder_ + "/cache/velmorin";
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
@@ -227,53 +195,11 @@ TEST_F(FontMatchMemoryTest, OnlyARegularFileIsRead) {
             c.release();
         }
         EXPECT_FALSE(loaded.get());
-        memory.Remember(config_, TEMPLATE_FACE, ResolveFont(TEMPLATE_FACE, false),
+        memory.Remember(configuration_.Config(), TEMPLATE_FACE, ResolveFont(TEMPLATE_FACE, false),
                         ResolveFont(TEMPLATE_FACE, true));
         EXPECT_EQ(FontMatchMemory().Load(file_), c.writable);
     }
     close(terminal);
-}
-
-// A remembered answer that fontconfig would not give shows that the fonts took it from memory.
-TEST_F(FontMatchMemoryTest, FontsTakeRememberedMatchesWithoutAskingFontconfig) {
-    const ResolvedFont dejaVu = ResolveFont("DejaVu Sans", false);
-    ASSERT_NE(dejaVu.family, "Carlito");
-    RememberRun(dejaVu, dejaVu);
-    PrepareFonts(file_);
-    PrepareFace(TEMPLATE_FACE);
-    EXPECT_EQ(ResolveFont(TEMPLATE_FACE, false).file, dejaVu.file);
-    EXPECT_EQ(ResolveFont(TEMPLATE_FACE, true).file, dejaVu.file);
-}
-
-TEST_F(FontMatchMemoryTest, AVoidMemoryIsMadeAgainFromFontconfig) {
-    const ResolvedFont dejaVu = ResolveFont("DejaVu Sans", false);
-    RememberRun(dejaVu, dejaVu);
-    ASSERT_EQ(setenv("FC_LANG", "en", 1), 0);
-    PrepareFonts(file_);
-    PrepareFace(TEMPLATE_FACE);
-    EXPECT_EQ(ResolveFont(TEMPLATE_FACE, false).family, "Carlito");
-    AwaitPreparedFonts();
-    FontMatchMemory next;
-    EXPECT_TRUE(next.Load(file_)) << "written again under the new environment";
-    EXPECT_EQ(next.Recall(TEMPLATE_FACE, false)->family, "Carlito");
-    unsetenv("FC_LANG");
-}
-
-// Stamps that hold do not make a match that opens: a face index the file lacks, as a damaged or
-// hand-edited file may hold, voids the memory, and the fonts are matched by fontconfig this start
-// (not drawn in the built-in font for good) and written down again.
-TEST_F(FontMatchMemoryTest, AMatchThatDoesNotOpenVoidsTheMemory) {
-    const ResolvedFont carlito = ResolveFont("Carlito", false), carlitoBold = ResolveFont("Carlito", true);
-    ASSERT_EQ(carlito.index, 0);
-    RememberRun({carlito.file, 1, carlito.family, true}, {carlitoBold.file, 0, carlitoBold.family, true});
-    PrepareFonts(file_);  // opens the first font again, from the file's match
-    PrepareFace(TEMPLATE_FACE);
-    EXPECT_TRUE(Font::Get(TEMPLATE_FACE, 8, false)->IsLoaded());
-    EXPECT_TRUE(Font::Get(TEMPLATE_FACE, 8, true)->IsLoaded());
-    AwaitPreparedFonts();
-    FontMatchMemory next;
-    ASSERT_TRUE(next.Load(file_)) << "written again";
-    EXPECT_EQ(next.Recall(TEMPLATE_FACE, false)->index, 0);
 }
 
 }  // namespace

@@ -37,25 +37,6 @@ TEST(ResolveFont, TemplateFaceGetsTheNarrowSubstitute) {
     EXPECT_NE(installed.file.find("DejaVuSans.ttf"), std::string::npos);
 }
 
-// Prepared on a thread of its own, fontconfig answers as it does when loaded on first use: for the
-// face named in time, for one named too late, and for another face after them.
-TEST(PreparedFonts, AnswerAsFontsLoadedOnFirstUse) {
-    PrepareFonts();
-    PrepareFace(TEMPLATE_FACE);
-    EXPECT_EQ(ResolveFont(TEMPLATE_FACE, false).family, "Carlito");
-    EXPECT_NE(ResolvedFontFile(TEMPLATE_FACE, TEMPLATE_POINTS, true).find("Carlito-Bold."),
-              std::string::npos);
-    EXPECT_NE(ResolveFont("DejaVu Sans", false).file.find("DejaVuSans.ttf"), std::string::npos);
-}
-
-TEST(PreparedFonts, AFaceNamedTooLateIsMatchedWhenAskedFor) {
-    PrepareFonts();
-    AwaitPreparedFonts();
-    PrepareFace("DejaVu Sans");
-    EXPECT_EQ(ResolveFont(TEMPLATE_FACE, false).family, "Carlito");
-    EXPECT_NE(ResolveFont("DejaVu Sans", true).file.find("DejaVuSans-Bold.ttf"), std::string::npos);
-}
-
 TEST(Font, TemplateFontHasTheDialogsBaseUnits) {
     Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
     ASSERT_TRUE(font.IsLoaded());

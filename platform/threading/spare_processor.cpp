@@ -1,9 +1,10 @@
-#include "paint/spare_processor.h"
+// A thread moved off its maker's processor, through the thread's affinity.
+#include "threading/spare_processor.h"
 
 #include <pthread.h>
 #include <sched.h>
 
-namespace paint {
+namespace threading {
 
 void KeepOffThisProcessor(std::thread& thread) {
     cpu_set_t allowed;
@@ -14,4 +15,4 @@ void KeepOffThisProcessor(std::thread& thread) {
     if (CPU_COUNT(&allowed) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
 }
 
-}  // namespace paint
+}  // namespace threading

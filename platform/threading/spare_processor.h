@@ -4,11 +4,11 @@
 
 #include <thread>
 
-namespace paint {
+namespace threading {
 
 // A new thread starts on its maker's processor, and the scheduler may leave it there: the maker,
 // busy with its own part of start-up, then holds the thread back until it waits. Moved to another
 // processor (when the process may use one), the two really run at once.
 void KeepOffThisProcessor(std::thread& thread);
 
-}  // namespace paint
+}  // namespace threading
