@@ -16,12 +16,12 @@ void X11Backend::Present(const paint::Rect& dirty) { session_->Present(dirty); }
 bool X11Backend::WaitInput(InputEvent& event, Milliseconds until) {
     return session_->WaitInput(event, until);
 }
-std::string X11Backend::ClipboardText() { return session_->SelectionText(session_->ClipboardAtom()); }
+std::string X11Backend::ClipboardText() { return session_->Selections().Text(session_->ClipboardAtom()); }
 void X11Backend::SetClipboardText(std::string_view text) {
-    session_->SetSelectionText(session_->ClipboardAtom(), text);
+    session_->Selections().SetText(session_->ClipboardAtom(), text);
 }
-std::string X11Backend::PrimaryText() { return session_->SelectionText(XA_PRIMARY); }
-void X11Backend::SetPrimaryText(std::string_view text) { session_->SetSelectionText(XA_PRIMARY, text); }
+std::string X11Backend::PrimaryText() { return session_->Selections().Text(XA_PRIMARY); }
+void X11Backend::SetPrimaryText(std::string_view text) { session_->Selections().SetText(XA_PRIMARY, text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }
 paint::Point X11Backend::ScreenOrigin() { return session_->ScreenOrigin(); }
 bool X11Backend::WatchDescriptors(std::vector<pollfd>* descriptors) {

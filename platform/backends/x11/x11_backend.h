@@ -1,9 +1,22 @@
-// A real window through Xlib. It implements the whole seam: the window titled by the template
-// with the program's icon, of the dialog's fixed size, the window manager drawing the frame;
-// presenting repainted rectangles (through MIT-SHM when the server is local); the mouse, and
-// keys with text from the input method; the CLIPBOARD and PRIMARY selections (handed to a
-// clipboard manager on exit); the wait on the connection. It leaves out resizing, drag and drop,
-// and more than one top-level window shown at a time (the next is shown when the first is gone).
+// A real window through Xlib.
+//
+// It implements:
+//   [x] one top-level window, titled by the template, with the program's icons, of the dialog's
+//       fixed size; the window manager draws the frame (ProvidesFrame)
+//   [x] presenting repainted rectangles, through MIT-SHM for a large window when the server is
+//       on this machine, through the socket otherwise
+//   [x] the mouse (buttons, wheel, double clicks, drags that leave the window)
+//   [x] keys, with typed text from the input method; focus, direct or following the pointer
+//   [x] exposure, iconifying, the close box, the window manager's ping
+//   [x] the CLIPBOARD and PRIMARY selections both ways, large texts by parts (INCR), the
+//       CLIPBOARD handed to a clipboard manager on exit
+//   [x] the wait on the connection and on the window system's descriptors; where the window
+//       lies on the screen (ScreenOrigin)
+// It leaves out:
+//   [ ] resizing, and more than one top-level window shown at a time (the next is shown when
+//       the first is gone)
+//   [ ] drag and drop, and selection targets other than text
+//   [ ] an input method's pre-edit shown in place (it composes out of sight)
 #pragma once
 
 #include <functional>

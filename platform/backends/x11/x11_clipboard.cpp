@@ -2,38 +2,46 @@
 // and answer other clients while we hold its text, and ask its owner otherwise. On exit the
 // CLIPBOARD's text goes to a clipboard manager, if one runs. Large texts go by parts both ways
 // (x11_selection_parts.cpp).
-#include "x11_session.h"
+// Ours first: see x11_connection.h.
+#include "x11_input.h"
+
+#include "x11_clipboard.h"
 
 #include <X11/Xatom.h>
 
 namespace x11 {
 
-Session::OwnedSelection* Session::OwnedFor(::Atom selection) {
-    if (selection == AtomOf(AtomName::Clipboard)) return &clipboard_;
+Clipboard::Clipboard(Connection& connection) : connection_(connection), display_(connection.XDisplay()) {
+    connection_.ServeMeanwhile(this);
+}
+
+Clipboard::~Clipboard() { connection_.ServeMeanwhile(nullptr); }
+
+Clipboard::OwnedSelection* Clipboard::OwnedFor(::Atom selection) {
+    if (selection == connection_.AtomOf(AtomName::Clipboard)) return &clipboard_;
     if (selection == XA_PRIMARY) return &primary_;
     return nullptr;
 }
 
-bool Session::IsSelectionEventForUs(const XEvent& event) const {
-    return (event.type == SelectionRequest && event.xselectionrequest.owner == window_) ||
-           (event.type == SelectionClear && event.xselectionclear.window == window_) ||
+bool Clipboard::Wants(const XEvent& event) const {
+    const ::Window window = connection_.WindowId();
+    return (event.type == SelectionRequest && event.xselectionrequest.owner == window) ||
+           (event.type == SelectionClear && event.xselectionclear.window == window) ||
            IsOutgoingPartEvent(event);
 }
 
-bool Session::ServeSelectionEvent(const XEvent& event) {
-    if (!IsSelectionEventForUs(event)) return false;
+void Clipboard::Serve(const XEvent& event) {
     if (event.type == PropertyNotify) {
         SendNextPart(event.xproperty);
     } else if (event.type == SelectionRequest) {
-        ServeSelectionRequest(event.xselectionrequest);
+        ServeRequest(event.xselectionrequest);
     } else if (OwnedSelection* owned = OwnedFor(event.xselectionclear.selection)) {
         owned->owned = false;
         std::string().swap(owned->text);  // someone else copied or selected: ours is gone
     }
-    return true;
 }
 
-void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
+void Clipboard::ServeRequest(const XSelectionRequestEvent& request) {
     XEvent reply{};
     XSelectionEvent& notify = reply.xselection;
     notify.type = SelectionNotify;
@@ -47,7 +55,8 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
     const ::Atom property = request.property != None ? request.property : request.target;
 
     const auto answerText = [&](::Atom type, const std::string& text) {
-        if (text.size() > SELECTION_PART_BYTES || static_cast<long>(text.size()) > MaxPropertyBytes()) {
+        if (text.size() > SELECTION_PART_BYTES ||
+            static_cast<long>(text.size()) > connection_.MaxPropertyBytes()) {
             if (AnswerByParts(request, property, type, text)) notify.property = property;
             return;
         }
@@ -57,16 +66,17 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
     };
     const OwnedSelection* owned = OwnedFor(request.selection);
     if (owned && owned->owned) {
-        if (request.target == AtomOf(AtomName::Targets)) {
-            const ::Atom targets[] = {AtomOf(AtomName::Targets), AtomOf(AtomName::Utf8String), XA_STRING,
-                                      AtomOf(AtomName::Text)};
+        if (request.target == connection_.AtomOf(AtomName::Targets)) {
+            const ::Atom targets[] = {connection_.AtomOf(AtomName::Targets),
+                                      connection_.AtomOf(AtomName::Utf8String), XA_STRING,
+                                      connection_.AtomOf(AtomName::Text)};
             XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(targets),
                             static_cast<int>(std::size(targets)));
             notify.property = property;
-        } else if (request.target == AtomOf(AtomName::Utf8String) ||
-                   request.target == AtomOf(AtomName::Text)) {
-            answerText(AtomOf(AtomName::Utf8String), owned->text);  // TEXT lets the owner choose
+        } else if (request.target == connection_.AtomOf(AtomName::Utf8String) ||
+                   request.target == connection_.AtomOf(AtomName::Text)) {
+            answerText(connection_.AtomOf(AtomName::Utf8String), owned->text);  // TEXT lets the owner choose
         } else if (request.target == XA_STRING) {
             answerText(XA_STRING, Utf8ToLatin1(owned->text));
         }
@@ -77,36 +87,39 @@ void Session::ServeSelectionRequest(const XSelectionRequestEvent& request) {
 
 // The selection rules want a real server time for taking ownership, not CurrentTime: touching a
 // property of our own window makes the server tell us what time it is.
-::Time Session::ServerTime() {
-    XChangeProperty(display_, window_, AtomOf(AtomName::Timestamp), XA_STRING, 8, PropModeAppend, nullptr, 0);
-    const EventMatch touched = [](Display*, XEvent* event, XPointer argument) -> Bool {
-        const auto* session = reinterpret_cast<const Session*>(argument);
-        return event->type == PropertyNotify && event->xproperty.window == session->window_ &&
-               event->xproperty.atom == session->AtomOf(AtomName::Timestamp);
+::Time Clipboard::ServerTime() {
+    XChangeProperty(display_, connection_.WindowId(), connection_.AtomOf(AtomName::Timestamp), XA_STRING, 8,
+                    PropModeAppend, nullptr, 0);
+    const Connection::EventMatch touched = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* connection = reinterpret_cast<const Connection*>(argument);
+        return event->type == PropertyNotify && event->xproperty.window == connection->WindowId() &&
+               event->xproperty.atom == connection->AtomOf(AtomName::Timestamp);
     };
     XEvent event;
-    if (!AwaitEvent(event, touched, clock_.Now() + CLIPBOARD_WAIT_MS)) return CurrentTime;
+    if (!connection_.AwaitEvent(event, touched, &connection_, connection_.Time().Now() + CLIPBOARD_WAIT_MS))
+        return CurrentTime;
     return event.xproperty.time;
 }
 
-void Session::SetSelectionText(::Atom selection, std::string_view text) {
+void Clipboard::SetText(::Atom selection, std::string_view text) {
     OwnedSelection* owned = OwnedFor(selection);
     if (!owned) return;
-    EnsureWindow();  // a window can own the selection before it is shown
+    connection_.EnsureWindow();  // a window can own the selection before it is shown
+    const ::Window window = connection_.WindowId();
     owned->text.assign(text);
-    XSetSelectionOwner(display_, selection, window_, ServerTime());
-    owned->owned = XGetSelectionOwner(display_, selection) == window_;
+    XSetSelectionOwner(display_, selection, window, ServerTime());
+    owned->owned = window && XGetSelectionOwner(display_, selection) == window;
     if (!owned->owned) std::string().swap(owned->text);
 }
 
-std::string Session::SelectionText(::Atom selection) {
-    ServeQueuedSelectionEvents();  // someone may have copied since: then ours is gone
+std::string Clipboard::Text(::Atom selection) {
+    ServeQueuedEvents();  // someone may have copied since: then ours is gone
     if (const OwnedSelection* owned = OwnedFor(selection); owned && owned->owned) return owned->text;
-    EnsureWindow();
+    connection_.EnsureWindow();
     std::string bytes;
     bool answered = false;
     ::Atom type = None;
-    if (!Convert(selection, AtomOf(AtomName::Utf8String), type, bytes, answered)) {
+    if (!Convert(selection, connection_.AtomOf(AtomName::Utf8String), type, bytes, answered)) {
         // An owner that refused UTF-8 may still have Latin-1; one that never answered is not asked again.
         if (!answered || !Convert(selection, XA_STRING, type, bytes, answered)) return {};
     }
@@ -114,53 +127,54 @@ std::string Session::SelectionText(::Atom selection) {
     return type == XA_STRING ? Latin1ToUtf8(bytes) : ValidUtf8(bytes);
 }
 
-void Session::ServeQueuedSelectionEvents() {
-    const EventMatch selection = [](Display*, XEvent* event, XPointer argument) -> Bool {
-        return reinterpret_cast<const Session*>(argument)->IsSelectionEventForUs(*event);
+void Clipboard::ServeQueuedEvents() {
+    const Connection::EventMatch selection = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        return reinterpret_cast<const Clipboard*>(argument)->Wants(*event);
     };
     XEvent event;
-    while (XCheckIfEvent(display_, &event, selection, reinterpret_cast<XPointer>(this)))
-        ServeSelectionEvent(event);
+    while (XCheckIfEvent(display_, &event, selection, reinterpret_cast<XPointer>(this))) Serve(event);
 }
 
 // Reads our transfer property, at most MAX_CLIPBOARD_BYTES of it; false when it holds no text.
-bool Session::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
+bool Clipboard::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
     const ::Atom transfer = TransferProperty();
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     type = None;
-    const bool read = XGetWindowProperty(display_, window_, transfer, 0, MAX_CLIPBOARD_BYTES / 4, remove,
-                                         AnyPropertyType, &type, &format, &count, &after, &data) == Success;
-    const bool text = read && format == 8 && type != AtomOf(AtomName::Incr);
+    const bool read =
+        XGetWindowProperty(display_, connection_.WindowId(), transfer, 0, MAX_CLIPBOARD_BYTES / 4, remove,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success;
+    const bool text = read && format == 8 && type != connection_.AtomOf(AtomName::Incr);
     if (text) bytes.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);
-    if (remove && after > 0) XDeleteProperty(display_, window_, transfer);
+    if (remove && after > 0) XDeleteProperty(display_, connection_.WindowId(), transfer);
     return text;
 }
 
 // Asks the owner for the selection as target, onto our window's transfer property; type is what
 // it answered with. answered: whether the owner replied at all (in time).
-bool Session::Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
+bool Clipboard::Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
     const ::Atom transfer = TransferProperty();
-    XDeleteProperty(display_, window_, transfer);
-    XConvertSelection(display_, selection, target, transfer, window_, CurrentTime);
+    XDeleteProperty(display_, connection_.WindowId(), transfer);
+    XConvertSelection(display_, selection, target, transfer, connection_.WindowId(), CurrentTime);
     converting_ = selection;
     // The answer names our property: a late answer to an earlier conversion, given up on, names another.
-    const EventMatch converted = [](Display*, XEvent* event, XPointer argument) -> Bool {
-        const auto* session = reinterpret_cast<const Session*>(argument);
-        return event->type == SelectionNotify && event->xselection.requestor == session->window_ &&
-               event->xselection.selection == session->converting_ &&
+    const Connection::EventMatch converted = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* clipboard = reinterpret_cast<const Clipboard*>(argument);
+        return event->type == SelectionNotify &&
+               event->xselection.requestor == clipboard->connection_.WindowId() &&
+               event->xselection.selection == clipboard->converting_ &&
                (event->xselection.property == None ||
-                event->xselection.property == session->TransferProperty());
+                event->xselection.property == clipboard->TransferProperty());
     };
     XEvent event;
-    answered = AwaitEvent(event, converted, clock_.Now() + CLIPBOARD_WAIT_MS);
+    answered = connection_.AwaitEvent(event, converted, this, connection_.Time().Now() + CLIPBOARD_WAIT_MS);
     if (!answered) GiveUpTransfer();  // the owner may answer yet, onto this property
     if (!answered || event.xselection.property == None || event.xselection.target != target) return false;
 
     if (ReadTransfer(true, type, bytes)) return true;
-    if (type != AtomOf(AtomName::Incr)) return false;
+    if (type != connection_.AtomOf(AtomName::Incr)) return false;
     ReadParts(type, bytes);
     return true;  // an answer, even an empty one, ends the asking
 }
@@ -168,19 +182,21 @@ bool Session::Convert(::Atom selection, ::Atom target, ::Atom& type, std::string
 // The clipboard managers' protocol: asked to SAVE_TARGETS, the manager takes our CLIPBOARD's
 // text, which it then holds after we are gone. We serve its requests until it says it is done,
 // within a bound, so a manager that hangs cannot keep the program from ending.
-void Session::HandClipboardToManager() {
-    if (!window_ || !clipboard_.owned) return;
-    ServeQueuedSelectionEvents();  // someone may have copied since: then there is nothing to hand
-    const ::Atom manager = AtomOf(AtomName::ClipboardManager);
+void Clipboard::HandToManager() {
+    const ::Window window = connection_.WindowId();
+    if (!window || !clipboard_.owned) return;
+    ServeQueuedEvents();  // someone may have copied since: then there is nothing to hand
+    const ::Atom manager = connection_.AtomOf(AtomName::ClipboardManager);
     if (!clipboard_.owned || XGetSelectionOwner(display_, manager) == None) return;
-    XConvertSelection(display_, manager, AtomOf(AtomName::SaveTargets), None, window_, CurrentTime);
-    const EventMatch saved = [](Display*, XEvent* event, XPointer argument) -> Bool {
-        const auto* session = reinterpret_cast<const Session*>(argument);
-        return event->type == SelectionNotify && event->xselection.requestor == session->window_ &&
-               event->xselection.selection == session->AtomOf(AtomName::ClipboardManager);
+    XConvertSelection(display_, manager, connection_.AtomOf(AtomName::SaveTargets), None, window,
+                      CurrentTime);
+    const Connection::EventMatch saved = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* connection = reinterpret_cast<const Connection*>(argument);
+        return event->type == SelectionNotify && event->xselection.requestor == connection->WindowId() &&
+               event->xselection.selection == connection->AtomOf(AtomName::ClipboardManager);
     };
     XEvent event;
-    AwaitEvent(event, saved, clock_.Now() + CLIPBOARD_MANAGER_WAIT_MS);
+    connection_.AwaitEvent(event, saved, &connection_, connection_.Time().Now() + CLIPBOARD_MANAGER_WAIT_MS);
 }
 
 }  // namespace x11

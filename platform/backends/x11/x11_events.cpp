@@ -1,9 +1,11 @@
-// Waiting for input and translating X events into the window system's input events.
-#include "x11_session.h"
+// Translating X events into the window system's input events.
+#include "x11_events.h"
 
-#include <malloc.h>
+#include "x11_input.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 namespace x11 {
@@ -19,49 +21,30 @@ InputEvent Event(InputKind kind, unsigned modifiers = 0) {
 
 }  // namespace
 
-bool Session::WaitInput(InputEvent& event, Milliseconds until) {
-    for (;;) {
-        // XPending flushes and reads what the connection has, so poll only sleeps on an empty queue.
-        while (ready_.empty() && XPending(display_) > 0) {
-            XEvent next;
-            XNextEvent(display_, &next);
-            // Another client's key (XSendEvent) is taken without the input method, which would
-            // look it up against a composition it never saw; see TranslateKeyPress.
-            const bool forged = (next.type == KeyPress || next.type == KeyRelease) && next.xkey.send_event;
-            if (next.type == KeyPress && !forged && window_ && !inputMethodOpened_) OpenInputMethod();
-            if (!forged && XFilterEvent(&next, None)) continue;  // the input method's, such as a dead key
-            Translate(next);
-        }
-        if (!ready_.empty()) {
-            event = std::move(ready_.front());
-            ready_.pop_front();
-            return true;
-        }
-        // Only about to sleep is idle: a look that checks for input (until = now) is not.
-        if (window_ && until > clock_.Now()) {
-            // What start-up only borrowed (fontconfig's configuration) goes back to the system.
-            if (!startupTrimmed_) {
-                startupTrimmed_ = true;
-                malloc_trim(0);
-                AskDetectableRepeat();
-                continue;  // the round trip may have read events
-            }
-            // Xlib's own input method reads the locale's whole compose table (some 12 ms and
-            // 600 KB for UTF-8). Keys come only with the keyboard focus, so it opens when we
-            // have the focus and are idle, after the first frame; a key that comes before it
-            // (sent to the window directly) opens it on the way in.
-            if (focused_ && !inputMethodOpened_) {
-                OpenInputMethod();
-                malloc_trim(0);  // the table's parsing borrowed more than it keeps
-                continue;
-            }
-        }
-        if (!WaitReadable(until, true)) return false;
-    }
+bool EventTranslator::TakenByInputMethod(XEvent& event) {
+    // Another client's key (XSendEvent) is taken without the input method, which would look it
+    // up against a composition it never saw; see TranslateKeyPress.
+    const bool forged = (event.type == KeyPress || event.type == KeyRelease) && event.xkey.send_event;
+    if (event.type == KeyPress && !forged && connection_.WindowId() && !inputMethod_.Tried())
+        OpenInputMethod();
+    return !forged && inputMethod_.Filter(event);  // the input method's, such as a dead key
 }
 
-void Session::Translate(XEvent& event) {
-    if (ServeSelectionEvent(event)) return;
+bool EventTranslator::TakeReady(InputEvent& event) {
+    if (ready_.empty()) return false;
+    event = std::move(ready_.front());
+    ready_.pop_front();
+    return true;
+}
+
+// Asked once the first frame is out (a round trip); a key before then is paired up with its
+// release by TranslateKeyRelease.
+void EventTranslator::AskDetectableRepeat() {
+    Bool supported = False;
+    detectableRepeat_ = XkbSetDetectableAutoRepeat(display(), True, &supported) && supported;
+}
+
+void EventTranslator::Translate(XEvent& event) {
     switch (event.type) {
         case KeyPress: TranslateKeyPress(event.xkey); return;
         case KeyRelease: TranslateKeyRelease(event.xkey); return;
@@ -70,10 +53,10 @@ void Session::Translate(XEvent& event) {
         case MotionNotify: {
             // Only where the pointer is now matters: skip the motions queued behind this one.
             XEvent next;
-            while (XEventsQueued(display_, QueuedAlready) > 0 &&
-                   (XPeekEvent(display_, &next), next.type == MotionNotify) &&
+            while (XEventsQueued(display(), QueuedAlready) > 0 &&
+                   (XPeekEvent(display(), &next), next.type == MotionNotify) &&
                    next.xmotion.window == event.xmotion.window)
-                XNextEvent(display_, &event);
+                XNextEvent(display(), &event);
             InputEvent move = Event(InputKind::MouseMove, ModifiersFromState(event.xmotion.state));
             move.point = {event.xmotion.x, event.xmotion.y};
             ready_.push_back(move);
@@ -96,24 +79,24 @@ void Session::Translate(XEvent& event) {
             return;
         }
         case MapNotify:
-            if (event.xmap.window != window_) return;
+            if (event.xmap.window != connection_.WindowId()) return;
             if (everMapped_) SetMinimized(false);
             everMapped_ = true;
             return;
         case DestroyNotify:
             // Another client destroyed the window: nothing more is drawn or asked of it, and the
             // program ends as its close box would end it.
-            if (event.xdestroywindow.window != window_) return;
-            window_ = 0;
-            windowDestroyed_ = true;
+            if (event.xdestroywindow.window != connection_.WindowId()) return;
+            connection_.ForgetDestroyedWindow();
             ready_.push_back(Event(InputKind::Close));
             return;
         case UnmapNotify:
             // Window managers iconify by unmapping; we never unmap the window ourselves.
-            if (event.xunmap.window == window_ && everMapped_) SetMinimized(true);
+            if (event.xunmap.window == connection_.WindowId() && everMapped_) SetMinimized(true);
             return;
         case PropertyNotify:
-            if (event.xproperty.window == window_ && event.xproperty.atom == AtomOf(AtomName::NetWmState))
+            if (event.xproperty.window == connection_.WindowId() &&
+                event.xproperty.atom == connection_.AtomOf(AtomName::NetWmState))
                 SetMinimized(ReadHiddenState());
             return;
         case ClientMessage: TranslateClientMessage(event.xclient); return;
@@ -121,44 +104,30 @@ void Session::Translate(XEvent& event) {
             if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
             return;
     }
-    if (event.type == shared_.completionType) shared_.busy = false;
 }
 
 // The window manager's protocols: the close box, and the ping, which goes back to the root.
-void Session::TranslateClientMessage(XClientMessageEvent& message) {
-    if (message.message_type != AtomOf(AtomName::WmProtocols) || message.format != 32) return;
+void EventTranslator::TranslateClientMessage(XClientMessageEvent& message) {
+    if (message.message_type != connection_.AtomOf(AtomName::WmProtocols) || message.format != 32) return;
     const auto protocol = static_cast<::Atom>(message.data.l[0]);
-    if (protocol == AtomOf(AtomName::WmDeleteWindow)) {
+    if (protocol == connection_.AtomOf(AtomName::WmDeleteWindow)) {
         ready_.push_back(Event(InputKind::Close));
-    } else if (protocol == AtomOf(AtomName::NetWmPing)) {
-        const ::Window root = RootWindow(display_, DefaultScreen(display_));
+    } else if (protocol == connection_.AtomOf(AtomName::NetWmPing)) {
+        const ::Window root = RootWindow(display(), DefaultScreen(display()));
         message.window = root;
-        XSendEvent(display_, root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+        XSendEvent(display(), root, False, SubstructureNotifyMask | SubstructureRedirectMask,
                    reinterpret_cast<XEvent*>(&message));
-        XFlush(display_);
+        XFlush(display());
     }
 }
 
-void Session::TranslateKeyPress(XKeyEvent& key) {
+void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
     // Keycode 0 is the input method's own hand-over of composed text (below); from another
     // client it is a forgery that carries nothing.
     if (key.send_event && key.keycode == 0) return;
     KeySym keysym = NoSymbol;
     std::string text;
-    if (inputContext_ && !key.send_event) {
-        char buffer[64];
-        Status status = XLookupNone;
-        int length = Xutf8LookupString(inputContext_, &key, buffer, sizeof buffer, &keysym, &status);
-        if (status == XBufferOverflow) {
-            text.resize(static_cast<std::size_t>(length));
-            length = Xutf8LookupString(inputContext_, &key, text.data(), length, &keysym, &status);
-            text.resize(status == XLookupChars || status == XLookupBoth ? static_cast<std::size_t>(length)
-                                                                        : 0);
-        } else if (status == XLookupChars || status == XLookupBoth) {
-            text.assign(buffer, static_cast<std::size_t>(length));
-        }
-        if (status != XLookupKeySym && status != XLookupBoth) keysym = NoSymbol;
-    } else {
+    if (key.send_event || !inputMethod_.LookUp(key, text, keysym)) {
         char buffer[64];
         const int length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
         text = Latin1ToUtf8({buffer, static_cast<std::size_t>(length > 0 ? length : 0)});
@@ -184,14 +153,14 @@ void Session::TranslateKeyPress(XKeyEvent& key) {
     }
 }
 
-void Session::TranslateKeyRelease(XKeyEvent& key) {
+void EventTranslator::TranslateKeyRelease(XKeyEvent& key) {
     if (key.send_event && key.keycode == 0) return;
     const unsigned code = key.keycode & 0xFF;
     // Without detectable auto-repeat the server fakes a release right before each repeated
     // press, at the same time: then the key stays down and the press counts as a repeat.
-    if (!detectableRepeat_ && XEventsQueued(display_, QueuedAfterReading) > 0) {
+    if (!detectableRepeat_ && XEventsQueued(display(), QueuedAfterReading) > 0) {
         XEvent next;
-        XPeekEvent(display_, &next);
+        XPeekEvent(display(), &next);
         if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return;
     }
     const unsigned virtualKey = keysDown_.test(code) ? keyVirtualKeys_[code] : VirtualKeyOf(key, NoSymbol);
@@ -204,14 +173,14 @@ void Session::TranslateKeyRelease(XKeyEvent& key) {
 // The keysym the lookup gave, with the modifiers applied, names most keys; a shifted symbol
 // such as '!' goes by the key's plain one ('1'), and a layout whose plain symbols are
 // punctuation by its shifted one, as the digits of some European layouts.
-unsigned Session::VirtualKeyOf(XKeyEvent& key, KeySym lookedUp) {
+unsigned EventTranslator::VirtualKeyOf(XKeyEvent& key, KeySym lookedUp) {
     if (unsigned virtualKey = VirtualKeyFromKeysym(lookedUp)) return virtualKey;
     for (int level = 0; level < 2; ++level)
         if (unsigned virtualKey = VirtualKeyFromKeysym(XLookupKeysym(&key, level))) return virtualKey;
     return 0;
 }
 
-void Session::TranslateButton(const XButtonEvent& button) {
+void EventTranslator::TranslateButton(const XButtonEvent& button) {
     const paint::Point point{button.x, button.y};
     const unsigned modifiers = ModifiersFromState(button.state);
     if (button.button == Button4 || button.button == Button5) {
@@ -242,7 +211,7 @@ void Session::TranslateButton(const XButtonEvent& button) {
 // ancestor of ours and the pointer is over us: the keyboard following the pointer, as it does
 // without a window manager. The second kind comes and goes with focus changes (detail
 // NotifyPointer) and with the pointer crossing our edge (the crossing's focus flag).
-void Session::TranslateFocus(const XFocusChangeEvent& focus) {
+void EventTranslator::TranslateFocus(const XFocusChangeEvent& focus) {
     // Grabs (a menu, the window manager's move) come and go without the keyboard changing hands.
     if (focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) return;
     const bool in = focus.type == FocusIn;
@@ -255,22 +224,17 @@ void Session::TranslateFocus(const XFocusChangeEvent& focus) {
     SetFocused(directFocus_ || pointerFocus_);
 }
 
-void Session::TranslateCrossing(const XCrossingEvent& crossing) {
+void EventTranslator::TranslateCrossing(const XCrossingEvent& crossing) {
     if (crossing.mode != NotifyNormal || crossing.detail == NotifyInferior || !crossing.focus || directFocus_)
         return;
     pointerFocus_ = crossing.type == EnterNotify;
     SetFocused(pointerFocus_);
 }
 
-void Session::SetFocused(bool in) {
+void EventTranslator::SetFocused(bool in) {
     if (in == focused_) return;
     focused_ = in;
-    if (inputContext_) {
-        if (in)
-            XSetICFocus(inputContext_);
-        else
-            XUnsetICFocus(inputContext_);
-    }
+    inputMethod_.SetFocused(in);
     if (!in) {
         keysDown_.reset();  // their releases go elsewhere
         clicks_.Forget();
@@ -278,7 +242,7 @@ void Session::SetFocused(bool in) {
     ready_.push_back(Event(in ? InputKind::FocusGained : InputKind::FocusLost));
 }
 
-void Session::SetMinimized(bool minimized) {
+void EventTranslator::SetMinimized(bool minimized) {
     if (minimized == minimized_) return;
     minimized_ = minimized;
     InputEvent change = Event(InputKind::Minimize);
@@ -286,18 +250,18 @@ void Session::SetMinimized(bool minimized) {
     ready_.push_back(change);
 }
 
-bool Session::ReadHiddenState() {
+bool EventTranslator::ReadHiddenState() {
     ::Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     bool hidden = false;
-    if (XGetWindowProperty(display_, window_, AtomOf(AtomName::NetWmState), 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display(), connection_.WindowId(), connection_.AtomOf(AtomName::NetWmState), 0, 64,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
         type == XA_ATOM && format == 32) {
         const auto* states = reinterpret_cast<const ::Atom*>(data);
         for (unsigned long i = 0; i < count; ++i)
-            if (states[i] == AtomOf(AtomName::NetWmStateHidden)) hidden = true;
+            if (states[i] == connection_.AtomOf(AtomName::NetWmStateHidden)) hidden = true;
     }
     if (data) XFree(data);
     return hidden;

@@ -13,7 +13,7 @@
 // A deletion is the request for more, so a requestor that stops early leaves the owner waiting
 // on that property: we then use another for the next conversion, and a late part on the old one
 // is never read as the new owner's.
-#include "x11_session.h"
+#include "x11_clipboard.h"
 
 #include <X11/Xatom.h>
 
@@ -21,26 +21,27 @@
 
 namespace x11 {
 
-::Atom Session::TransferProperty() const {
-    return AtomOf(static_cast<AtomName>(static_cast<int>(AtomName::Transfer) + transferIndex_));
+::Atom Clipboard::TransferProperty() const {
+    return connection_.AtomOf(static_cast<AtomName>(static_cast<int>(AtomName::Transfer) + transferIndex_));
 }
 
-void Session::GiveUpTransfer() { transferIndex_ = (transferIndex_ + 1) % TRANSFER_PROPERTIES; }
+void Clipboard::GiveUpTransfer() { transferIndex_ = (transferIndex_ + 1) % TRANSFER_PROPERTIES; }
 
 // Reading deleted the INCR property, which asks for the first part. Parts are read until the
 // empty one, or until MAX_CLIPBOARD_BYTES: then the owner's next part is left unread.
-void Session::ReadParts(::Atom& type, std::string& bytes) {
+void Clipboard::ReadParts(::Atom& type, std::string& bytes) {
     bytes.clear();
     type = None;
-    const EventMatch part = [](Display*, XEvent* candidate, XPointer argument) -> Bool {
-        const auto* session = reinterpret_cast<const Session*>(argument);
-        return candidate->type == PropertyNotify && candidate->xproperty.window == session->window_ &&
-               candidate->xproperty.atom == session->TransferProperty() &&
+    const Connection::EventMatch part = [](Display*, XEvent* candidate, XPointer argument) -> Bool {
+        const auto* clipboard = reinterpret_cast<const Clipboard*>(argument);
+        return candidate->type == PropertyNotify &&
+               candidate->xproperty.window == clipboard->connection_.WindowId() &&
+               candidate->xproperty.atom == clipboard->TransferProperty() &&
                candidate->xproperty.state == PropertyNewValue;
     };
     XEvent event;
     // The notice of the INCR property itself may still be queued: a part is a property that is there.
-    while (AwaitEvent(event, part, clock_.Now() + CLIPBOARD_WAIT_MS)) {
+    while (connection_.AwaitEvent(event, part, this, connection_.Time().Now() + CLIPBOARD_WAIT_MS)) {
         std::string chunk;
         ::Atom chunkType = None;
         if (!ReadTransfer(true, chunkType, chunk)) {
@@ -56,9 +57,9 @@ void Session::ReadParts(::Atom& type, std::string& bytes) {
     GiveUpTransfer();
 }
 
-bool Session::AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
-                            const std::string& text) {
-    const Milliseconds now = clock_.Now();
+bool Clipboard::AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
+                              const std::string& text) {
+    const Milliseconds now = connection_.Time().Now();
     std::erase_if(outgoing_, [&](const OutgoingTransfer& transfer) {
         return transfer.giveUp <= now ||
                (transfer.requestor == request.requestor && transfer.property == property);
@@ -67,20 +68,20 @@ bool Session::AnswerByParts(const XSelectionRequestEvent& request, ::Atom proper
     // The requestor's deletions of the property come to us as its PropertyNotify events.
     XSelectInput(display_, request.requestor, PropertyChangeMask);
     const long size = static_cast<long>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
-    XChangeProperty(display_, request.requestor, property, AtomOf(AtomName::Incr), 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&size), 1);
+    XChangeProperty(display_, request.requestor, property, connection_.AtomOf(AtomName::Incr), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
     outgoing_.push_back({request.requestor, property, type, text, 0, now + OUTGOING_TRANSFER_WAIT_MS});
     return true;
 }
 
-bool Session::IsOutgoingPartEvent(const XEvent& event) const {
+bool Clipboard::IsOutgoingPartEvent(const XEvent& event) const {
     if (event.type != PropertyNotify || event.xproperty.state != PropertyDelete) return false;
     return std::any_of(outgoing_.begin(), outgoing_.end(), [&](const OutgoingTransfer& transfer) {
         return transfer.requestor == event.xproperty.window && transfer.property == event.xproperty.atom;
     });
 }
 
-void Session::SendNextPart(const XPropertyEvent& deleted) {
+void Clipboard::SendNextPart(const XPropertyEvent& deleted) {
     const auto found =
         std::find_if(outgoing_.begin(), outgoing_.end(), [&](const OutgoingTransfer& transfer) {
             return transfer.requestor == deleted.window && transfer.property == deleted.atom;
@@ -92,7 +93,7 @@ void Session::SendNextPart(const XPropertyEvent& deleted) {
                     reinterpret_cast<const unsigned char*>(transfer.text.data() + transfer.sent),
                     static_cast<int>(count));
     transfer.sent += count;
-    transfer.giveUp = clock_.Now() + OUTGOING_TRANSFER_WAIT_MS;
+    transfer.giveUp = connection_.Time().Now() + OUTGOING_TRANSFER_WAIT_MS;
     if (count == 0) {  // the empty part was the end
         const ::Window requestor = transfer.requestor;
         outgoing_.erase(found);

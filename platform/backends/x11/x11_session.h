@@ -1,82 +1,43 @@
-// The window backend's X connection and everything it does on it: the window and its
-// properties, presenting, the input method, translating events and the clipboard selection.
+// The window backend's parts put together, and the event loop: it waits on the connection and
+// hands each event to the part it is for. The parts: the connection and its window
+// (x11_connection.h), the presenter (x11_presenter.h), input and focus with the input method
+// (x11_events.h), and the clipboard (x11_clipboard.h).
 #pragma once
 
-// Ours first: see x11_input.h.
-#include "paint/pixel_device.h"
+// Ours first: see x11_connection.h.
 #include "paint/surface.h"
 #include "window_system/backend.h"
-#include "x11_input.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include "x11_clipboard.h"
+#include "x11_connection.h"
+#include "x11_events.h"
+#include "x11_presenter.h"
 
-#include <array>
-#include <bitset>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace x11 {
 
-// Every atom we use, interned in one request at start-up.
-enum class AtomName {
-    WmProtocols,
-    WmDeleteWindow,
-    NetWmName,
-    NetWmIcon,
-    NetWmPid,
-    NetWmPing,
-    NetWmIconName,
-    NetWmState,
-    NetWmStateHidden,
-    NetWmWindowType,
-    NetWmWindowTypeDialog,
-    MotifWmHints,
-    Utf8String,
-    Clipboard,
-    ClipboardManager,
-    SaveTargets,
-    Targets,
-    Text,
-    Incr,
-    // Our window's properties that conversions of other clients' selections land on: one at a
-    // time, the next once a transfer was given up before its end (its owner may write on).
-    Transfer,
-    Transfer1,
-    Transfer2,
-    Transfer3,
-    Timestamp,  // our window's property we touch to learn the server's time
-    Count
-};
-
-// Selections larger than this are not read, whatever the owner offers.
-constexpr unsigned long MAX_CLIPBOARD_BYTES = 1 << 20;
-constexpr Milliseconds CLIPBOARD_WAIT_MS = 500;
-constexpr Milliseconds CLIPBOARD_MANAGER_WAIT_MS = 2000;  // what a manager may take to save ours
-// Texts larger than this go out in parts of this size (INCR), a few requestors at a time, each
-// given up when it asks for no part for a while.
-constexpr std::size_t SELECTION_PART_BYTES = 256 << 10;
-constexpr std::size_t MAX_OUTGOING_TRANSFERS = 4;
-constexpr Milliseconds OUTGOING_TRANSFER_WAIT_MS = 5000;
-constexpr int TRANSFER_PROPERTIES = 4;
-
-// Catches the X errors of the requests made while it lives, instead of letting them reach the
-// tolerant handler every session installs; Finish waits for the server's verdict.
-class ErrorTrap {
+// Start-up leaves what the first frame does not need for the first moments the program would
+// sleep, one step at a time, each step taken before the wait looks at the queue again:
+//
+//   idle moment   step
+//   the first     malloc_trim (what start-up only borrowed, fontconfig's configuration, goes
+//                 back to the system); detectable auto-repeat asked for (a round trip)
+//   once focused  the input method opened (Xlib's own reads the locale's whole compose table,
+//                 some 12 ms and 600 KB for UTF-8), then malloc_trim again, for its parsing
+//
+// Keys come only with the keyboard focus, so the input method waits for it; a key that comes
+// sooner (sent to the window directly) opens it on the way in (EventTranslator).
+class DeferredStart {
 public:
-    explicit ErrorTrap(Display* display);
-    ~ErrorTrap();
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-    int Finish();  // the first error's code, or Success
+    // Takes the next step, if one is due; true when it took one (it may have read events).
+    bool TakeStep(EventTranslator& input);
 
 private:
-    Display* display_;
+    bool trimmed_ = false;
 };
 
 class Session {
@@ -88,134 +49,28 @@ public:
     Session& operator=(const Session&) = delete;
 
     void Show(const TopLevelWindow& window);
-    paint::Device& Screen() { return *device_; }
-    paint::Surface& Pixels() { return surface_; }
-    void Present(const paint::Rect& dirty);
+    paint::Device& Screen() { return presenter_.Screen(); }
+    paint::Surface& Pixels() { return presenter_.Pixels(); }
+    void Present(const paint::Rect& dirty) { presenter_.Present(dirty); }
     bool WaitInput(InputEvent& event, Milliseconds until);
-    // The CLIPBOARD, or the PRIMARY selection (XA_PRIMARY).
-    std::string SelectionText(::Atom selection);
-    void SetSelectionText(::Atom selection, std::string_view text);
-    ::Atom ClipboardAtom() const { return AtomOf(AtomName::Clipboard); }
-    const Clock& Time() const { return clock_; }
-    ::Window WindowId() const { return window_; }
-    bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
+    Clipboard& Selections() { return clipboard_; }
+    ::Atom ClipboardAtom() const { return connection_->AtomOf(AtomName::Clipboard); }
+    const Clock& Time() const { return connection_->Time(); }
+    ::Window WindowId() const { return connection_->WindowId(); }
+    bool PresentsThroughSharedMemory() const { return presenter_.PresentsThroughSharedMemory(); }
     void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
-    paint::Point ScreenOrigin() const;  // the window's corner on the root window: one round trip
+    paint::Point ScreenOrigin() const { return connection_->ScreenOrigin(); }
 
 private:
-    using EventMatch = Bool (*)(Display*, XEvent*, XPointer);
+    explicit Session(std::unique_ptr<Connection> connection);
+    void Dispatch(XEvent& event);
 
-    using AtomTable = std::array<::Atom, static_cast<std::size_t>(AtomName::Count)>;
-    Session(Display* display, Visual* visual, int depth, const AtomTable& atoms);
-
-    // x11_session.cpp: the window.
-    ::Atom AtomOf(AtomName name) const { return atoms_[static_cast<int>(name)]; }
-    void EnsureWindow();
-    void SetWindowProperties(const TopLevelWindow& window);
-    void OpenInputMethod();
-    long MaxPropertyBytes() const;
-    // Sleeps until the connection has data or the deadline passes; false on the deadline, and,
-    // with alsoWatched, when a watched descriptor is ready.
-    bool WaitReadable(Milliseconds until, bool alsoWatched = false) const;
-    // Takes the first event that match accepts, serving selection requests meanwhile and
-    // leaving every other event queued; false when giveUp comes first.
-    bool AwaitEvent(XEvent& event, EventMatch match, Milliseconds giveUp);
-
-    // x11_present.cpp: the images over the surface.
-    void CreateImages();
-    void DestroyImages();
-    bool AttachSharedImage();
-    void WaitSharedImageFree();
-
-    // x11_events.cpp: X events become input events on ready_.
-    void Translate(XEvent& event);
-    void TranslateKeyPress(XKeyEvent& key);
-    void TranslateKeyRelease(XKeyEvent& key);
-    void TranslateButton(const XButtonEvent& button);
-    void TranslateFocus(const XFocusChangeEvent& focus);
-    void TranslateCrossing(const XCrossingEvent& crossing);
-    void TranslateClientMessage(XClientMessageEvent& message);
-    void SetFocused(bool focused);
-    void SetMinimized(bool minimized);
-    bool ReadHiddenState();
-    unsigned VirtualKeyOf(XKeyEvent& key, KeySym lookedUp);
-
-    // x11_clipboard.cpp: the CLIPBOARD and PRIMARY selections, both ways.
-    struct OwnedSelection {
-        bool owned = false;
-        std::string text;
-    };
-    OwnedSelection* OwnedFor(::Atom selection);
-    bool IsSelectionEventForUs(const XEvent& event) const;
-    bool ServeSelectionEvent(const XEvent& event);  // false when it is not one of those
-    void ServeSelectionRequest(const XSelectionRequestEvent& request);
-    void ServeQueuedSelectionEvents();
-    bool Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered);
-    bool ReadTransfer(bool remove, ::Atom& type, std::string& bytes);
-    // x11_selection_parts.cpp: large texts by parts (INCR), both ways.
-    ::Atom TransferProperty() const;
-    void GiveUpTransfer();  // the owner may still write on this property: the next takes another
-    void ReadParts(::Atom& type, std::string& bytes);
-    bool AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
-                       const std::string& text);
-    bool IsOutgoingPartEvent(const XEvent& event) const;
-    void SendNextPart(const XPropertyEvent& deleted);
-    ::Time ServerTime();
-    void HandClipboardToManager();
-    bool SharedMemoryPossible();
-    void AskDetectableRepeat();
-
-    Display* display_;
-    Visual* visual_;
-    int depth_;
-    Colormap colormap_ = 0;
-    ::Window window_ = 0;
-    bool windowDestroyed_ = false;  // by another client: it is not made again
-    GC gc_ = nullptr;
-    AtomTable atoms_{};
-    bool detectableRepeat_ = false;  // asked for once the first frame is out
-
-    paint::Surface surface_;
-    std::unique_ptr<paint::PixelDevice> device_;
-    XImage* image_ = nullptr;  // over surface_'s memory, which it never owns
-    struct SharedImage {
-        bool asked = false;     // whether the server has it: asked when a window is that large
-        bool possible = false;  // the server has MIT-SHM and shares our memory
-        int completionType = -1;
-        XShmSegmentInfo segment{};
-        XImage* image = nullptr;
-        bool busy = false;  // the server may still be reading the last put
-    } shared_;
-
-    bool startupTrimmed_ = false;
-    bool inputMethodOpened_ = false;  // tried, that is: it may not exist
-    XIM inputMethod_ = nullptr;
-    XIC inputContext_ = nullptr;
-
-    SystemClock clock_;
-    std::deque<InputEvent> ready_;
+    std::unique_ptr<Connection> connection_;  // first made, last gone
+    Presenter presenter_;
+    EventTranslator input_;
+    Clipboard clipboard_;
+    DeferredStart deferred_;
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the connection
-    ClickCounter clicks_;
-    std::bitset<256> keysDown_;
-    std::array<unsigned, 256> keyVirtualKeys_{};  // what each held key went down as
-    paint::Rect exposed_;
-    bool everMapped_ = false, minimized_ = false;
-    bool directFocus_ = false, pointerFocus_ = false, focused_ = false;  // focused_: either
-
-    OwnedSelection clipboard_, primary_;
-    ::Atom converting_ = 0;  // the selection whose conversion we await
-    int transferIndex_ = 0;  // which of the transfer properties conversions land on
-    // A text going out by parts: each part follows the requestor's deletion of the last.
-    struct OutgoingTransfer {
-        ::Window requestor = 0;
-        ::Atom property = 0, type = 0;
-        std::string text;
-        std::size_t sent = 0;
-        Milliseconds giveUp = 0;
-    };
-    std::vector<OutgoingTransfer> outgoing_;
-
-    friend void ForgetInputMethod(XIM, XPointer, XPointer);
 };
 
 }  // namespace x11

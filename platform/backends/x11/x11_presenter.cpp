@@ -1,6 +1,6 @@
 // Presenting repainted rectangles: straight from the surface's memory, or through a segment of
 // shared memory when the server is on this machine.
-#include "x11_session.h"
+#include "x11_presenter.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -28,23 +28,61 @@ constexpr long SHARED_MEMORY_MIN_PIXELS = 512L * 512L;
 
 }  // namespace
 
-void Session::CreateImages() {
+Presenter::Presenter(Connection& connection)
+    : connection_(connection),
+      display_(connection.XDisplay()),
+      device_(std::make_unique<paint::PixelDevice>(surface_, connection.DotsPerInch())) {}
+
+Presenter::~Presenter() {
+    DestroyImages();
+    if (gc_) XFreeGC(display_, gc_);
+}
+
+bool Presenter::Resize(paint::Size size) {
+    if (surface_.Width() == size.width && surface_.Height() == size.height) return false;
+    DestroyImages();  // they point into the pixels that Resize replaces
+    surface_.Resize(size.width, size.height);
+    return true;
+}
+
+// Three round trips (the extension, and the generic events' it brings): only for a window large
+// enough to present through it.
+bool Presenter::SharedMemoryPossible() {
+    if (!shared_.asked) {
+        shared_.asked = true;
+        if (connection_.IsLocal() && XShmQueryExtension(display_)) {
+            shared_.possible = true;
+            shared_.completionType = XShmGetEventBase(display_) + ShmCompletion;
+        }
+    }
+    return shared_.possible;
+}
+
+void Presenter::Attach() {
+    const ::Window window = connection_.WindowId();
+    if (image_ || !window) return;
+    if (!gc_) {
+        XGCValues values{};
+        values.graphics_exposures = False;
+        gc_ = XCreateGC(display_, window, GCGraphicsExposures, &values);
+    }
     // An image over the surface's own memory: XPutImage reads the dirty rows from it directly.
-    image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                          reinterpret_cast<char*>(surface_.Data()), static_cast<unsigned>(surface_.Width()),
-                          static_cast<unsigned>(surface_.Height()), 32, surface_.Width() * 4);
+    image_ = XCreateImage(display_, connection_.ChosenVisual(), static_cast<unsigned>(connection_.Depth()),
+                          ZPixmap, 0, reinterpret_cast<char*>(surface_.Data()),
+                          static_cast<unsigned>(surface_.Width()), static_cast<unsigned>(surface_.Height()),
+                          32, surface_.Width() * 4);
     if (image_) image_->byte_order = NativeByteOrder();  // Xlib swaps for a server that differs
     const long pixels = static_cast<long>(surface_.Width()) * surface_.Height();
     if (pixels >= SHARED_MEMORY_MIN_PIXELS && SharedMemoryPossible() && !AttachSharedImage())
         shared_.possible = false;
 }
 
-bool Session::AttachSharedImage() {
+bool Presenter::AttachSharedImage() {
     XShmSegmentInfo& segment = shared_.segment;
     segment = {};
-    XImage* image =
-        XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment,
-                        static_cast<unsigned>(surface_.Width()), static_cast<unsigned>(surface_.Height()));
+    XImage* image = XShmCreateImage(
+        display_, connection_.ChosenVisual(), static_cast<unsigned>(connection_.Depth()), ZPixmap, nullptr,
+        &segment, static_cast<unsigned>(surface_.Width()), static_cast<unsigned>(surface_.Height()));
     if (!image) return false;
     if (image->bits_per_pixel != 32) {
         XDestroyImage(image);
@@ -80,7 +118,7 @@ bool Session::AttachSharedImage() {
     return true;
 }
 
-void Session::DestroyImages() {
+void Presenter::DestroyImages() {
     if (shared_.image) {
         XShmDetach(display_, &shared_.segment);
         XSync(display_, False);  // the server lets go before the memory does
@@ -99,21 +137,30 @@ void Session::DestroyImages() {
 }
 
 // The segment is written again only after the server has read the last put from it.
-void Session::WaitSharedImageFree() {
+void Presenter::WaitSharedImageFree() {
     if (!shared_.busy) return;
-    const EventMatch completion = [](Display*, XEvent* event, XPointer argument) -> Bool {
-        const auto* session = reinterpret_cast<const Session*>(argument);
-        return event->type == session->shared_.completionType &&
-               reinterpret_cast<const XShmCompletionEvent*>(event)->drawable == session->window_;
+    const Connection::EventMatch completion = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        const auto* presenter = reinterpret_cast<const Presenter*>(argument);
+        return event->type == presenter->shared_.completionType &&
+               reinterpret_cast<const XShmCompletionEvent*>(event)->drawable ==
+                   presenter->connection_.WindowId();
     };
     XEvent event;
-    if (!AwaitEvent(event, completion, clock_.Now() + SHARED_PUT_WAIT_MS)) XSync(display_, False);
+    if (!connection_.AwaitEvent(event, completion, this, connection_.Time().Now() + SHARED_PUT_WAIT_MS))
+        XSync(display_, False);
     shared_.busy = false;
 }
 
-void Session::Present(const paint::Rect& dirty) {
+bool Presenter::TakeCompletion(const XEvent& event) {
+    if (event.type != shared_.completionType) return false;
+    shared_.busy = false;
+    return true;
+}
+
+void Presenter::Present(const paint::Rect& dirty) {
     const paint::Rect area = dirty.Intersect({0, 0, surface_.Width(), surface_.Height()});
-    if (!window_ || !image_ || area.IsEmpty()) return;
+    const ::Window window = connection_.WindowId();
+    if (!window || !image_ || area.IsEmpty()) return;
     const auto width = static_cast<unsigned>(area.Width()), height = static_cast<unsigned>(area.Height());
     if (shared_.image) {
         WaitSharedImageFree();
@@ -121,11 +168,11 @@ void Session::Present(const paint::Rect& dirty) {
             std::memcpy(shared_.image->data + static_cast<std::size_t>(y) * shared_.image->bytes_per_line +
                             static_cast<std::size_t>(area.left) * 4,
                         surface_.Row(y) + area.left, width * 4);
-        XShmPutImage(display_, window_, gc_, shared_.image, area.left, area.top, area.left, area.top, width,
+        XShmPutImage(display_, window, gc_, shared_.image, area.left, area.top, area.left, area.top, width,
                      height, True);
         shared_.busy = true;
     } else {
-        XPutImage(display_, window_, gc_, image_, area.left, area.top, area.left, area.top, width, height);
+        XPutImage(display_, window, gc_, image_, area.left, area.top, area.left, area.top, width, height);
     }
     XFlush(display_);
 }

@@ -1,0 +1,59 @@
+// Presenting what the window system painted: the surface it paints on, and the repainted
+// rectangles put on our window, straight from the surface's memory or, for a large window on
+// this machine, through a segment of shared memory (MIT-SHM).
+#pragma once
+
+// Ours first: see x11_connection.h.
+#include "paint/pixel_device.h"
+#include "paint/surface.h"
+
+#include "x11_connection.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <memory>
+
+namespace x11 {
+
+class Presenter {
+public:
+    explicit Presenter(Connection& connection);
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    paint::Device& Screen() { return *device_; }
+    paint::Surface& Pixels() { return surface_; }
+    // The surface takes that size; true when it changed (the images over it are made again).
+    bool Resize(paint::Size size);
+    // Makes the images over the surface for the connection's window, once it has one.
+    void Attach();
+    void Present(const paint::Rect& dirty);
+    // Takes the server's word that a shared put is done; false when event is not that.
+    bool TakeCompletion(const XEvent& event);
+    bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
+
+private:
+    bool SharedMemoryPossible();
+    bool AttachSharedImage();
+    void DestroyImages();
+    void WaitSharedImageFree();
+
+    Connection& connection_;
+    Display* display_;
+    paint::Surface surface_;
+    std::unique_ptr<paint::PixelDevice> device_;
+    GC gc_ = nullptr;
+    XImage* image_ = nullptr;  // over surface_'s memory, which it never owns
+    struct SharedImage {
+        bool asked = false;     // whether the server has it: asked when a window is that large
+        bool possible = false;  // the server has MIT-SHM and shares our memory
+        int completionType = -1;
+        XShmSegmentInfo segment{};
+        XImage* image = nullptr;
+        bool busy = false;  // the server may still be reading the last put
+    } shared_;
+};
+
+}  // namespace x11
