@@ -29,10 +29,42 @@ std::uint64_t Now() {
 #endif
 }
 
+// A copy of what the message's lParam points at, where it is a structure the tests read.
+std::vector<unsigned char> CopyPointed(UINT message, LPARAM lParam) {
+    std::size_t size = 0;
+    if (lParam != 0 && message == WM_NOTIFY) {
+        const bool step = reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(UDN_DELTAPOS);
+        size = step ? sizeof(NMUPDOWN) : sizeof(NMHDR);
+    }
+    if (lParam != 0 && (message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED))
+        size = sizeof(WINDOWPOS);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(lParam);
+    return std::vector<unsigned char>(bytes, bytes + size);
+}
+
 std::string Hex(std::uint64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%" PRIx64, value);
     return text;
+}
+
+// The messages the tests' tables name most, by name in a failed check; any other by its number.
+std::string MessageName(UINT message) {
+#define NAMED(m) \
+    { m, #m }
+    // clang-format off
+    static const std::map<UINT, const char*> names = {
+        NAMED(WM_CREATE), NAMED(WM_DESTROY), NAMED(WM_MOVE), NAMED(WM_SIZE), NAMED(WM_SETFOCUS),
+        NAMED(WM_KILLFOCUS), NAMED(WM_SETTEXT), NAMED(WM_PAINT), NAMED(WM_NCCREATE), NAMED(WM_NCDESTROY),
+        NAMED(WM_NCCALCSIZE), NAMED(WM_NOTIFY), NAMED(WM_KEYDOWN), NAMED(WM_KEYUP), NAMED(WM_CHAR),
+        NAMED(WM_COMMAND), NAMED(WM_TIMER), NAMED(WM_LBUTTONDOWN), NAMED(WM_LBUTTONUP),
+        NAMED(WM_PARENTNOTIFY), NAMED(WM_CAPTURECHANGED), NAMED(WM_WINDOWPOSCHANGING),
+        NAMED(WM_WINDOWPOSCHANGED),
+    };
+    // clang-format on
+#undef NAMED
+    const auto named = names.find(message);
+    return named != names.end() ? named->second : Hex(message);
 }
 
 }  // namespace
@@ -55,6 +87,12 @@ ExpectedMessage ExpectedMessage::State(std::string value) const {
     return row;
 }
 
+ExpectedMessage ExpectedMessage::Code(UINT value) const {
+    ExpectedMessage row = *this;
+    row.code = value;
+    return row;
+}
+
 ExpectedMessage ExpectedMessage::Optional() const {
     ExpectedMessage row = *this;
     row.optional = true;
@@ -64,7 +102,13 @@ ExpectedMessage ExpectedMessage::Optional() const {
 bool ExpectedMessage::Matches(const HeardMessage& heard) const {
     return heard.window == window && heard.message == message && heard.came == came &&
            (!wParam || *wParam == heard.wParam) && (!lParam || *lParam == heard.lParam) &&
-           (!state || *state == heard.state);
+           (!state || *state == heard.state) && (!code || *code == heard.Code());
+}
+
+UINT HeardMessage::Code() const {
+    if (message == WM_COMMAND) return HIWORD(wParam);
+    if (message == WM_NOTIFY) return CopiedAs<NMHDR>().code;
+    return 0;
 }
 
 MessageRecorder::MessageRecorder() { g_recording = this; }
@@ -116,7 +160,8 @@ void MessageRecorder::Keep(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                         taken_.wParam == wParam && taken_.lParam == lParam;
     if (posted) takenPending_ = false;
     if (std::find(ignored_.begin(), ignored_.end(), message) != ignored_.end()) return;
-    HeardMessage heard{window, message, wParam, lParam, posted ? Came::Posted : Came::Sent, Now(), {}};
+    HeardMessage heard{window, message, wParam, lParam, posted ? Came::Posted : Came::Sent, Now(), {}, {}};
+    heard.copied = CopyPointed(message, lParam);
     if (note_) heard.state = note_(window, message, wParam, lParam);
     heard_.push_back(std::move(heard));
 }
@@ -148,7 +193,7 @@ std::string MessageRecorder::Describe(HWND window, UINT message, Came came) cons
     const auto named = names_.find(window);
     const std::string who =
         named != names_.end() ? named->second : Hex(reinterpret_cast<std::uintptr_t>(window));
-    return std::string(came == Came::Sent ? "sent   " : "posted ") + who + " " + Hex(message);
+    return std::string(came == Came::Sent ? "sent   " : "posted ") + who + " " + MessageName(message);
 }
 
 std::string MessageRecorder::Differences(const std::vector<ExpectedMessage>& expected) const {
@@ -176,6 +221,7 @@ std::string MessageRecorder::Differences(const std::vector<ExpectedMessage>& exp
         out += "    " + Describe(x.window, x.message, x.came);
         if (x.wParam) out += " wParam " + Hex(*x.wParam);
         if (x.lParam) out += " lParam " + Hex(static_cast<std::uint64_t>(*x.lParam));
+        if (x.code) out += " code " + Hex(*x.code);
         if (x.state) out += " [" + *x.state + "]";
         if (x.optional) out += " (optional)";
         out += "\n";
@@ -185,6 +231,7 @@ std::string MessageRecorder::Differences(const std::vector<ExpectedMessage>& exp
         const HeardMessage& x = heard[at];
         out += "    " + Describe(x.window, x.message, x.came) + " wParam " + Hex(x.wParam) + " lParam " +
                Hex(static_cast<std::uint64_t>(x.lParam));
+        if (x.Code() != 0) out += " code " + Hex(x.Code());
         if (!x.state.empty()) out += " [" + x.state + "]";
         out += "\n";
     }

@@ -10,7 +10,9 @@
 //                                25)), Sent(child, WM_SIZE).WParam(SIZE_RESTORED)});
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -32,6 +34,17 @@ struct HeardMessage {
     Came came;
     std::uint64_t at;   // the window system's clock, in milliseconds
     std::string state;  // what the recorder's note said of it then (MessageRecorder::NoteWith)
+    // What lParam pointed at, copied as it was heard: WM_NOTIFY's header (an NMUPDOWN for
+    // UDN_DELTAPOS), the WINDOWPOS of WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED.
+    std::vector<unsigned char> copied;
+
+    UINT Code() const;  // a notification's code: WM_COMMAND's HIWORD(wParam), WM_NOTIFY's; else 0
+    template <class T>
+    T CopiedAs() const {
+        T value{};
+        std::memcpy(&value, copied.data(), std::min(sizeof value, copied.size()));
+        return value;
+    }
 };
 
 // A row of an expected sequence: a parameter left unset matches any value.
@@ -42,20 +55,27 @@ struct ExpectedMessage {
     std::optional<WPARAM> wParam;
     std::optional<LPARAM> lParam;
     std::optional<std::string> state;
+    std::optional<UINT> code;
     bool optional = false;  // may be missing; when it is there, it is matched
 
     ExpectedMessage WParam(WPARAM value) const;
     ExpectedMessage LParam(LPARAM value) const;
     ExpectedMessage Params(WPARAM w, LPARAM l) const { return WParam(w).LParam(l); }
     ExpectedMessage State(std::string value) const;
+    ExpectedMessage Code(UINT value) const;  // of a WM_COMMAND or WM_NOTIFY
     ExpectedMessage Optional() const;
     bool Matches(const HeardMessage& heard) const;
 };
 
-inline ExpectedMessage Sent(HWND window, UINT message) { return {window, message, Came::Sent, {}, {}, {}}; }
-inline ExpectedMessage Posted(HWND window, UINT message) {
-    return {window, message, Came::Posted, {}, {}, {}};
+inline ExpectedMessage Expect(HWND window, UINT message, Came came) {
+    ExpectedMessage row{};
+    row.window = window;
+    row.message = message;
+    row.came = came;
+    return row;
 }
+inline ExpectedMessage Sent(HWND window, UINT message) { return Expect(window, message, Came::Sent); }
+inline ExpectedMessage Posted(HWND window, UINT message) { return Expect(window, message, Came::Posted); }
 
 // The test's one recorder: while it lives, every message heard by a watched window, or passed to
 // Hear, is kept in order. Messages taken from the queue are told from sent ones by the

@@ -71,7 +71,7 @@ constexpr int WH_CALLWNDPROC = 4;
 constexpr int WH_CBT = 5;
 // The hook called as the thread is about to sleep.
 constexpr int WH_FOREGROUNDIDLE = 11;
-// The code a WH_CALLWNDPROC or WH_FOREGROUNDIDLE hook is called with.
+// The code a WH_CALLWNDPROC, WH_GETMESSAGE or WH_FOREGROUNDIDLE hook is called with.
 constexpr int HC_ACTION = 0;
 // The code of the CBT hook's call for a window just made.
 constexpr int HCBT_CREATEWND = 3;
@@ -87,7 +87,7 @@ struct HHOOK__;
 using HHOOK = HHOOK__*;  // an installed hook
 // A hook procedure: the code, and the parameters the hook's kind says; call CallNextHookEx.
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
-// Installs the hook of that kind (WH_CBT, WH_CALLWNDPROC, WH_FOREGROUNDIDLE) for this thread,
+// Installs the hook of that kind (WH_CBT, WH_CALLWNDPROC, WH_GETMESSAGE, WH_FOREGROUNDIDLE) for this thread,
 // replacing one of the same kind; null for another kind.
 HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE instance, DWORD threadId);
 // Removes the hook; FALSE when it is not installed.

@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "controls/tests/painted_controls.h"
+#include "testing/message_recorder.h"
 #include "window_system/control_device.h"
 #include "window_system/dialog_template.h"
 #include "window_system/win_api.h"
 
 namespace {
 
-struct Command {
-    int id;
-    UINT code;
-    HWND from;
-};
-std::vector<Command> commands;
-
 LRESULT RecordingParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND)
-        commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+    MessageRecorder::Hear(self, message, wParam, lParam);
     return DefWindowProc(self, message, wParam, lParam);
 }
 
@@ -32,14 +25,16 @@ constexpr std::uint32_t UNTOUCHED = 0x123456;  // where nobody painted
 class ButtonTest : public ::testing::Test {
 protected:
     InputDriver driver{ControlScreen(400, 300, UNTOUCHED)};
+    MessageRecorder recorder;
     HWND parent = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(RegisterButtonClass());
         parent = CreateTestParent("ButtonTestParent", RecordingParentProc, 400, 300);
+        recorder.Name(parent, "parent");
         ASSERT_NE(parent, nullptr);
         driver.SetActive(true);  // focus rectangles show only in the window that has the keyboard
-        commands.clear();
+        recorder.Clear();
     }
 
     HWND Add(DWORD style, int id, LPCSTR text = "Button") {
@@ -65,11 +60,12 @@ protected:
     }
     static UINT CheckOf(HWND button) { return static_cast<UINT>(SendMessage(button, BM_GETCHECK, 0, 0)); }
     static bool IsPushed(HWND button) { return (SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
+    std::vector<HeardMessage> Commands() const { return recorder.Of({WM_COMMAND}); }
     // The ids that raised BN_CLICKED, in order.
-    static std::vector<int> Clicked() {
+    std::vector<int> Clicked() const {
         std::vector<int> ids;
-        for (const Command& c : commands)
-            if (c.code == BN_CLICKED) ids.push_back(c.id);
+        for (const HeardMessage& command : Commands())
+            if (command.Code() == BN_CLICKED) ids.push_back(LOWORD(command.wParam));
         return ids;
     }
 };
@@ -86,16 +82,17 @@ TEST_F(ButtonTest, SettingTheCheckIsSilentWhileEveryWayOfClickingNotifiesOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND button = Add(c.type | WS_GROUP, ++id);
-        commands.clear();
+        recorder.Clear();
         SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
         SendMessage(button, BM_SETCHECK, BST_UNCHECKED, 0);
-        EXPECT_TRUE(commands.empty());
+        EXPECT_TRUE(Commands().empty());
 
         Click(button);
-        ASSERT_EQ(commands.size(), 1u);
-        EXPECT_EQ(commands[0].id, id);
-        EXPECT_EQ(commands[0].code, BN_CLICKED);
-        EXPECT_EQ(commands[0].from, button);
+        EXPECT_SEQUENCE(
+            recorder,
+            {Sent(parent, WM_COMMAND)
+                 .Params(MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button))},
+            Commands());
         Press(button, 5, 5, 2);  // the second press of a double click clicks again
         Release(button, 5, 5);
         SendMessage(button, BM_CLICK, 0, 0);
@@ -148,7 +145,7 @@ TEST_F(ButtonTest, AnAutomaticOptionButtonClearsTheOthersOfItsGroupOnly) {
     HWND b2 = Add(BS_AUTORADIOBUTTON, 6);
     for (HWND checked : {a1, a2, box, b1}) SendMessage(checked, BM_SETCHECK, BST_CHECKED, 0);
     EnableWindow(a2, FALSE);
-    commands.clear();
+    recorder.Clear();
 
     Click(a3);
     EXPECT_EQ(CheckOf(a1), BST_UNCHECKED);
@@ -182,7 +179,7 @@ TEST_F(ButtonTest, ReleasingOutsideOrLosingTheCaptureClicksNothing) {
     Release(box, 5, 5);
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(CheckOf(box), BST_UNCHECKED);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ButtonTest, SpaceClicksOnItsReleaseAndItsAutoRepeatIsOnePress) {
@@ -190,7 +187,7 @@ TEST_F(ButtonTest, SpaceClicksOnItsReleaseAndItsAutoRepeatIsOnePress) {
     KeyDown(box, VK_SPACE);
     KeyDown(box, VK_SPACE);
     EXPECT_TRUE(IsPushed(box));
-    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(Commands().empty());
     KeyUp(box, VK_SPACE);
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(CheckOf(box), BST_CHECKED);
@@ -217,7 +214,7 @@ TEST_F(ButtonTest, ADisabledButtonTakesNoInputButTheProgramStillSetsItsCheck) {
     SendMessage(box, BM_CLICK, 0, 0);
     EXPECT_FALSE(IsPushed(box));
     EXPECT_EQ(CheckOf(box), BST_UNCHECKED);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(Commands().empty());
 
     SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(CheckOf(box), BST_CHECKED);
@@ -293,7 +290,7 @@ TEST_F(ButtonTest, AGroupBoxIsTransparentToTheMouseAndNeverClickedOrFocused) {
     SendMessage(group, BM_CLICK, 0, 0);
     driver.Key(VK_SPACE);  // to whatever has the keyboard: the click gave the group nothing
     EXPECT_NE(GetFocus(), group);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ButtonTest, StateReportsPushedAndFocusBesideTheCheck) {
@@ -305,7 +302,7 @@ TEST_F(ButtonTest, StateReportsPushedAndFocusBesideTheCheck) {
     SendMessage(radio, BM_SETSTATE, FALSE, 0);
     SetFocus(parent);
     EXPECT_EQ(SendMessage(radio, BM_GETSTATE, 0, 0), LRESULT{BST_CHECKED});
-    EXPECT_TRUE(commands.empty());  // drawing pushed is no click
+    EXPECT_TRUE(Commands().empty());  // drawing pushed is no click
 }
 
 // --- What they draw. ---

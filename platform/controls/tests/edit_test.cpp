@@ -11,6 +11,7 @@
 
 #include "controls/edit_view.h"
 #include "painted_controls.h"
+#include "testing/message_recorder.h"
 #include "paint/classic_style.h"
 #include "paint/pixel_device.h"
 #include "window_system/control_device.h"
@@ -20,11 +21,6 @@ namespace {
 
 using paint::ColorRole;
 
-struct Notification {
-    UINT code;
-    std::string text;  // the edit's text when the parent heard it
-};
-std::vector<Notification> heard;
 // Every EN_CHANGE comes just after an EN_UPDATE, and every EN_UPDATE just before an EN_CHANGE:
 // checked on every notification of every test.
 bool updatePending = false;
@@ -41,11 +37,8 @@ void CheckUpdateBeforeChange(UINT code) {
 }
 
 LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-        HWND from = reinterpret_cast<HWND>(lParam);
-        CheckUpdateBeforeChange(HIWORD(wParam));
-        heard.push_back({HIWORD(wParam), GetWindowTextString(from)});
-    }
+    MessageRecorder::Hear(self, message, wParam, lParam);
+    if (message == WM_COMMAND) CheckUpdateBeforeChange(HIWORD(wParam));
     return DefWindowProc(self, message, wParam, lParam);
 }
 
@@ -55,6 +48,7 @@ constexpr DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES
 class EditWindow : public ::testing::Test {
 protected:
     InputDriver driver{ControlScreen(240, 80)};
+    MessageRecorder recorder;
     HeadlessBackend* backend = &driver.Backend();
     HWND parent = nullptr;
     HWND edit = nullptr;
@@ -62,6 +56,11 @@ protected:
     void SetUp() override {
         updatePending = false;
         unpairedUpdates = 0;
+        // With each notification, the edit's text when the parent heard it.
+        recorder.NoteWith([](HWND, UINT message, WPARAM, LPARAM lParam) {
+            return message == WM_COMMAND ? GetWindowTextString(reinterpret_cast<HWND>(lParam))
+                                         : std::string();
+        });
         ASSERT_TRUE(RegisterEditClass());
         WNDCLASS parentClass;
         parentClass.lpfnWndProc = ParentProc;
@@ -70,6 +69,8 @@ protected:
         parent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 80, nullptr, nullptr,
                               nullptr, nullptr);
         edit = Make(EDIT_STYLE, "");
+        recorder.Name(parent, "parent");
+        recorder.Name(edit, "edit");
         SetFocus(edit);
         Settle();
     }
@@ -81,7 +82,7 @@ protected:
     HWND Make(DWORD style, const char* text, int width = 100) {
         HWND made = CreateWindow("EDIT", text, style, 10, 10, width, 21, parent,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(EDIT_ID)), nullptr, nullptr);
-        heard.clear();
+        recorder.Clear();
         return made;
     }
     void Settle() { driver.Settle(); }
@@ -106,10 +107,19 @@ protected:
         SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {start, end};
     }
+    // The notifications the parent heard, each with the edit's text then.
+    std::vector<HeardMessage> Commands() const { return recorder.Of({WM_COMMAND}); }
     int Heard(UINT code) const {
         int count = 0;
-        for (const Notification& n : heard) count += n.code == code;
+        for (const HeardMessage& command : Commands()) count += command.Code() == code;
         return count;
+    }
+    // A notification the parent hears from the edit, with its text then.
+    ExpectedMessage Told(UINT code, const char* text, HWND from = nullptr) const {
+        return Sent(parent, WM_COMMAND)
+            .Params(MAKEWPARAM(from ? 0 : EDIT_ID, static_cast<WORD>(code)),
+                    reinterpret_cast<LPARAM>(from ? from : edit))
+            .State(text);
     }
     // Pixels of this colour inside the field's border.
     int Count(ColorRole role) const {
@@ -130,12 +140,10 @@ protected:
 TEST_F(EditWindow, SetTextNotifiesBeforeItReturnsEvenWhenTheTextIsTheSame) {
     Type("12");
     EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), TRUE);
-    heard.clear();
+    recorder.Clear();
     SetWindowText(edit, "0.5");
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0].code, EN_UPDATE);
-    EXPECT_EQ(heard[1].code, EN_CHANGE);
-    EXPECT_EQ(heard[0].text, "0.5");  // stored before the parent hears
+    // Stored before the parent hears.
+    EXPECT_SEQUENCE(recorder, {Told(EN_UPDATE, "0.5"), Told(EN_CHANGE, "0.5")}, Commands());
     SetWindowText(edit, "0.5");
     EXPECT_EQ(Heard(EN_CHANGE), 2);
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
@@ -170,15 +178,15 @@ TEST_F(EditWindow, EveryKeyThatChangesTheTextNotifiesOnceAndNoOtherDoes) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.after);
-        heard.clear();
+        recorder.Clear();
         if (step.key == 0)
             Type(step.text);
         else
             Key(step.key, step.modifiers);
         EXPECT_EQ(Text(), step.after);
         EXPECT_EQ(Heard(EN_CHANGE), step.changes);
-        if (!heard.empty()) {
-            EXPECT_EQ(heard.back().text, step.after);  // after the change, never before
+        if (!Commands().empty()) {
+            EXPECT_EQ(Commands().back().state, step.after);  // after the change, never before
         }
     }
 }
@@ -201,7 +209,7 @@ TEST_F(EditWindow, CutCopyAndPasteGoThroughTheClipboard) {
     Key(VK_DELETE, MOD_SHIFT);  // cut
     EXPECT_EQ(Text(), "beta");
     backend->SetClipboardText("one\ttwo\nthree");
-    heard.clear();
+    recorder.Clear();
     Key(VK_INSERT, MOD_SHIFT);  // paste: the first line, without the tab
     EXPECT_EQ(Text(), "betaonetwo");
     EXPECT_EQ(Heard(EN_CHANGE), 1);
@@ -224,16 +232,16 @@ TEST_F(EditWindow, UndoSwapsWithTheTextBeforeTheLastChange) {
     Key('Z', MOD_CONTROL);
     EXPECT_EQ(Text(), "0.05");
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
-    heard.clear();
+    recorder.Clear();
     EXPECT_EQ(SendMessage(edit, EM_UNDO, 0, 0), TRUE);  // and back again
     EXPECT_EQ(Text(), "1");
     EXPECT_EQ(Heard(EN_CHANGE), 1);
     SendMessage(edit, WM_UNDO, 0, 0);
     EXPECT_EQ(Text(), "0.05");
     SendMessage(edit, EM_EMPTYUNDOBUFFER, 0, 0);
-    heard.clear();
+    recorder.Clear();
     EXPECT_EQ(SendMessage(edit, EM_UNDO, 0, 0), FALSE);
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(EditWindow, CaretMovesAndDeletesWholeCharacters) {
@@ -269,7 +277,7 @@ TEST_F(EditWindow, TheLimitCutsTypingAndPastingAtAWholeCharacter) {
     Key(VK_BACK);
     Key(VK_BACK);
     backend->SetClipboardText("\xC3\xA9\xC3\xA9");
-    heard.clear();
+    recorder.Clear();
     Key('V', MOD_CONTROL);
     EXPECT_EQ(Text(), "ab\xC3\xA9");
     EXPECT_EQ(Heard(EN_MAXTEXT), 1);
@@ -289,12 +297,12 @@ TEST_F(EditWindow, TheLimitCutsTypingAndPastingAtAWholeCharacter) {
 TEST_F(EditWindow, EachChangeIsAnnouncedWithEnUpdateFirst) {
     const auto change = [&](auto act, const char* after) {
         SCOPED_TRACE(after);
-        heard.clear();
+        recorder.Clear();
         act();
-        std::vector<std::pair<UINT, std::string>> seen;
-        for (const Notification& n : heard)
-            if (n.code == EN_UPDATE || n.code == EN_CHANGE) seen.emplace_back(n.code, n.text);
-        EXPECT_EQ(seen, (std::vector<std::pair<UINT, std::string>>{{EN_UPDATE, after}, {EN_CHANGE, after}}));
+        std::vector<HeardMessage> changes;
+        for (const HeardMessage& command : Commands())
+            if (command.Code() == EN_UPDATE || command.Code() == EN_CHANGE) changes.push_back(command);
+        EXPECT_SEQUENCE(recorder, {Told(EN_UPDATE, after), Told(EN_CHANGE, after)}, changes);
     };
     change([&] { SetWindowText(edit, "7"); }, "7");
     change([&] { Type("8"); }, "87");  // the program's text leaves the caret at the start
@@ -313,9 +321,9 @@ TEST_F(EditWindow, EachChangeIsAnnouncedWithEnUpdateFirst) {
             Key('V', MOD_CONTROL);
         },
         "95");
-    heard.clear();
+    recorder.Clear();
     Key(VK_LEFT);  // no change, no notice
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(EditWindow, ASingleLineAnswersOneToCharactersAndEnter) {
@@ -346,11 +354,9 @@ TEST_F(EditWindow, APopupEditTellsItsOwner) {
     const HWND popup =
         CreateWindow("EDIT", "", WS_POPUP | WS_BORDER, 10, 10, 100, 21, parent, nullptr, nullptr, nullptr);
     ASSERT_EQ(GetWindow(popup, GW_OWNER), parent);
-    heard.clear();
+    recorder.Clear();
     SetWindowText(popup, "owned");
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[1].code, EN_CHANGE);
-    EXPECT_EQ(heard[1].text, "owned");
+    EXPECT_SEQUENCE(recorder, {Told(EN_UPDATE, "owned", popup), Told(EN_CHANGE, "owned", popup)}, Commands());
 }
 
 TEST_F(EditWindow, APasswordIsNeitherCutNorCopied) {
@@ -416,7 +422,7 @@ TEST_F(EditWindow, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt)
 
     backend->SetPrimaryText("3 ");
     SetFocus(parent);
-    heard.clear();
+    recorder.Clear();
     driver.Press(At(XAfter("one ") + 1), MouseButton::Middle);
     driver.Release(At(XAfter("one ") + 1), MouseButton::Middle);
     EXPECT_EQ(GetFocus(), edit);
@@ -555,11 +561,11 @@ TEST_F(EditWindow, ADisabledEditIsGreyAndTakesNoInput) {
     EXPECT_NE(GetFocus(), edit);
     EXPECT_EQ(Count(ColorRole::Window), 0);
     EXPECT_GT(Count(ColorRole::Face), 0);
-    heard.clear();
+    recorder.Clear();
     Click(XAfter("0"));
     Type("5");
     EXPECT_EQ(Text(), "0.1");
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Commands().empty());
     EnableWindow(edit, TRUE);
     Settle();
     EXPECT_GT(Count(ColorRole::Window), 0);
@@ -594,7 +600,7 @@ TEST_F(EditWindow, SelectionMessages) {
     SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);  // deselects, the caret stays
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 0}));
     SendMessage(edit, EM_SETSEL, 2, 99);
-    heard.clear();
+    recorder.Clear();
     SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("ab\ncd"));
     EXPECT_EQ(Text(), "12ab");
     EXPECT_EQ(Heard(EN_CHANGE), 1);

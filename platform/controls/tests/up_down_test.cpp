@@ -8,9 +8,11 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "painted_controls.h"
+#include "testing/message_recorder.h"
 #include "window_system/control_device.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
@@ -20,29 +22,18 @@ namespace {
 constexpr int UPDOWN_ID = 42;
 constexpr int BUDDY_EDGE = 2;  // the width of a bordered buddy's sunken edge
 
-// What the parent heard: each UDN_DELTAPOS, the position at that moment, and when.
-struct Notice {
-    int iPos, iDelta, positionThen;
-    UINT_PTR idFrom;
-    Milliseconds at;
-};
-std::vector<Notice> notices;
 LRESULT parentAnswer = 0;  // nonzero refuses every step
 
+// The parent, heard by the recorder, answers each UDN_DELTAPOS.
 LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) {
-        const auto& note = *reinterpret_cast<NMUPDOWN*>(lParam);
-        const int position = static_cast<int>(SendMessage(note.hdr.hwndFrom, UDM_GETPOS32, 0, 0));
-        notices.push_back({note.iPos, note.iDelta, position, note.hdr.idFrom, CurrentClock().Now()});
-        return parentAnswer;
-    }
+    MessageRecorder::Hear(self, message, wParam, lParam);
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) return parentAnswer;
     return DefWindowProc(self, message, wParam, lParam);
 }
 
-// A buddy that keeps what reaches it, and asks its dialog for characters.
-std::vector<UINT> keysAtBuddy;
+// A buddy, heard by the recorder, that asks its dialog for characters.
 LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN) keysAtBuddy.push_back(static_cast<UINT>(wParam));
+    MessageRecorder::Hear(self, message, wParam, lParam);
     if (message == WM_GETDLGCODE) return DLGC_WANTCHARS;
     return DefWindowProc(self, message, wParam, lParam);
 }
@@ -70,20 +61,27 @@ std::array<LONG, 4> Edges(const RECT& r) { return {r.left, r.top, r.right, r.bot
 class UpDown : public ::testing::Test {
 protected:
     InputDriver driver{ControlScreen(320, 200)};
+    MessageRecorder recorder;
     HWND parent = nullptr;
     HWND buddy = nullptr;
     HWND upDown = nullptr;
 
     void SetUp() override {
-        notices.clear();
-        keysAtBuddy.clear();
         parentAnswer = 0;
+        // With each UDN_DELTAPOS, the position the up-down has while its parent hears of the step.
+        recorder.NoteWith([](HWND, UINT message, WPARAM, LPARAM lParam) {
+            if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != UDN_DELTAPOS)
+                return std::string();
+            return std::to_string(
+                SendMessage(reinterpret_cast<NMHDR*>(lParam)->hwndFrom, UDM_GETPOS32, 0, 0));
+        });
         ASSERT_TRUE(RegisterUpDownClass());
         RegisterOnce("UpDownTestParent", ParentProc);
         RegisterOnce("UpDownTestBuddy", BuddyProc);
         parent = CreateWindowEx(0, "UpDownTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 200,
                                 nullptr, nullptr, nullptr, nullptr);
         driver.SetActive(true);
+        recorder.Name(parent, "parent");
     }
 
     // A buddy at (40, 20), 100 x 22, then the up-down control after it at (150, 20), 16 x 30,
@@ -101,7 +99,7 @@ protected:
     void Range(int lower, int upper, int position) {
         SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);
         SendMessage(upDown, UDM_SETPOS32, 0, position);
-        notices.clear();
+        recorder.Clear();
     }
     int Position() { return static_cast<int>(SendMessage(upDown, UDM_GETPOS32, 0, 0)); }
 
@@ -132,10 +130,34 @@ protected:
         for (Milliseconds passed = 0; passed < duration; passed += 10) driver.Advance(10);
     }
     paint::Point pointer;  // where the mouse is, on the screen
-    std::vector<int> Deltas() {
+
+    // What the parent heard of each step: UDN_DELTAPOS, the position then, and when.
+    struct Notice {
+        int iPos, iDelta, positionThen;
+        UINT_PTR idFrom;
+        Milliseconds at;
+    };
+    std::vector<Notice> Notices() const {
+        std::vector<Notice> notices;
+        for (const HeardMessage& heard : recorder.Of({WM_NOTIFY}))
+            if (heard.Code() == static_cast<UINT>(UDN_DELTAPOS)) {
+                const auto note = heard.CopiedAs<NMUPDOWN>();
+                notices.push_back(
+                    {note.iPos, note.iDelta, std::stoi(heard.state), note.hdr.idFrom, heard.at});
+            }
+        return notices;
+    }
+    std::vector<int> Deltas() const {
         std::vector<int> deltas;
-        for (const Notice& notice : notices) deltas.push_back(notice.iDelta);
+        for (const Notice& notice : Notices()) deltas.push_back(notice.iDelta);
         return deltas;
+    }
+    // The keys that reached the buddy's own procedure.
+    std::vector<UINT> KeysAtBuddy() const {
+        std::vector<UINT> keys;
+        for (const HeardMessage& heard : recorder.To(buddy))
+            if (heard.message == WM_KEYDOWN) keys.push_back(static_cast<UINT>(heard.wParam));
+        return keys;
     }
 };
 
@@ -169,7 +191,7 @@ TEST_F(UpDown, RangeAndPositionMessages) {
         // Without UDS_SETBUDDYINT the position is not read from a buddy, and the high word says so.
         EXPECT_EQ(SendMessage(upDown, UDM_GETPOS, 0, 0), MAKELRESULT(static_cast<WORD>(c.position), 1));
     }
-    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(UpDown, ThePositionIsReadFromTheBuddyOnlyWithSetBuddyInt) {
@@ -236,8 +258,8 @@ TEST_F(UpDown, AMaximumBelowTheMinimumTurnsTheArrowsRound) {
         Range(c.lower, c.upper, c.from);
         Press(c.arrow);
         Release();
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0].iDelta, c.delta);
+        ASSERT_EQ(Notices().size(), 1u);
+        EXPECT_EQ(Notices()[0].iDelta, c.delta);
         EXPECT_EQ(Position(), c.to);
         // The buddy's arrow keys go the same way.
         Range(c.lower, c.upper, c.from);
@@ -360,20 +382,22 @@ TEST_F(UpDown, TheParentHearsBeforeTheMoveAndMayRefuse) {
     Make(0);
     Range(0, 10, 4);
     UpDownStep(upDown, 3);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].iPos, 4);
-    EXPECT_EQ(notices[0].iDelta, 3);
-    EXPECT_EQ(notices[0].positionThen, 4);
-    EXPECT_EQ(notices[0].idFrom, static_cast<UINT_PTR>(UPDOWN_ID));
+    // Sent while the position is still 4.
+    EXPECT_SEQUENCE(recorder, {Sent(parent, WM_NOTIFY).WParam(UPDOWN_ID).Code(UDN_DELTAPOS).State("4")},
+                    recorder.Of({WM_NOTIFY}));
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0].iPos, 4);
+    EXPECT_EQ(Notices()[0].iDelta, 3);
+    EXPECT_EQ(Notices()[0].idFrom, static_cast<UINT_PTR>(UPDOWN_ID));
     EXPECT_EQ(Position(), 7);
 
     parentAnswer = 1;
     UpDownStep(upDown, -2);
-    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(Notices().size(), 2u);
     EXPECT_EQ(Position(), 7);
 
     UpDownStep(parent, 1);  // not an up-down control
-    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(Notices().size(), 2u);
 }
 
 TEST_F(UpDown, StopsOrWrapsAtTheEnds) {
@@ -404,7 +428,7 @@ TEST_F(UpDown, StopsOrWrapsAtTheEnds) {
         Make(c.wrap ? UDS_WRAP : 0);
         Range(c.lower, c.upper, c.from);
         UpDownStep(upDown, c.delta);
-        EXPECT_EQ(notices.size(), 1u);  // also at an end
+        EXPECT_EQ(Notices().size(), 1u);  // also at an end
         EXPECT_EQ(Position(), c.to);
     }
 }
@@ -417,6 +441,7 @@ TEST_F(UpDown, HeldArrowRepeatsAndAccelerates) {
     Release();
     Hold(1000);
 
+    const std::vector<Notice> notices = Notices();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.front().at, pressed);
     EXPECT_EQ(notices[1].at - pressed, UPDOWN_REPEAT_DELAY_MS);
@@ -465,10 +490,10 @@ TEST_F(UpDown, HeldArrowAfterAStallStepsOnce) {
     Range(0, 1000, 0);
     Press(UpDownArrow::Up);
     Hold(1000);
-    ASSERT_EQ(notices.size(), 8u);
+    ASSERT_EQ(Notices().size(), 8u);
     driver.Backend().ManualTime().Advance(1000);
     driver.Settle();
-    EXPECT_EQ(notices.size(), 9u);
+    EXPECT_EQ(Notices().size(), 9u);
     Release();
 }
 
@@ -477,16 +502,16 @@ TEST_F(UpDown, HeldArrowPausesWhileThePointerIsAway) {
     Range(0, 1000, 0);
     Press(UpDownArrow::Up);
     Hold(1000);  // the press and repeats at 400..1000 ms
-    ASSERT_EQ(notices.size(), 8u);
+    ASSERT_EQ(Notices().size(), 8u);
     MoveTo(Centre(UpDownArrow::Down));  // the other arrow is away too
     Hold(3000);
-    EXPECT_EQ(notices.size(), 8u);
+    EXPECT_EQ(Notices().size(), 8u);
     MoveTo(Centre(UpDownArrow::Up));
     const Milliseconds back = CurrentClock().Now();
     Hold(1000);
     // Time away did not count: back at 1000 ms held, 5 units come at 2000 ms held.
-    ASSERT_EQ(notices.size(), 18u);
-    EXPECT_EQ(notices[8].at - back, UPDOWN_REPEAT_INTERVAL_MS);
+    ASSERT_EQ(Notices().size(), 18u);
+    EXPECT_EQ(Notices()[8].at - back, UPDOWN_REPEAT_INTERVAL_MS);
     const std::vector<int> deltas = Deltas();
     EXPECT_EQ(std::vector<int>(deltas.begin() + 8, deltas.end()),
               (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 5}));
@@ -502,8 +527,8 @@ TEST_F(UpDown, PointerAwayBeforeTheFirstRepeatKeepsWhatItWaited) {
     MoveTo(Centre(UpDownArrow::Down));
     const Milliseconds back = CurrentClock().Now();
     Hold(150);
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[1].at - back, UPDOWN_REPEAT_DELAY_MS - 300);
+    ASSERT_EQ(Notices().size(), 2u);
+    EXPECT_EQ(Notices()[1].at - back, UPDOWN_REPEAT_DELAY_MS - 300);
 }
 
 TEST_F(UpDown, HoldEndsOnReleaseLostCaptureOrDisabling) {
@@ -530,7 +555,7 @@ TEST_F(UpDown, HoldEndsOnReleaseLostCaptureOrDisabling) {
         Hold(200);
         c.end(upDown, other);
         Hold(2000);
-        EXPECT_EQ(notices.size(), 1u);
+        EXPECT_EQ(Notices().size(), 1u);
         EXPECT_EQ(Position(), 51);
     }
 }
@@ -547,21 +572,21 @@ TEST_F(UpDown, ArrowKeysInTheBuddyStep) {
     KeyDown(VK_LEFT);
     EXPECT_EQ(Deltas(), (std::vector<int>{1, 1, 1, -1}));
     EXPECT_EQ(Position(), 7);
-    EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_LEFT});  // the arrows stayed with the up-down control
+    EXPECT_EQ(KeysAtBuddy(), std::vector<UINT>{VK_LEFT});  // the arrows stayed with the up-down control
 
     // Gone, the up-down control gives the buddy back its own procedure.
     DestroyWindow(upDown);
     EXPECT_EQ(GetWindowLongPtr(buddy, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&BuddyProc));
     KeyDown(VK_UP);
-    EXPECT_EQ(notices.size(), 4u);
+    EXPECT_EQ(Notices().size(), 4u);
 }
 
 TEST_F(UpDown, WithoutArrowKeysTheBuddyKeepsItsKeys) {
     Make(UDS_AUTOBUDDY);
     EXPECT_EQ(SendMessage(buddy, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS);
     KeyDown(VK_UP);
-    EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_UP});
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(KeysAtBuddy(), std::vector<UINT>{VK_UP});
 }
 
 // A wheel over the buddy or the arrows steps only while the pair has the keyboard; parts of a
@@ -574,18 +599,18 @@ TEST_F(UpDown, TheWheelStepsOnlyTheFocusedControl) {
     };
     wheel(buddy, WHEEL_DELTA);
     wheel(upDown, -WHEEL_DELTA);
-    EXPECT_TRUE(notices.empty()) << "a wheel turned past an unfocused control moved it";
+    EXPECT_TRUE(Notices().empty()) << "a wheel turned past an unfocused control moved it";
 
     SetFocus(buddy);
     wheel(buddy, WHEEL_DELTA);
     wheel(upDown, 2 * WHEEL_DELTA);  // a fast turn: two notches, each a step
     EXPECT_EQ(Deltas(), (std::vector<int>{1, 1, 1}));
-    notices.clear();
+    recorder.Clear();
     for (int part = 0; part < 5; ++part) wheel(buddy, -WHEEL_DELTA / 4);
     EXPECT_EQ(Deltas(), std::vector<int>{-1}) << "five quarters of a notch make one step";
-    notices.clear();
+    recorder.Clear();
     wheel(buddy, WHEEL_DELTA / 2);  // the quarter left over going down does not count going up
-    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(Notices().empty());
     wheel(buddy, WHEEL_DELTA / 2);
     EXPECT_EQ(Deltas(), std::vector<int>{1});
 
@@ -594,9 +619,9 @@ TEST_F(UpDown, TheWheelStepsOnlyTheFocusedControl) {
     EXPECT_EQ(Position(), 8);
     parentAnswer = 0;
     EnableWindow(upDown, FALSE);
-    notices.clear();
+    recorder.Clear();
     wheel(buddy, WHEEL_DELTA);
-    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
@@ -606,7 +631,7 @@ TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
     Press(UpDownArrow::Up);
     Release();
     EXPECT_EQ(GetFocus(), buddy);
-    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_EQ(Notices().size(), 1u);
 
     EnableWindow(upDown, FALSE);
     Press(UpDownArrow::Up);
@@ -614,9 +639,9 @@ TEST_F(UpDown, DisabledIgnoresMouseAndKeysAndNeverTakesTheFocus) {
     Hold(1000);
     Release();
     KeyDown(VK_DOWN);
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(Notices().size(), 1u);
     EXPECT_EQ(Position(), 6);
-    EXPECT_EQ(keysAtBuddy, std::vector<UINT>{VK_DOWN});  // the buddy gets the key instead
+    EXPECT_EQ(KeysAtBuddy(), std::vector<UINT>{VK_DOWN});  // the buddy gets the key instead
 }
 
 class PaintedUpDown : public UpDown {
