@@ -9,6 +9,7 @@
 #include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
 #include "paint/font_start.h"
+#include "test_app/command_line.h"
 #include "test_app/measurement_echo.h"
 #include "window_system/desktop.h"
 
@@ -59,7 +60,8 @@ std::unique_ptr<Backend> OpenBackend(Choice choice, paint::FontStart& fonts, std
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const int answered = command_line::Answer(argc, argv); answered >= 0) return answered;
     Choice choice = Choice::Either;
     const char* forced = std::getenv("VELMORIN_BACKEND");
     const std::string asked = forced ? forced : "";
