@@ -20,6 +20,7 @@ enum class InputKind {
     KeyDown,      // virtualKey, repeat
     KeyUp,        // virtualKey
     Text,         // text: UTF-8 typed through the input method, after its KeyDown
+    Paste,        // text: what the terminal marked as pasted, one insertion into the focused edit
     Close,        // the window manager's close box
     FocusGained,  // the window got the keyboard focus (not FocusIn: Xlib's macro)
     FocusLost,

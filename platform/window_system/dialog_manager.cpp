@@ -1,6 +1,8 @@
 // Dialogs from templates: dialog units to pixels by the font's base units, controls created in
 // template order, the dialog's default processing, and the modal loop.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "dialog_state.h"
 #include "dialog_template.h"
@@ -70,10 +72,43 @@ static RECT ControlOnDevice(const DialogItemTemplate& item, int baseX, int baseY
     return {left, top, left + MulDiv(item.cx, baseX, 4), top + MulDiv(item.cy, baseY, 8)};
 }
 
+// In cells the rows that no control takes (the gaps that a layout for pixels leaves under the
+// caption, between group boxes and round the buttons) are left out, so that the dialog fits a
+// terminal with a status line: each row of the template's cells, and the one past them, maps
+// to the row it becomes. Empty in pixels.
+static std::vector<int> CellRowsKept(const DialogTemplate& dialog, int baseX, int baseY) {
+    if (baseX != 1 || baseY != 1) return {};
+    const int rows = std::max(0, static_cast<int>(DialogUnitsToCells({0, 0, dialog.cx, dialog.cy}).bottom));
+    std::vector<bool> taken(static_cast<std::size_t>(rows), false);
+    for (const DialogItemTemplate& item : dialog.items) {
+        const RECT r = ControlOnDevice(item, 1, 1);
+        for (LONG row = std::max<LONG>(0, r.top); row < std::min(static_cast<LONG>(rows), r.bottom); ++row)
+            taken[static_cast<std::size_t>(row)] = true;
+    }
+    std::vector<int> kept(static_cast<std::size_t>(rows) + 1);
+    for (int row = 0, count = 0; row <= rows; ++row) {
+        kept[static_cast<std::size_t>(row)] = count;
+        if (row < rows && taken[static_cast<std::size_t>(row)]) ++count;
+    }
+    return kept;
+}
+
+static LONG KeptRow(const std::vector<int>& kept, LONG row) {
+    if (kept.empty() || row < 0) return row;
+    const LONG last = static_cast<LONG>(kept.size()) - 1;
+    return row > last ? row - last + kept.back() : kept[static_cast<std::size_t>(row)];
+}
+
+static RECT KeepRows(RECT r, const std::vector<int>& kept) {
+    r.top = KeptRow(kept, r.top);
+    r.bottom = KeptRow(kept, r.bottom);
+    return r;
+}
+
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     const DialogState* state = DialogStateOf(dialog);
     if (state == nullptr || rect == nullptr) return FALSE;
-    *rect = DialogUnitsToDevice(*rect, state->baseX, state->baseY);
+    *rect = KeepRows(DialogUnitsToDevice(*rect, state->baseX, state->baseY), state->cellRows);
     return TRUE;
 }
 
@@ -85,8 +120,9 @@ static void RegisterDialogClass() {
     RegisterClass(&dialogClass);  // again for each dialog: a registration again takes the same procedure
 }
 
-static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int baseX, int baseY) {
-    const RECT client = DialogUnitsToDevice({0, 0, dialog.cx, dialog.cy}, baseX, baseY);
+static HWND CreateDialogWindow(const DialogTemplate& dialog, HWND parent, int baseX, int baseY,
+                               const std::vector<int>& cellRows) {
+    const RECT client = KeepRows(DialogUnitsToDevice({0, 0, dialog.cx, dialog.cy}, baseX, baseY), cellRows);
     const LPCSTR className = dialog.windowClass.empty() ? DIALOG_CLASS : dialog.windowClass.c_str();
     // The window has its dialog state before it hears its first message.
     System().stateForNextWindow = std::make_unique<DialogState>();
@@ -144,7 +180,8 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
             baseY = metrics.height;
         }
     }
-    const HWND window = CreateDialogWindow(*dialog, parent, baseX, baseY);
+    std::vector<int> cellRows = CellRowsKept(*dialog, baseX, baseY);
+    const HWND window = CreateDialogWindow(*dialog, parent, baseX, baseY, cellRows);
     if (window == nullptr) {
         if (font) DeleteObject(font);
         return nullptr;
@@ -161,6 +198,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     state->procedure = procedure;
     state->baseX = baseX;
     state->baseY = baseY;
+    state->cellRows = std::move(cellRows);
     state->font = font;
     const auto fontParameter = reinterpret_cast<WPARAM>(font);
     if (font) SendMessage(window, WM_SETFONT, fontParameter, FALSE);
@@ -169,7 +207,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     // control finds its buddy as the control made just before it. As on the platform, a
     // dialog's controls do not tell it of their making and destruction (WM_PARENTNOTIFY).
     for (const DialogItemTemplate& item : dialog->items) {
-        const RECT r = ControlOnDevice(item, baseX, baseY);
+        const RECT r = KeepRows(ControlOnDevice(item, baseX, baseY), state->cellRows);
         const HWND control = CreateWindowEx(
             item.exStyle | WS_EX_NOPARENTNOTIFY, item.windowClass.c_str(), item.text.c_str(),
             item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, window,

@@ -1,13 +1,16 @@
 // What the dialog manager keeps for each dialog window, shared by its files.
 #pragma once
 
+#include <vector>
+
 #include "window_state.h"
 #include "win_api.h"
 
 struct DialogState : WindowState {
     ~DialogState() override;
     DLGPROC procedure = nullptr;
-    int baseX = 0, baseY = 0;  // the font's base units: 4 horizontal and 8 vertical dialog units
+    int baseX = 0, baseY = 0;   // the font's base units: 4 horizontal and 8 vertical dialog units
+    std::vector<int> cellRows;  // in cells, the row each row of the template's becomes (dialog_manager.cpp)
     bool ended = false;
     INT_PTR result = 0;
     int defaultId = IDOK;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
+#include <vector>
 
 #include "backends/terminal/terminal_screen.h"
 #include "backends/terminal/terminal_signals.h"
@@ -30,6 +32,22 @@ std::string Base64(std::string_view bytes) {
         for (std::size_t k = 0; k < 4; ++k) out += k <= n ? DIGITS[(group >> (18 - 6 * k)) & 63] : '=';
     }
     return out;
+}
+
+// Plain ASCII text in lines of at most width characters, broken between words where it can be.
+std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        std::size_t cut = std::min(width, text.size());
+        if (cut < text.size()) {
+            const std::size_t space = text.substr(0, cut + 1).rfind(' ');
+            if (space != std::string_view::npos && space > 0) cut = space;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -84,7 +102,9 @@ void TerminalBackend::Layout() {
     const std::string line = "The dialog needs a terminal of " + std::to_string(grid_.Width()) + " x " +
                              std::to_string(grid_.Height()) + "; this one is " + std::to_string(size.width) +
                              " x " + std::to_string(size.height) + ".";
-    screen_->Line(0, line.substr(0, static_cast<std::size_t>(std::max(0, size.width))));
+    const std::vector<std::string> lines = Wrapped(line, static_cast<std::size_t>(std::max(1, size.width)));
+    for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(size.height); ++row)
+        screen_->Line(static_cast<int>(row), lines[row]);
     screen_->Flush(std::nullopt);
 }
 
@@ -104,16 +124,24 @@ void TerminalBackend::Present(const paint::Rect& dirty) {
 }
 
 void TerminalBackend::TakeSignals() {
-    bool resized = false;
+    bool resized = false, resumed = false;
     while (const int signal = terminal::TakeSignal()) {
-        if (signal != SIGWINCH) {
-            screen_->Restore();
-            terminal::ReleaseSignals();
-            terminal::DieOf(signal);
+        switch (signal) {
+            case SIGWINCH: resized = true; break;
+            case SIGTSTP:
+                screen_->Suspend();
+                terminal::StopAsAsked();
+                resumed = true;
+                break;
+            case SIGCONT: resumed = true; break;  // after a stop of any kind, SIGSTOP's too
+            default:
+                screen_->Restore();
+                terminal::ReleaseSignals();
+                terminal::DieOf(signal);
         }
-        resized = true;
     }
-    if (!resized) return;
+    if (!resized && !resumed) return;
+    if (resumed) screen_->Resume();
     screen_->Resized();
     if (!showing_) return;
     Layout();
@@ -151,9 +179,14 @@ bool TerminalBackend::WaitInput(InputEvent& event, Milliseconds until) {
         const int ready = poll(watched, 2, timeout);
         if (ready < 0 && errno != EINTR) return false;
         if (watched[1].revents & POLLIN) TakeSignals();
-        if (watched[0].revents & POLLIN) ReadInput();
-        if (!hungUp_ && (watched[0].revents & (POLLHUP | POLLERR)) && !(watched[0].revents & POLLIN)) {
-            // The terminal is gone: the dialog is closed as its close box would close it.
+        // A terminal gone says it has input, of which there is none (read gives 0), and may say
+        // it hung up; without a SIGHUP (another session's, or the signal blocked) only this tells.
+        const short input = watched[0].revents;
+        const bool ended =
+            (input & (POLLHUP | POLLERR | POLLNVAL)) || ((input & POLLIN) && screen_->EndOfInput());
+        if (input & POLLIN) ReadInput();
+        if (!hungUp_ && ended) {
+            // The end of input: the dialog is closed as its close box would close it.
             hungUp_ = true;
             InputEvent close;
             close.kind = InputKind::Close;

@@ -137,31 +137,66 @@ void InputTranslator::Mouse(const TerminalInput& input, Milliseconds now, std::d
     }
 }
 
-void InputTranslator::Translate(const TerminalInput& input, const std::function<bool(TerminalInput&)>& next,
+// After ESC [ or ESC O: the rest of a sequence that the terminal's description does not name
+// (ncurses hands over those it knows as keys), read to its final byte and dropped whole: no key
+// of ours, and never text. ESC O takes one byte more; ESC [ takes parameters and intermediates
+// (0x20 to 0x3F), then one final byte (0x40 to 0x7E).
+InputTranslator::Sequence InputTranslator::DropSequence(char32_t introducer,
+                                                        const std::function<bool(TerminalInput&)>& next,
+                                                        TerminalInput& after) {
+    for (bool first = true;; first = false) {
+        if (!next(after)) return first ? Sequence::AltKey : Sequence::Dropped;
+        if (after.kind != TerminalInput::Kind::Character) return Sequence::CutShort;
+        const char32_t c = after.character;
+        if (c >= 0x40 && c <= 0x7E) return Sequence::Dropped;
+        if (introducer == 'O' || c < 0x20 || c > 0x3F) return Sequence::CutShort;
+    }
+}
+
+void InputTranslator::Translate(const TerminalInput& first, const std::function<bool(TerminalInput&)>& next,
                                 Milliseconds now, std::deque<InputEvent>& out) {
     using Kind = TerminalInput::Kind;
-    switch (input.kind) {
-        case Kind::Character:
-            // An Escape with more already behind it is the terminal's way of sending Alt.
-            if (input.character == ESCAPE) {
-                TerminalInput after;
-                if (!next(after)) {
-                    Character(ESCAPE, input.modifiers, out);
-                } else if (after.kind == Kind::Character || after.kind == Kind::Key) {
-                    after.modifiers |= MOD_ALT;
-                    Translate(after, next, now, out);
-                } else {
-                    Character(ESCAPE, input.modifiers, out);
-                    Translate(after, next, now, out);
-                }
-                return;
-            }
-            Character(input.character, input.modifiers, out);
+    TerminalInput input = first;
+    // An Escape with more already behind it is the terminal's way of sending Alt, or the start of
+    // a sequence: taken in a loop, since a run of Escapes of any length may come.
+    while (input.kind == Kind::Character && input.character == ESCAPE) {
+        TerminalInput after;
+        if (!next(after)) {
+            Character(ESCAPE, input.modifiers, out);
             return;
+        }
+        if (after.kind == Kind::Character && (after.character == '[' || after.character == 'O')) {
+            const char32_t introducer = after.character;
+            switch (DropSequence(introducer, next, after)) {
+                case Sequence::AltKey: Character(introducer, input.modifiers | MOD_ALT, out); return;
+                case Sequence::Dropped: return;
+                case Sequence::CutShort: input = after; continue;  // what cut it short is input of its own
+            }
+        }
+        if (after.kind == Kind::Character && after.character == ESCAPE) {
+            Character(ESCAPE, input.modifiers | MOD_ALT, out);  // ESC ESC: Alt+Escape, not a prefix again
+            return;
+        }
+        if (after.kind == Kind::Character || after.kind == Kind::Key) {
+            after.modifiers |= MOD_ALT;
+            input = after;
+            break;
+        }
+        Character(ESCAPE, input.modifiers, out);
+        input = after;
+    }
+    switch (input.kind) {
+        case Kind::Character: Character(input.character, input.modifiers, out); return;
         case Kind::Key: Key(input.virtualKey, input.modifiers, out); return;
         case Kind::Mouse: Mouse(input, now, out); return;
         case Kind::FocusIn: out.push_back(Event(InputKind::FocusGained, 0)); return;
         case Kind::FocusOut: out.push_back(Event(InputKind::FocusLost, 0)); return;
+        case Kind::Paste: {
+            InputEvent paste = Event(InputKind::Paste, 0);
+            paste.text = input.text;
+            out.push_back(paste);
+            return;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // What the terminal reports, as the window system's input: keys as a press and a release with
-// the typed text between, an Escape before a key as Alt, mouse reports in the dialog's client
+// the typed text between, an Escape before a key as Alt, sequences no key of ours dropped whole,
+// a bracketed paste as one, mouse reports in the dialog's client
 // coordinates, the close box in the caption, and double clicks on one cell.
 #pragma once
 
@@ -25,6 +26,9 @@ public:
                    Milliseconds now, std::deque<InputEvent>& out);
 
 private:
+    enum class Sequence { AltKey, Dropped, CutShort };
+    static Sequence DropSequence(char32_t introducer, const std::function<bool(TerminalInput&)>& next,
+                                 TerminalInput& after);
     void Key(unsigned virtualKey, unsigned modifiers, std::deque<InputEvent>& out) const;
     void Character(char32_t c, unsigned modifiers, std::deque<InputEvent>& out) const;
     void Mouse(const TerminalInput& input, Milliseconds now, std::deque<InputEvent>& out);

@@ -25,17 +25,41 @@ namespace terminal {
 namespace {
 
 // Long enough for the rest of a key's sequence to arrive, short enough that Escape alone
-// answers at once.
+// answers at once; ESCDELAY (ncurses' own setting, in milliseconds) for a slower link.
 constexpr int ESCAPE_DELAY_MS = 25;
+constexpr int ESCAPE_DELAY_MAX_MS = 10000;
 
-// Key codes of our own for the terminal's focus reports (ESC [ I and ESC [ O).
+int EscapeDelay() {
+    const char* asked = std::getenv("ESCDELAY");
+    if (asked == nullptr || *asked == '\0') return ESCAPE_DELAY_MS;
+    char* end = nullptr;
+    const long value = std::strtol(asked, &end, 10);
+    return *end == '\0' && value >= 0 && value <= ESCAPE_DELAY_MAX_MS ? static_cast<int>(value)
+                                                                      : ESCAPE_DELAY_MS;
+}
+
+// Key codes of our own for what terminals send that their descriptions leave out: the focus
+// reports (ESC [ I and ESC [ O), the Menu key (ESC [ 29 ~) and a bracketed paste's ends.
 constexpr int FOCUS_IN_KEY = KEY_MAX + 0x1001;
 constexpr int FOCUS_OUT_KEY = KEY_MAX + 0x1002;
+constexpr int MENU_KEY = KEY_MAX + 0x1003;
+constexpr int PASTE_BEGIN_KEY = KEY_MAX + 0x1004;
+constexpr int PASTE_END_KEY = KEY_MAX + 0x1005;
 
-// Mouse reports while a button is held (so a held arrow knows when the pointer leaves it), and
-// the terminal's focus reports.
-constexpr const char* MODES_ON = "\033[?1002h\033[?1004h";
-constexpr const char* MODES_OFF = "\033[?1002l\033[?1000l\033[?1006l\033[?1004l";
+constexpr std::pair<const char*, int> CURSOR_KEYS[] = {
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},
+    {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+};
+
+// What a paste keeps: its first line, within this. The rest is read and dropped.
+constexpr std::size_t PASTE_LIMIT = 256 * 1024;
+constexpr int PASTE_PAUSE_MS = 500;
+
+// Mouse reports while a button is held (so a held arrow knows when the pointer leaves it), the
+// terminal's focus reports, and pastes marked as such.
+constexpr const char* MODES_ON = "\033[?1002h\033[?1004h\033[?2004h";
+constexpr const char* MODES_OFF = "\033[?1002l\033[?1000l\033[?1006l\033[?1004l\033[?2004l";
 
 using paint::ColorRole;
 
@@ -59,12 +83,13 @@ bool KnownToTakeClipboard(std::string_view term) {
 }
 
 // The look in the terminal's colours: light grey face, white fields, blue selection and caption.
-// With eight colours a field is cyan, since the face already takes the only white.
+// With eight colours a field is cyan, since the face already takes the only white, and grey
+// text is cyan too (white on a field): faint on the face, as grey is, where dim black is black.
 struct Palette {
     short face, field, text, grey, lines, selection, selectionText;
 };
 constexpr Palette PALETTE_16{COLOR_WHITE, 15, COLOR_BLACK, 8, 8, COLOR_BLUE, 15};
-constexpr Palette PALETTE_8{COLOR_WHITE, COLOR_CYAN, COLOR_BLACK, COLOR_BLACK,
+constexpr Palette PALETTE_8{COLOR_WHITE, COLOR_CYAN, COLOR_BLACK, COLOR_CYAN,
                             COLOR_BLACK, COLOR_BLUE, COLOR_WHITE};
 
 short ColourOf(const Palette& palette, ColorRole role) {
@@ -131,8 +156,15 @@ bool FunctionKey(int code, TerminalInput& input) {
         case KEY_SEND: key = VK_END, input.modifiers = MOD_SHIFT; return true;
         case KEY_SDC: key = VK_DELETE, input.modifiers = MOD_SHIFT; return true;
     }
-    if (code >= KEY_F(1) && code <= KEY_F(12)) {
-        key = VK_F1 + static_cast<unsigned>(code - KEY_F(1));
+    // Terminal descriptions number F1 to F12 with Shift as F13 to F24 (Shift+F10 is kf22).
+    if (code >= KEY_F(1) && code <= KEY_F(24)) {
+        const int n = code - KEY_F(1);
+        key = VK_F1 + static_cast<unsigned>(n % 12);
+        input.modifiers = n >= 12 ? MOD_SHIFT : 0u;
+        return true;
+    }
+    if (code == MENU_KEY) {
+        key = VK_APPS;
         return true;
     }
     if (code > KEY_MAX) {
@@ -187,6 +219,13 @@ struct Screen::Session {
     std::map<std::pair<short, short>, short> pairs;
     text::Utf8Stream typed;  // the bytes of characters, as they arrive
     int held = ERR;          // read after a character's bytes, to be taken once they are
+    int escapeDelay = ESCAPE_DELAY_MS;
+    bool pasting = false;  // between a paste's two ends
+    bool pasteLineEnded = false;
+    std::string pasted;  // its first line
+    text::Utf8Stream pastedBytes;
+
+    void TakePasted(int byte);
 
     int NextCode();
 
@@ -248,7 +287,8 @@ std::unique_ptr<Screen> Screen::Open(std::string& whyNot) {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     intrflush(stdscr, FALSE);
-    set_escdelay(ESCAPE_DELAY_MS);
+    session->escapeDelay = EscapeDelay();
+    set_escdelay(session->escapeDelay);
     curs_set(0);
     leaveok(stdscr, FALSE);
     if (has_colors() && std::getenv("NO_COLOR") == nullptr) {
@@ -264,6 +304,13 @@ std::unique_ptr<Screen> Screen::Open(std::string& whyNot) {
     mouseinterval(0);  // presses and releases as they come: a held arrow repeats until released
     define_key("\033[I", FOCUS_IN_KEY);
     define_key("\033[O", FOCUS_OUT_KEY);
+    define_key("\033[29~", MENU_KEY);
+    // The cursor keys of either mode, whichever the description names: a terminal may send the
+    // other (ESC [ A for ESC O A), and a sequence nobody names is dropped.
+    for (const auto& [sequence, code] : CURSOR_KEYS)
+        if (key_defined(sequence) == 0) define_key(sequence, code);
+    define_key("\033[200~", PASTE_BEGIN_KEY);
+    define_key("\033[201~", PASTE_END_KEY);
     screen->takesClipboard_ = !Capability("Ms").empty() || KnownToTakeClipboard(term ? term : "");
     // A terminal without a second screen to leave is cleared instead, so no dialog stays behind.
     const std::string leave = Capability("rmcup");
@@ -280,6 +327,16 @@ Screen::~Screen() { Restore(); }
 void Screen::Restore() {
     if (restored_ || !session_) return;
     restored_ = true;
+    GiveBack();
+    delscreen(session_->screen);
+    session_->screen = nullptr;
+    if (session_->ownsOutput) std::fclose(session_->output);
+    session_->output = nullptr;
+}
+
+// Everything the program set, given back: the modes, the second screen, the keypad mode, the
+// cursor, the terminal's settings.
+void Screen::GiveBack() {
     WriteRaw(MODES_OFF);
     if (!alternateScreen_) {
         werase(stdscr);
@@ -288,11 +345,31 @@ void Screen::Restore() {
     }
     curs_set(1);
     endwin();
-    delscreen(session_->screen);
-    session_->screen = nullptr;
-    tcsetattr(STDIN_FILENO, TCSANOW, &session_->saved);
-    if (session_->ownsOutput) std::fclose(session_->output);
-    session_->output = nullptr;
+    WriteRaw(Capability("rmkx") + Capability("cnorm"));
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &session_->saved);
+}
+
+// While the program is stopped the terminal is the shell's.
+void Screen::Suspend() {
+    if (restored_ || suspended_ || !session_) return;
+    suspended_ = true;
+    GiveBack();
+}
+
+// Everything set again, as after a stop that was not ours (SIGSTOP) too; the caller draws anew.
+void Screen::Resume() {
+    if (restored_ || !session_) return;
+    suspended_ = false;
+    reset_prog_mode();
+    Clear();
+    wnoutrefresh(stdscr);
+    doupdate();  // takes the second screen and the mouse again
+    WriteRaw(Capability("smkx") + MODES_ON);
+}
+
+bool Screen::EndOfInput() const {
+    int waiting = 0;
+    return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
 }
 
 int Screen::InputDescriptor() const { return STDIN_FILENO; }
@@ -326,8 +403,8 @@ void Screen::Draw(const CellGrid& grid, paint::Rect cells, paint::Point at) {
                     foreground = p.selectionText;
                     background = p.selection;
                 }
-                // Grey text where eight colours have no grey: dim black.
-                if (cell.foreground == ColorRole::GrayText && p.grey == p.text) attributes |= A_DIM;
+                // Eight colours have no grey: a light colour of those on the background's own.
+                if (cell.foreground == ColorRole::GrayText && foreground == background) foreground = p.face;
                 if (cell.background == ColorRole::Caption) attributes |= A_BOLD;
                 pair = session_->PairOf(foreground, background);
             } else {
@@ -372,14 +449,42 @@ int Screen::Session::NextCode() {
     if (held != ERR) return std::exchange(held, ERR);
     if (!typed.Holds()) return wgetch(stdscr);
     // The rest of a character already begun is on its way, or never coming.
-    wtimeout(stdscr, ESCAPE_DELAY_MS);
+    wtimeout(stdscr, escapeDelay);
     const int code = wgetch(stdscr);
     nodelay(stdscr, TRUE);
     return code;
 }
 
+void Screen::Session::TakePasted(int byte) {
+    if (pasteLineEnded) return;
+    if (byte == '\r' || byte == '\n' || pasted.size() >= PASTE_LIMIT) {
+        pasteLineEnded = true;
+        return;
+    }
+    if (byte < 0x20 || byte == 0x7F) return;  // no control character goes into a field
+    pastedBytes.Push(static_cast<char>(byte));
+    for (char32_t c = 0; pastedBytes.Take(c);) text::AppendUtf8(pasted, c);
+}
+
 bool Screen::Read(TerminalInput& input) {
     Session& session = *session_;
+    // A paste is taken whole before anything after it; a paste whose end does not come within a
+    // pause (a stray ESC [ 200 ~) ends there, so the keys after it are keys again.
+    while (session.pasting) {
+        wtimeout(stdscr, PASTE_PAUSE_MS);
+        const int code = wgetch(stdscr);
+        nodelay(stdscr, TRUE);
+        if (code >= 0 && code <= 0xFF) {
+            session.TakePasted(code);
+        } else if (code == PASTE_END_KEY || code == ERR) {
+            session.pasting = false;
+            session.pastedBytes.End();
+            for (char32_t c = 0; session.pastedBytes.Take(c);) text::AppendUtf8(session.pasted, c);
+            input.kind = TerminalInput::Kind::Paste;
+            input.text = std::exchange(session.pasted, {});
+            return true;
+        }
+    }
     for (char32_t character = 0;;) {
         if (session.typed.Take(character)) {
             input.kind = TerminalInput::Kind::Character;
@@ -398,6 +503,11 @@ bool Screen::Read(TerminalInput& input) {
             session.held = code;
             session.typed.End();
             continue;
+        }
+        if (code == PASTE_BEGIN_KEY) {
+            session.pasting = true;
+            session.pasteLineEnded = false;
+            return Read(input);
         }
         if (code == FOCUS_IN_KEY || code == FOCUS_OUT_KEY) {
             input.kind = code == FOCUS_IN_KEY ? TerminalInput::Kind::FocusIn : TerminalInput::Kind::FocusOut;

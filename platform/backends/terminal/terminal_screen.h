@@ -1,5 +1,5 @@
-// The terminal itself, through ncurses: opening it in raw mode with the mouse and a short
-// Escape delay, drawing cells of a grid (ncurses sends only those that changed), the cursor,
+// The terminal itself, through ncurses: opening it in raw mode with the mouse, bracketed paste
+// and a short Escape delay, drawing cells of a grid (ncurses sends only those that changed), the cursor,
 // reading keys and mouse reports as plain values, and putting everything back as it was.
 // The only file that includes ncurses, with terminal_screen.cpp.
 #pragma once
@@ -17,7 +17,7 @@ namespace terminal {
 
 // One thing the terminal reported, without ncurses' types.
 struct TerminalInput {
-    enum class Kind { Character, Key, Mouse, FocusIn, FocusOut };
+    enum class Kind { Character, Key, Mouse, FocusIn, FocusOut, Paste };
     enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };
     Kind kind = Kind::Character;
     char32_t character = 0;   // Character: what was typed (control characters included)
@@ -26,6 +26,7 @@ struct TerminalInput {
     MouseAction action = MouseAction::Press;
     MouseButton button = MouseButton::Left;
     paint::Point cell;  // Mouse: the terminal's column and row
+    std::string text;   // Paste: its first line, as UTF-8
 };
 
 class Screen {
@@ -38,6 +39,10 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     void Restore();  // idempotent: the terminal as it was before Open
+    void Suspend();  // the terminal as it was, while the program is stopped
+    void Resume();   // the terminal ours again; everything must be drawn anew
+    // After the terminal said there is input: whether it was the end of it (a hang-up).
+    bool EndOfInput() const;
     // What to write to the terminal, from a signal handler, to restore it when nothing else can.
     const std::string& RestoreSequence() const { return restoreSequence_; }
     int InputDescriptor() const;
@@ -63,6 +68,7 @@ public:
 
 private:
     Screen() = default;
+    void GiveBack();
     struct Session;
     std::unique_ptr<Session> session_;
     Charset charset_ = Charset::Ascii;
@@ -70,6 +76,7 @@ private:
     bool takesClipboard_ = false;
     bool alternateScreen_ = false;  // the dialog has a screen of its own, left on restoring
     bool restored_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace terminal

@@ -1,5 +1,5 @@
 // Signal handlers that only write to a pipe, and a crash handler that restores the terminal
-// with async-signal-safe calls alone.
+// with async-signal-safe calls alone, on a stack of its own.
 #include "backends/terminal/terminal_signals.h"
 
 #include <fcntl.h>
@@ -8,14 +8,22 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 
 namespace terminal {
 
 namespace {
 
-constexpr int WAKING_SIGNALS[] = {SIGWINCH, SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a reader of the echo on standard output that goes away ends the program as a
+// request to end does, the terminal given back first. SIGTSTP and SIGCONT: the terminal is
+// handed back before the program stops, and taken again after.
+constexpr int WAKING_SIGNALS[] = {SIGWINCH, SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGCONT};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The crash handler's own stack: a stack overflow leaves none to run it on.
+constexpr std::size_t CRASH_STACK_SIZE = 64 * 1024;
+alignas(16) char g_crashStack[CRASH_STACK_SIZE];
 
 int g_pipe[2] = {-1, -1};
 // Set before any crash can use them, and only read in the handler.
@@ -43,6 +51,16 @@ void Crash(int signal) {
     raise(signal);
 }
 
+// A stack of our own unless one is in place already (a sanitizer's, say).
+void GiveCrashesAStack() {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
+    stack_t own{};
+    own.ss_sp = g_crashStack;
+    own.ss_size = sizeof g_crashStack;
+    sigaltstack(&own, nullptr);
+}
+
 void Install(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -60,7 +78,8 @@ void CatchSignals() {
     }
     g_haveSavedInput = tcgetattr(STDIN_FILENO, &g_savedInput) == 0;
     for (int signal : WAKING_SIGNALS) Install(signal, Wake, SA_RESTART);
-    for (int signal : CRASH_SIGNALS) Install(signal, Crash, SA_RESETHAND | SA_NODEFER);
+    GiveCrashesAStack();
+    for (int signal : CRASH_SIGNALS) Install(signal, Crash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
 }
 
 void SetCrashRestore(std::string restoreSequence, int outputDescriptor) {
@@ -76,6 +95,21 @@ void ReleaseSignals() {
 }
 
 int SignalDescriptor() { return g_pipe[0]; }
+
+void StopAsAsked() {
+    // Stopped by the default action; the handler is ours again once continued.
+    struct sigaction ours {};
+    struct sigaction deflt {};
+    deflt.sa_handler = SIG_DFL;
+    sigemptyset(&deflt.sa_mask);
+    sigaction(SIGTSTP, &deflt, &ours);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+}
 
 int TakeSignal() {
     unsigned char byte = 0;

@@ -15,6 +15,7 @@
 #include "test_app/spin_test_dlg.h"
 #include "testing/headless_desktop.h"
 #include "testing/sanitizers.h"
+#include "program_in_terminal.h"
 #include "tmux_session.h"
 
 namespace {
@@ -22,54 +23,18 @@ namespace {
 using terminal_test::Eventually;
 using terminal_test::Find;
 using terminal_test::Place;
+using terminal_test::ProgramInTerminal;
 using terminal_test::TmuxSession;
-
-// The program under sh, then its status and whether the terminal's settings came back as they were.
-std::string Command(const std::string& environment) {
-    return "ulimit -c 0; before=$(stty -g); env -u DISPLAY VELMORIN_BACKEND=terminal " + environment +
-           " " VELMORIN_PROGRAM
-           "; status=$?; [ \"$before\" = \"$(stty -g)\" ] && tty=same || tty=changed; "
-           "echo \"EXIT=$status TTY=$tty\"; sleep 600";
-}
-
-class ProgramInTerminal : public ::testing::Test {
-protected:
-    // Monochrome, so the focus and the selection read as reverse video; UTF-8 for the box lines.
-    void Open(int columns = 80, int rows = 24, const std::string& environment = "LC_ALL=C.UTF-8 NO_COLOR=1") {
-        session = std::make_unique<TmuxSession>(Command(environment), columns, rows);
-        ASSERT_TRUE(session->Started()) << "tmux did not start";
-    }
-    void OpenDialog() {
-        Open();
-        ASSERT_TRUE(session->WaitForText("Value:")) << session->Screen();
-        ASSERT_TRUE(Eventually([&] { return Highlighted() == std::vector<std::string>{"0.500"}; }))
-            << session->Screen();
-    }
-    std::string RowWith(const std::string& label) const {
-        for (const std::string& row : session->Rows())
-            if (row.find(label) != std::string::npos) return row;
-        return {};
-    }
-    bool ValueShows(const std::string& text) const {
-        return Eventually([&] { return RowWith("Value:").find(text) != std::string::npos; });
-    }
-    // What is highlighted below the caption (which a monochrome terminal shows reversed too).
-    std::vector<std::string> Highlighted() const {
-        const std::string screen = session->ScreenWithAttributes();
-        return terminal_test::ReversedRuns(screen.substr(std::min(screen.size(), screen.find('\n') + 1)));
-    }
-    bool Ends(const std::string& status) const {
-        return session->WaitForText("EXIT=" + status + " TTY=same");
-    }
-    std::unique_ptr<TmuxSession> session;
-};
 
 TEST_F(ProgramInTerminal, OpensFramedWithTheTestSettings) {
     OpenDialog();
     const std::vector<std::string> rows = session->Rows();
     ASSERT_EQ(rows.size(), 24u);
-    EXPECT_NE(rows[0].find("┌ Velmorin"), std::string::npos);
-    EXPECT_NE(rows[23].find("└──"), std::string::npos);
+    // 20 rows of the 24, in the middle: no row is left blank that no control takes.
+    EXPECT_NE(rows[2].find("┌ Velmorin"), std::string::npos) << session->Screen();
+    EXPECT_NE(rows[3].find("┌ Test Value"), std::string::npos) << session->Screen();
+    EXPECT_NE(rows[20].find("OK"), std::string::npos) << session->Screen();
+    EXPECT_NE(rows[21].find("└──"), std::string::npos) << session->Screen();
     EXPECT_NE(RowWith("Minimum:").find("0.1"), std::string::npos);
     EXPECT_NE(RowWith("Increment:").find("0.05"), std::string::npos);
     EXPECT_NE(RowWith("Maximum:").find("1.0"), std::string::npos);
@@ -193,14 +158,16 @@ TEST_F(ProgramInTerminal, CopyGoesToTheTerminalAndPasteComesFromTheProgram) {
 }
 
 TEST_F(ProgramInTerminal, ATooSmallTerminalShowsTheSizeNeededAndRecovers) {
-    Open(60, 20);
-    EXPECT_TRUE(session->WaitForText("needs a terminal of 72 x 24; this one is 60 x 20"))
-        << session->Screen();
+    Open(60, 19);
+    EXPECT_TRUE(Eventually([&] {
+        return Said().find("needs a terminal of 72 x 20; this one is 60 x 19") != std::string::npos;
+    })) << session->Screen();
     session->Resize(80, 24);
     EXPECT_TRUE(session->WaitForText("Value:")) << session->Screen();
     EXPECT_EQ(session->Screen().find("needs a terminal"), std::string::npos);
     session->Resize(70, 24);
-    EXPECT_TRUE(session->WaitForText("this one is 70 x 24")) << session->Screen();
+    EXPECT_TRUE(Eventually([&] { return Said().find("this one is 70 x 24") != std::string::npos; }))
+        << session->Screen();
 }
 
 TEST_F(ProgramInTerminal, EscapeEndsItWithStatusZeroAndTheTerminalRestored) {
@@ -222,10 +189,8 @@ TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
 TEST_F(ProgramInTerminal, AMegabytePasteCostsBoundedMemory) {
     if (UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's quarantine keeps what the program frees";
     OpenDialog();
-    const std::string shell = session->Format("#{pane_pid}");
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    int program = 0;  // the shell's child
-    ASSERT_TRUE(children >> program);
+    const int program = Program();
+    ASSERT_GT(program, 0);
     const std::string paste = ::testing::TempDir() + "velmorin_paste.txt";
     std::ofstream(paste) << std::string(1 << 20, '5');
     ASSERT_TRUE(session->Tmux({"load-buffer", paste}));
@@ -261,10 +226,8 @@ TEST_F(ProgramInTerminal, ASignalToEndOrACrashRestoresTheTerminalFirst) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
         SCOPED_TRACE(strsignal(signal));
         OpenDialog();
-        const std::string shell = session->Format("#{pane_pid}");
-        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-        int program = 0;  // the shell's child
-        ASSERT_TRUE(children >> program);
+        const int program = Program();
+        ASSERT_GT(program, 0);
         ASSERT_EQ(kill(program, signal), 0);
         // A sanitizer's own report ends a crash with its own status.
         if (signal == SIGSEGV)
@@ -279,7 +242,7 @@ TEST_F(ProgramInTerminal, ASignalToEndOrACrashRestoresTheTerminalFirst) {
 TEST_F(ProgramInTerminal, OnAPlainTerminalItDrawsInAsciiAndLeavesNothingBehind) {
     Open(80, 24, "LC_ALL=C TERM=vt100");
     ASSERT_TRUE(session->WaitForText("Value:")) << session->Screen();
-    EXPECT_NE(session->Rows()[0].find("+ Velmorin"), std::string::npos) << session->Screen();
+    EXPECT_NE(session->Screen().find("+ Velmorin"), std::string::npos) << session->Screen();
     EXPECT_NE(RowWith("Value:").find("^v"), std::string::npos) << session->Screen();
     session->Keys({"Escape"});
     EXPECT_TRUE(Ends("0")) << session->Screen();

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -155,6 +156,68 @@ Place Find(const std::vector<std::string>& rows, const std::string& text) {
             ++column;
         }
         return {column, static_cast<int>(row)};
+    }
+    return {};
+}
+
+namespace {
+
+// SGR attributes as they are set one parameter after another.
+struct Sgr {
+    std::string foreground, background;
+    std::set<int> flags;  // 1 bold, 2 dim, 4 underline, 7 reverse, ...
+
+    void Take(std::istringstream& codes) {
+        for (std::string code; std::getline(codes, code, ';');) {
+            const int n = code.empty() ? 0 : std::stoi(code);
+            if (n == 38 || n == 48) {  // 38;5;N: one colour in three parameters
+                std::string mode, index;
+                std::getline(codes, mode, ';');
+                std::getline(codes, index, ';');
+                (n == 38 ? foreground : background) = "5;" + index;
+            } else if (n == 0) {
+                *this = {};
+            } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
+                foreground = code;
+            } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) {
+                background = code;
+            } else if (n == 39 || n == 49) {
+                (n == 39 ? foreground : background).clear();
+            } else if (n == 22) {
+                flags.erase(1), flags.erase(2);
+            } else if (n > 22 && n < 30) {
+                flags.erase(n - 20);
+            } else {
+                flags.insert(n);
+            }
+        }
+    }
+    std::string Text() const {
+        std::string out = "fg " + (foreground.empty() ? "default" : foreground) + ", bg " +
+                          (background.empty() ? "default" : background);
+        for (const int flag : flags) out += ", " + std::to_string(flag);
+        return out;
+    }
+};
+
+}  // namespace
+
+std::string StyleOf(const std::string& screen, const std::string& text) {
+    Sgr sgr;
+    for (std::size_t i = 0; i < screen.size();) {
+        if (screen.compare(i, text.size(), text) == 0) return sgr.Text();
+        if (screen.compare(i, 2, "\033[") != 0) {
+            ++i;
+            continue;
+        }
+        std::size_t final = i + 2;
+        while (final < screen.size() && !(screen[final] >= '@' && screen[final] <= '~')) ++final;
+        if (final < screen.size() && screen[final] == 'm') {
+            std::istringstream codes(screen.substr(i + 2, final - i - 2));
+            if (final == i + 2) sgr = {};
+            sgr.Take(codes);
+        }
+        i = final + 1;
     }
     return {};
 }

@@ -57,6 +57,10 @@ struct Place {
 };
 Place Find(const std::vector<std::string>& rows, const std::string& text);
 
+// The SGR attributes in effect where text first stands on a screen with attributes
+// ("fg 30, bg 46, 1"); empty when the text is absent.
+std::string StyleOf(const std::string& screenWithAttributes, const std::string& text);
+
 // The runs of characters shown in reverse video, without their blanks at either end: what a
 // monochrome terminal highlights (the focus, the selection).
 std::vector<std::string> ReversedRuns(const std::string& screenWithAttributes);

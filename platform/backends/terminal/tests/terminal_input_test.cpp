@@ -67,13 +67,21 @@ TEST(TerminalInput, CharactersAreKeysPressedAndReleased) {
     const Case cases[] = {
         {{'a'}, "down A, text a, up A"},
         {{U'é'}, "text é"},
-        {{1}, "down A+ctrl, up A+ctrl"},      // Ctrl+A
-        {{26}, "down Z+ctrl, up Z+ctrl"},     // Ctrl+Z
-        {{'\t'}, "down 9, up 9"},             // Tab
-        {{'\r'}, "down 13, up 13"},           // Enter
-        {{127}, "down 8, up 8"},              // Backspace
-        {{27}, "down 27, up 27"},             // Escape alone
-        {{27, 'x'}, "down X+alt, up X+alt"},  // Escape with a key behind it: Alt, and nothing typed
+        {{1}, "down A+ctrl, up A+ctrl"},       // Ctrl+A
+        {{26}, "down Z+ctrl, up Z+ctrl"},      // Ctrl+Z
+        {{'\t'}, "down 9, up 9"},              // Tab
+        {{'\r'}, "down 13, up 13"},            // Enter
+        {{127}, "down 8, up 8"},               // Backspace
+        {{27}, "down 27, up 27"},              // Escape alone
+        {{27, 'x'}, "down X+alt, up X+alt"},   // Escape with a key behind it: Alt, and nothing typed
+        {{27, 27}, "down 27+alt, up 27+alt"},  // Alt+Escape, no prefix of what follows it
+        {{27, 27, 27}, "down 27+alt, up 27+alt, down 27, up 27"},
+        // Sequences the terminal's description does not name are dropped whole, nothing typed.
+        {{27, '[', '2', '5', '~', 'x'}, "down X, text x, up X"},
+        {{27, '[', '1', ';', '5', 'Q'}, ""},
+        {{27, 'O', 'E'}, ""},
+        {{27, '[', '1', 1}, "down A+ctrl, up A+ctrl"},  // cut short by a key: that key is a key
+        {{27, '['}, ""},                                // Alt+[ alone: Alt, nothing typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);
@@ -88,8 +96,28 @@ TEST(TerminalInput, CharactersAreKeysPressedAndReleased) {
         };
         std::deque<InputEvent> events;
         translator.Translate(Typed(c.typed[0]), next, 0, events);
+        for (TerminalInput input; next(input);) translator.Translate(input, next, 0, events);
         EXPECT_EQ(Describe(events), c.events);
     }
+}
+
+// However long a run of Escapes, it is taken without a frame of the stack for each.
+TEST(TerminalInput, ARunOfEscapesOfAnyLengthIsPairsOfAltEscape) {
+    constexpr int RUN = 400001;
+    int left = RUN - 1;
+    const auto next = [&](TerminalInput& input) {
+        if (left == 0) return false;
+        --left;
+        input = Typed(27);
+        return true;
+    };
+    InputTranslator translator;
+    std::deque<InputEvent> events;
+    translator.Translate(Typed(27), next, 0, events);
+    for (TerminalInput input; next(input);) translator.Translate(input, next, 0, events);
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(RUN / 2 * 2 + 2));
+    EXPECT_EQ(Describe({events.front(), events[1]}), "down 27+alt, up 27+alt");
+    EXPECT_EQ(Describe({events[events.size() - 2], events.back()}), "down 27, up 27");
 }
 
 TEST(TerminalInput, TheMouseLandsInTheClientAreaAndTheCaptionsCloseBoxCloses) {
