@@ -5,10 +5,11 @@
 set -eu
 cd "$(dirname "$0")"
 
-# Building and running (ncurses for the terminal, ATK and its AT-SPI bridge for screen readers),
-# then what the tests need besides: the real window's (an X server, a window manager, and
-# xdotool and xclip to act in it), the fonts' (a face with Chinese characters, which the
-# dialog's lacks), the terminal's (tmux), the format check's (clang-format), the fuzz targets'
+# Building and running (ncurses for the terminal, ATK and its AT-SPI bridge for screen readers,
+# HarfBuzz's and FriBidi's headers for shaping, DejaVu Sans for Hebrew and Arabic), then what the
+# tests need besides: the real window's (an X server, a window manager, and xdotool and xclip to
+# act in it), the fonts' (a face with Chinese characters, which the dialog's lacks, and a small one
+# with Devanagari), the terminal's (tmux), the format check's (clang-format), the fuzz targets'
 # (clang 14 and its libFuzzer), the Windows build's (the cross compiler, GoogleTest's sources for
 # it, and Wine to run it), the installed packages' (the desktop entry's and metainfo's
 # validators, lintian, and dpkg-shlibdeps and file for CPack), a screen reader's (a session
@@ -16,10 +17,12 @@ cd "$(dirname "$0")"
 # reference's (Doxygen, with Python for its input filter).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev libatk1.0-dev
-  libatk-bridge2.0-dev libdbus-1-dev fonts-dejavu-core fonts-crosextra-carlito"
-TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback tmux clang-format clang-14
-  libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils appstream
-  lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen python3"
+  libatk-bridge2.0-dev libdbus-1-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core
+  fonts-crosextra-carlito"
+TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback fonts-lohit-deva tmux
+  clang-format clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64
+  desktop-file-utils appstream lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen
+  python3"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

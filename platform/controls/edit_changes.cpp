@@ -1,6 +1,8 @@
 // The edit control's changes, each made in the model, stored, shown and told to the parent.
 #include "controls/edit_changes.h"
 
+#include "controls/edit_line.h"
+
 #include <string>
 
 #include "window_system/accessibility.h"
@@ -47,8 +49,8 @@ void Reveal(HWND self, EditState& state) {
     const bool scrolls = (GetWindowStyle(self) & ES_AUTOHSCROLL) != 0;
     state.first = scrolls ? ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
     if (state.focused && caret >= state.first) {
-        const int x =
-            layout.textLeft + metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
+        const int x = layout.textLeft +
+                      CaretOffset(text, state.first, caret, layout.textRight - layout.textLeft, metrics);
         SetCaretPos(x, layout.lineTop);
     }
 }

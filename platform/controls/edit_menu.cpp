@@ -2,6 +2,8 @@
 // the matching message, so it acts exactly as the keys for it do.
 #include "controls/edit_menu.h"
 
+#include "controls/edit_line.h"
+
 #include "window_system/control_device.h"
 
 namespace controls {
@@ -41,7 +43,7 @@ POINT KeyboardPlace(HWND self, const EditState& state) {
     const std::string& text = state.model.Text();
     const std::size_t caret = state.model.Caret();
     if (caret >= state.first)
-        at.x += metrics.Width(std::string_view(text).substr(state.first, caret - state.first));
+        at.x += CaretOffset(text, state.first, caret, layout.textRight - layout.textLeft, metrics);
     ClientToScreen(self, &at);
     return at;
 }

@@ -1,6 +1,8 @@
 // The single-line edit's layout, horizontal scrolling, hit testing and painting.
 #include "controls/edit_view.h"
 
+#include "controls/edit_line.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -85,6 +87,25 @@ int TextMetrics::Width(std::string_view run) const {
     return characters;
 }
 
+bool TextMetrics::Shapes(std::string_view run) const {
+    return device_ != nullptr && paint::NeedsShaping(run);
+}
+
+paint::LineLayout TextMetrics::Layout(std::string_view drawn) const {
+    if (device_ != nullptr) return device_->LayOutLine(drawn);
+    paint::LineLayout layout;
+    for (std::size_t position = 0; position < drawn.size(); position = NextCharacter(drawn, position)) {
+        layout.clusters.push_back(
+            {layout.width, layout.width + 1, position, NextCharacter(drawn, position), false});
+        ++layout.width;
+    }
+    return layout;
+}
+
+std::size_t ShownEnd(std::string_view text, std::size_t first, int width, const TextMetrics& metrics) {
+    return NextCharacter(text, LatestEnd(text, first, width, metrics));
+}
+
 int TextMetrics::LineHeight() const {
     return device_ != nullptr ? std::max(1, device_->Metrics().height) : 1;
 }
@@ -127,6 +148,10 @@ std::size_t PositionAt(std::string_view text, std::size_t first, int x, const Ed
     const std::size_t lastShown = LatestEnd(text, first, layout.Room(), metrics);
     if (x >= layout.textRight) return NextCharacter(text, lastShown);
     const int target = x - layout.textLeft;
+    if (metrics.Shapes(text.substr(first)))
+        return ShownLine(text, first, ShownEnd(text, first, layout.textRight - layout.textLeft, metrics),
+                         metrics)
+            .PositionAt(target);
     const std::size_t at = LatestEnd(text, first, target, metrics);
     if (at < lastShown) {
         const std::size_t next = NextCharacter(text, at);
@@ -158,23 +183,29 @@ void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text,
 
     // Only the characters that reach into the field are drawn: a long text costs no more.
     first = CharacterStart(text, first);
-    text = text.substr(
-        0, NextCharacter(text, LatestEnd(text, first, layout.textRight - layout.textLeft, metrics)));
+    const ShownLine shown(text, first, ShownEnd(text, first, layout.textRight - layout.textLeft, metrics),
+                          metrics);
     const std::size_t selectionStart = std::clamp(selected.start, first, text.size());
     const std::size_t selectionEnd = std::clamp(selected.end, selectionStart, text.size());
-    // The whole line first, then the selection's band with its text again over it: a glyph
-    // that reaches past its neighbour's edge (a j's hook, a plus's bar) is drawn whole, and the
-    // band runs from where the caret stands before the selection to where it stands after.
+    // The whole line first, then the selection's bands with its clusters again over them, each
+    // whole and where the line has it: a glyph that reaches past its neighbour's edge (a j's
+    // hook, a plus's bar, an accent) is drawn whole, and a band runs from where the caret stands
+    // before its characters to where it stands after them (several bands where the selection
+    // crosses a change of direction).
     const paint::Rect line{layout.textLeft, layout.fieldTop, layout.textRight, layout.fieldBottom};
-    device.DrawText(line, Displayable(Slice(text, first, text.size())), look.text, paint::TEXT_VCENTER);
+    device.DrawText(line, shown.Drawn(), look.text, paint::TEXT_VCENTER);
     if (selectionStart == selectionEnd) return;
-    const int from = layout.textLeft + metrics.Width(Slice(text, first, selectionStart));
-    const std::string drawn = Displayable(Slice(text, selectionStart, selectionEnd));
-    const paint::Rect band{from, layout.lineTop, std::min(from + device.TextWidth(drawn), layout.textRight),
-                           layout.lineTop + layout.lineHeight};
-    device.Fill(band, paint::ColorRole::Selection);
-    device.DrawText({from, layout.fieldTop, band.right, layout.fieldBottom}, drawn,
-                    paint::ColorRole::SelectionText, paint::TEXT_VCENTER);
+    std::vector<paint::Rect> bands;
+    for (const auto& [left, right] : shown.Spans({selectionStart, selectionEnd})) {
+        bands.push_back({layout.textLeft + left, layout.lineTop,
+                         std::min(layout.textLeft + right, layout.textRight),
+                         layout.lineTop + layout.lineHeight});
+        device.Fill(bands.back(), paint::ColorRole::Selection);
+    }
+    for (const paint::Rect& band : bands)
+        device.DrawTextPart(line, {band.left, layout.fieldTop, band.right, layout.fieldBottom}, shown.Drawn(),
+                            paint::ColorRole::SelectionText, paint::TEXT_VCENTER,
+                            shown.ToDrawn(selectionStart), shown.ToDrawn(selectionEnd));
 }
 
 }  // namespace controls

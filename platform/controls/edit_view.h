@@ -23,6 +23,10 @@ public:
     explicit TextMetrics(paint::Device* device) : device_(device) {}
     int Width(std::string_view run) const;
     int LineHeight() const;
+    // Whether a run needs the device to shape it (paint::NeedsShaping); never without a device.
+    bool Shapes(std::string_view run) const;
+    // A displayable line as the device lays it out; without one, a unit a character.
+    paint::LineLayout Layout(std::string_view drawn) const;
 
 private:
     paint::Device* device_;
@@ -47,6 +51,9 @@ std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t 
 // right of it the one after the last shown, so a drag there scrolls one character at a time.
 std::size_t PositionAt(std::string_view text, std::size_t first, int x, const EditLayout& layout,
                        const TextMetrics& metrics);
+
+// The end of the characters from first that reach into a field of width: what is drawn.
+std::size_t ShownEnd(std::string_view text, std::size_t first, int width, const TextMetrics& metrics);
 
 // How many bytes of inserted, cut at a whole character, fit between before and after in room.
 std::size_t FittingPrefix(std::string_view before, std::string_view inserted, std::string_view after,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "paint/text_layout.h"
 
 namespace paint {
 
@@ -99,6 +100,14 @@ public:
     virtual void DrawFocusRect(Rect area) = 0;
     // One line of text in a box, clipped to the box.
     virtual void DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) = 0;
+    // The line as DrawText shows it left-aligned, where the caret, a selection and the mouse
+    // are placed. By default each character (with the marks after it) in logical order, as wide
+    // as TextWidth says of the text up to it; the pixel device shapes what needs it.
+    virtual LineLayout LayOutLine(std::string_view utf8);
+    // Of a line drawn left-aligned in box, only the clusters of the bytes [start, end), each
+    // whole and where DrawText puts it, clipped to clip: a selection's text over its band.
+    virtual void DrawTextPart(Rect box, Rect clip, std::string_view utf8, ColorRole role, unsigned flags,
+                              std::size_t start, std::size_t end);
     virtual void DrawIcon(Point topLeft, const IconImage& image) = 0;
 
     // The caret over its owner's painting, in its on phase. A terminal puts its own cursor

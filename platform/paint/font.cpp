@@ -179,7 +179,10 @@ Font::Font(std::string_view face, bool bold, const ResolvedFont& file, int pixel
     metrics_.averageCharWidth = std::max(1, (alphabetWidth / 26 + 1) / 2);
 }
 
-Font::~Font() { delete face_; }
+Font::~Font() {
+    shaping.reset();  // it refers to the faces
+    delete face_;
+}
 
 Font::FaceHandle* Font::FaceFor(char32_t codePoint, unsigned& index) {
     if ((index = FT_Get_Char_Index(face_->face, codePoint)) != 0) return face_;
@@ -196,17 +199,25 @@ Font::FaceHandle* Font::FaceFor(char32_t codePoint, unsigned& index) {
     return fallbacks_.back().get();
 }
 
+static GlyphImage Rasterize(FT_Face face, unsigned index, bool mark);
+
 // A character the face lacks comes from a fallback face; one that no face has shows as the
 // replacement character, unless it is a mark, which then shows as nothing.
 GlyphImage Font::Render(char32_t codePoint) {
-    GlyphImage image;
+    const GlyphImage image;
     const bool mark = text::IsCombiningMark(codePoint);
     unsigned index = 0;
     FaceHandle* handle = FaceFor(codePoint, index);
     if (handle == nullptr && mark) return image;
     if (handle == nullptr) handle = FaceFor(text::REPLACEMENT_CHARACTER, index);
     if (handle == nullptr) handle = face_;
-    FT_Face face = handle->face;
+    return Rasterize(handle->face, index, mark);
+}
+
+// A glyph as FreeType hints and renders it. Drawn by code point, a mark that its face gives an
+// advance of its own goes back over the character before it; the shaper places marks itself.
+static GlyphImage Rasterize(FT_Face face, unsigned index, bool mark) {
+    GlyphImage image;
     if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
     FT_GlyphSlot slot = face->glyph;
     image.advanceIn64ths = static_cast<int>((slot->advance.x + 32) & ~FT_Pos{63});
@@ -265,6 +276,38 @@ const GlyphImage& Font::Glyph(char32_t codePoint) {
     }
     const GlyphImage& made = others_.emplace(codePoint, Render(codePoint)).first->second;
     othersBytes_ += made.coverage.size();
+    return made;
+}
+
+int Font::FaceNumberFor(char32_t codePoint) {
+    if (face_ == nullptr) return -1;
+    unsigned index = 0;
+    const FaceHandle* handle = FaceFor(codePoint, index);
+    if (handle == nullptr) return -1;
+    if (handle == face_) return 0;
+    for (std::size_t n = 0; n < fallbacks_.size(); ++n)
+        if (fallbacks_[n].get() == handle) return static_cast<int>(n) + 1;
+    return -1;
+}
+
+FT_FaceRec_* Font::FreeTypeFace(int number) const {
+    if (number == 0) return face_ != nullptr ? face_->face : nullptr;
+    if (number < 0 || static_cast<std::size_t>(number) > fallbacks_.size()) return nullptr;
+    return fallbacks_[static_cast<std::size_t>(number) - 1]->face;
+}
+
+const GlyphImage& Font::GlyphAt(int faceNumber, unsigned index) {
+    static const GlyphImage none;
+    FT_Face face = FreeTypeFace(faceNumber);
+    if (face == nullptr) return none;
+    const auto key = std::make_pair(faceNumber, index);
+    if (auto found = placed_.find(key); found != placed_.end()) return found->second;
+    if (placed_.size() >= MAX_CACHED_OTHERS || placedBytes_ >= MAX_CACHED_OTHER_BYTES) {
+        placed_.clear();
+        placedBytes_ = 0;
+    }
+    GlyphImage& made = placed_.emplace(key, Rasterize(face, index, false)).first->second;
+    placedBytes_ += made.coverage.size();
     return made;
 }
 

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "paint/device.h"
+
+struct FT_FaceRec_;
 
 namespace paint {
 
@@ -70,6 +74,15 @@ public:
     const GlyphImage& Glyph(char32_t codePoint);
     int TextWidth(std::string_view utf8);
 
+    // For the shaper (paint/text_shaping.cpp), which places glyphs by their index in a face: the
+    // faces by number, 0 ours and then the fallbacks as they were opened; -1 when none has the
+    // code point. A glyph by index is drawn where the shaper puts it (valid until the next call).
+    int FaceNumberFor(char32_t codePoint);
+    FT_FaceRec_* FreeTypeFace(int number) const;
+    const GlyphImage& GlyphAt(int faceNumber, unsigned index);
+    // The shaper's own state for this font, which refers to its faces: let go before them.
+    std::shared_ptr<void> shaping;
+
 private:
     Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize);
     GlyphImage Render(char32_t codePoint);
@@ -90,6 +103,8 @@ private:
     std::vector<std::unique_ptr<GlyphImage>> ascii_;
     std::unordered_map<char32_t, GlyphImage> others_;
     std::size_t othersBytes_ = 0;
+    std::map<std::pair<int, unsigned>, GlyphImage> placed_;  // by face and index, bounded alike
+    std::size_t placedBytes_ = 0;
 };
 
 }  // namespace paint

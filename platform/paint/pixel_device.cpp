@@ -5,6 +5,7 @@
 
 #include "paint/classic_style.h"
 #include "paint/font.h"
+#include "paint/text_shaping.h"
 #include "text/combining.h"
 #include "text/utf8.h"
 
@@ -50,7 +51,17 @@ Font& PixelDevice::Bold() {
 
 FontMetrics PixelDevice::Metrics() { return Regular().Metrics(); }
 
-int PixelDevice::TextWidth(std::string_view utf8) { return Regular().TextWidth(utf8); }
+int PixelDevice::TextWidth(std::string_view utf8) {
+    if (NeedsShaping(utf8))
+        if (const ShapedLine* shaped = Shape(Regular(), utf8)) return shaped->layout.width;
+    return Regular().TextWidth(utf8);
+}
+
+LineLayout PixelDevice::LayOutLine(std::string_view utf8) {
+    if (NeedsShaping(utf8))
+        if (const ShapedLine* shaped = Shape(Regular(), utf8)) return shaped->layout;
+    return Device::LayOutLine(utf8);
+}
 
 void PixelDevice::Fill(Rect area, ColorRole role) { canvas_.Fill(Bounded(area), ClassicColor(role)); }
 
@@ -79,24 +90,61 @@ void PixelDevice::DrawRun(Font& font, Point start, std::string_view utf8, std::u
     }
 }
 
-void PixelDevice::DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) {
-    box = Bounded(box);
-    const Rect limit = canvas_.ToDevice(box).Intersect(canvas_.DeviceClip());
-    if (limit.IsEmpty() || utf8.empty()) return;
-    Font& font = (flags & TEXT_BOLD) != 0 ? Bold() : Regular();
-    const int width = font.TextWidth(utf8);
+void PixelDevice::DrawShaped(Font& font, Point pen, const ShapedLine& line, std::uint32_t colour, Rect limit,
+                             std::size_t start, std::size_t end) {
+    const long long origin = static_cast<long long>(pen.x) * 64;
+    for (const PlacedGlyph& placed : line.glyphs) {
+        if (placed.clusterEnd <= start || placed.cluster >= end) continue;  // a ligature's part is clipped
+        const GlyphImage& glyph = font.GlyphAt(placed.face, placed.index);
+        if (glyph.coverage.empty()) continue;
+        const int x = static_cast<int>((origin + placed.x + 32) >> 6),
+                  y = static_cast<int>(pen.y - ((placed.y + 32) >> 6));
+        canvas_.BlendMask(x + glyph.left, y - glyph.top, glyph.coverage.data(), glyph.width, glyph.height,
+                          colour, limit);
+    }
+}
+
+Point PixelDevice::LineStart(Font& font, Rect box, int width, unsigned flags) const {
     Point pen{box.left, box.top + font.Metrics().ascent};
     if ((flags & TEXT_CENTER) != 0)
         pen.x = box.left + (box.Width() - width) / 2;
     else if ((flags & TEXT_RIGHT) != 0)
         pen.x = box.right - width;
     if ((flags & TEXT_VCENTER) != 0) pen.y += (box.Height() - font.Metrics().height) / 2;
+    return pen;
+}
+
+void PixelDevice::DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) {
+    box = Bounded(box);
+    const Rect limit = canvas_.ToDevice(box).Intersect(canvas_.DeviceClip());
+    if (limit.IsEmpty() || utf8.empty()) return;
+    Font& font = (flags & TEXT_BOLD) != 0 ? Bold() : Regular();
+    const ShapedLine* shaped = NeedsShaping(utf8) ? Shape(font, utf8) : nullptr;
+    const Point pen = LineStart(font, box, shaped ? shaped->layout.width : font.TextWidth(utf8), flags);
+    const auto draw = [&](Point at, ColorRole ink) {
+        if (shaped != nullptr)
+            DrawShaped(font, at, *shaped, ClassicColor(ink), limit, 0, utf8.size());
+        else
+            DrawRun(font, at, utf8, ClassicColor(ink), limit);
+    };
     if ((flags & TEXT_DISABLED) != 0) {
-        DrawRun(font, {pen.x + 1, pen.y + 1}, utf8, ClassicColor(ColorRole::Highlight3D), limit);
-        DrawRun(font, pen, utf8, ClassicColor(ColorRole::GrayText), limit);
+        draw({pen.x + 1, pen.y + 1}, ColorRole::Highlight3D);
+        draw(pen, ColorRole::GrayText);
         return;
     }
-    DrawRun(font, pen, utf8, ClassicColor(role), limit);
+    draw(pen, role);
+}
+
+void PixelDevice::DrawTextPart(Rect box, Rect clip, std::string_view utf8, ColorRole role, unsigned flags,
+                               std::size_t start, std::size_t end) {
+    Font& font = (flags & TEXT_BOLD) != 0 ? Bold() : Regular();
+    const ShapedLine* shaped = NeedsShaping(utf8) ? Shape(font, utf8) : nullptr;
+    if (shaped == nullptr) return Device::DrawTextPart(box, clip, utf8, role, flags, start, end);
+    box = Bounded(box);
+    const Rect limit = canvas_.ToDevice(box.Intersect(Bounded(clip))).Intersect(canvas_.DeviceClip());
+    if (limit.IsEmpty()) return;
+    DrawShaped(font, LineStart(font, box, shaped->layout.width, flags & ~(TEXT_CENTER | TEXT_RIGHT)), *shaped,
+               ClassicColor(role), limit, start, end);
 }
 
 void PixelDevice::DrawIcon(Point topLeft, const IconImage& image) {

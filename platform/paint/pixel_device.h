@@ -29,12 +29,20 @@ public:
     void DrawGlyph(Rect area, Glyph glyph, bool enabled) override;
     void DrawFocusRect(Rect area) override;
     void DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) override;
+    LineLayout LayOutLine(std::string_view utf8) override;
+    void DrawTextPart(Rect box, Rect clip, std::string_view utf8, ColorRole role, unsigned flags,
+                      std::size_t start, std::size_t end) override;
     void DrawIcon(Point topLeft, const IconImage& image) override;
 
 private:
     Font& Regular();
     Font& Bold();
     void DrawRun(Font& font, Point pen, std::string_view utf8, std::uint32_t colour, Rect limit);
+    // Where a line drawn in box starts, on its baseline, and how wide it is.
+    Point LineStart(Font& font, Rect box, int width, unsigned flags) const;
+    // The glyphs of a shaped line whose clusters lie in [start, end).
+    void DrawShaped(Font& font, Point pen, const struct ShapedLine& line, std::uint32_t colour, Rect limit,
+                    std::size_t start, std::size_t end);
 
     Surface& surface_;
     PixelCanvas canvas_;

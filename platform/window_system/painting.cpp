@@ -315,6 +315,13 @@ BOOL DestroyCaret() {
     return TRUE;
 }
 
+BOOL GetCaretPos(POINT* point) {
+    const Caret& caret = System().caret;
+    if (caret.owner == nullptr || point == nullptr) return FALSE;
+    *point = {caret.rect.left, caret.rect.top};
+    return TRUE;
+}
+
 BOOL SetCaretPos(int x, int y) {
     Caret& caret = System().caret;
     if (caret.owner == nullptr) return FALSE;

@@ -250,6 +250,8 @@ BOOL CreateCaret(HWND window, void* bitmap, int width, int height);
 BOOL DestroyCaret();
 // Moves the caret, in its window's client coordinates.
 BOOL SetCaretPos(int x, int y);
+// Where the caret stands, in its owner's client coordinates; FALSE while no window has one.
+BOOL GetCaretPos(POINT* point);
 // Shows the window's caret; as many ShowCaret as HideCaret calls before it shows.
 BOOL ShowCaret(HWND window);
 // Hides it; FALSE when the window does not own the caret.

@@ -614,3 +614,53 @@ TEST_F(EditWindow, SelectionMessages) {
 }
 
 }  // namespace
+
+// "ab" and the Hebrew "shalom", shown as a b then the Hebrew from the right: the caret walks the
+// text in its order, so into the Hebrew it jumps to the right end and then steps left; a
+// selection across the change of direction shows in two bands; a click and Backspace go by the
+// letters as shown.
+TEST_F(EditWindow, TheCaretAndTheSelectionGoThroughARightToLeftRun) {
+    const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";  // shin lamed vav final-mem
+    Type("ab" + hebrew);
+    const int left = XAfter(""), afterAb = XAfter("ab"), end = XAfter("ab" + hebrew);
+    const auto caretX = [&] {
+        POINT caret;
+        GetCaretPos(&caret);
+        return static_cast<int>(caret.x);
+    };
+    EXPECT_EQ(caretX(), afterAb) << "after its last letter, at the left of the Hebrew";
+    Key(VK_HOME);
+    std::vector<int> xs{caretX()};
+    for (int n = 0; n < 6; ++n) {
+        Key(VK_RIGHT);
+        xs.push_back(caretX());
+    }
+    EXPECT_EQ(xs[0], left);
+    EXPECT_EQ(xs[2], end) << "before shin, at the Hebrew's right end";
+    for (std::size_t n = 3; n < xs.size(); ++n) EXPECT_LT(xs[n], xs[n - 1]) << "letter " << n;
+    EXPECT_EQ(xs[6], afterAb);
+
+    // a, b and shin: shin is the rightmost letter, so the band is in two pieces with the rest of
+    // the Hebrew between them.
+    Key(VK_HOME);
+    for (int n = 0; n < 3; ++n) Key(VK_RIGHT, MOD_SHIFT);
+    Settle();
+    std::vector<std::pair<int, int>> bands;
+    for (int x = 0; x < 100; ++x) {
+        const bool band = PixelOf(*backend, edit, x, 4) == Classic(ColorRole::Selection);
+        if (band && (bands.empty() || bands.back().second != x)) bands.emplace_back(x, x);
+        if (band) bands.back().second = x + 1;
+    }
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0], std::pair(left, afterAb));
+    EXPECT_EQ(bands[1].second, end);
+    EXPECT_GT(bands[1].first, afterAb);
+
+    // A click on the Hebrew's right edge is before shin; on its left edge, after final mem.
+    Click(end - 1);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{2, 2}));
+    Click(afterAb + 1);
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{10, 10}));
+    Key(VK_BACK);
+    EXPECT_EQ(Text(), "ab" + hebrew.substr(0, 6)) << "Backspace takes final mem, the last letter typed";
+}

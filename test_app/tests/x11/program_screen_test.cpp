@@ -9,6 +9,8 @@
 #include "program_window.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace x11_test {
 namespace {
@@ -160,6 +162,34 @@ TEST_F(ProgramScreenTest, CharactersOfOtherScriptsAreDrawn) {
     const char* typed = "\xE4\xB8\xAD e\xCC\x81 \xD7\xA9\xD7\x9C \xE2\x98\xBA";  // 中 é של ☺
     TypeOverSelection(typed);
     ExpectValueShows(typed, "other-scripts");
+}
+
+// Right-to-left and joined text typed as a person types it: a mixed run in the order of the
+// bidirectional algorithm, then a selection from its end into the Hebrew, then Arabic letters
+// joined and a Devanagari conjunct, each exactly the twin's picture. The shaping libraries come
+// into the program with the first such text, not before.
+TEST_F(ProgramScreenTest, RightToLeftAndJoinedTextIsShownAsOnTheTwin) {
+    const auto loaded = [&](const char* library) {
+        std::ifstream maps("/proc/" + std::to_string(program.Pid()) + "/maps");
+        const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return all.find(library) != std::string::npos;
+    };
+    ClickArrow(Arrow::Up);
+    ExpectValueShows("0.550", "up");
+    EXPECT_FALSE(loaded("libharfbuzz") || loaded("libfribidi")) << "loaded for digits";
+    const char* mixed = "abc \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 123";  // abc shalom 123
+    TypeOverSelection(mixed);
+    ExpectValueShows(mixed, "mixed-run");
+    EXPECT_TRUE(loaded("libharfbuzz") && loaded("libfribidi"));
+    ASSERT_TRUE(Keys({"shift+Left", "shift+Left", "shift+Left", "shift+Left", "shift+Left"}));
+    for (int n = 0; n < 5; ++n) twin.Key(VK_LEFT, MOD_SHIFT);
+    ExpectValueShows(mixed, "mixed-run-selected");
+    for (const char* joined :
+         {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",                                             // salam
+          "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87"}) {  // namaste
+        TypeOverSelection(joined);
+        ExpectValueShows(joined, "joined");
+    }
 }
 
 // Without a window manager nobody gives the window the keyboard: it follows the pointer

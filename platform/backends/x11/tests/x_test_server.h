@@ -59,6 +59,7 @@ public:
     // Runs to the end, within PATIENCE; false when it did not end in time.
     bool Finish(int& exitCode);
     const std::string& Output() const { return output_; }
+    pid_t Pid() const { return pid_; }
     void Kill();
 
 private:

@@ -1,0 +1,44 @@
+// The edit's shown line laid out by its device, and boundaries of the text mapped through it.
+#include "controls/edit_line.h"
+
+#include <algorithm>
+
+namespace controls {
+
+ShownLine::ShownLine(std::string_view text, std::size_t first, std::size_t end, const TextMetrics& metrics) {
+    for (std::size_t position = first; position < end; position = NextCharacter(text, position)) {
+        boundaries_.emplace_back(position, drawn_.size());
+        drawn_ += Displayable(text.substr(position, NextCharacter(text, position) - position));
+    }
+    boundaries_.emplace_back(end, drawn_.size());
+    layout_ = metrics.Layout(drawn_);
+}
+
+std::size_t ShownLine::ToDrawn(std::size_t position) const {
+    const auto at = std::lower_bound(boundaries_.begin(), boundaries_.end(), position,
+                                     [](const auto& boundary, std::size_t p) { return boundary.first < p; });
+    return at == boundaries_.end() ? drawn_.size() : at->second;
+}
+
+std::size_t ShownLine::FromDrawn(std::size_t offset) const {
+    const auto after =
+        std::upper_bound(boundaries_.begin(), boundaries_.end(), offset,
+                         [](std::size_t o, const auto& boundary) { return o < boundary.second; });
+    return after == boundaries_.begin() ? boundaries_.front().first : std::prev(after)->first;
+}
+
+int ShownLine::CaretOffset(std::size_t position) const { return layout_.CaretX(ToDrawn(position)); }
+
+std::size_t ShownLine::PositionAt(int offset) const { return FromDrawn(layout_.BoundaryAt(offset)); }
+
+std::vector<std::pair<int, int>> ShownLine::Spans(ByteRange selected) const {
+    return layout_.Spans(ToDrawn(selected.start), ToDrawn(selected.end));
+}
+
+int CaretOffset(std::string_view text, std::size_t first, std::size_t position, int width,
+                const TextMetrics& metrics) {
+    if (!metrics.Shapes(text.substr(first))) return metrics.Width(text.substr(first, position - first));
+    return ShownLine(text, first, ShownEnd(text, first, width, metrics), metrics).CaretOffset(position);
+}
+
+}  // namespace controls
