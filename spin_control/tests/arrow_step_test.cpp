@@ -95,10 +95,12 @@ TEST_F(ArrowStep, ControlStepsFirstThenTheParentHearsThenThePositionMoves) {
     spin.SetValue(0.5);
     ASSERT_EQ(Position(), 8);
     UpDownStep(spin, 1);
-    ASSERT_EQ(parent.deltaPos.size(), 1u);
-    EXPECT_EQ(parent.deltaPos[0].iDelta, 1);
-    EXPECT_STREQ(parent.deltaPos[0].buddyText, "0.550");
-    EXPECT_EQ(parent.deltaPos[0].position, 8);
+    EXPECT_SEQUENCE(recorder,
+                    {Sent(parent, WM_NOTIFY)
+                         .WParam(ID_SPIN)
+                         .Code(UDN_DELTAPOS)
+                         .State("delta 1, buddy 0.550, position 8")},
+                    recorder.Of({WM_NOTIFY}));
     EXPECT_EQ(Position(), 9);
 }
 
@@ -106,7 +108,7 @@ TEST_F(ArrowStep, WithoutABuddyTheStepStillGoesAhead) {
     Make(Getting::Attach, 0, "", false);
     spin.SetValue(3);
     UpDownStep(spin, 1);
-    EXPECT_EQ(parent.deltaPos.size(), 1u);
+    EXPECT_EQ(Steps().size(), 1u);
     EXPECT_EQ(Position(), 4);
     EXPECT_STREQ(BuddyText(), "");
 }

@@ -53,7 +53,7 @@ TEST_F(SpinStage, PressingAnArrowFocusesTheBuddy) {
     SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, upperHalf);
     SendMessage(spin, WM_LBUTTONUP, 0, upperHalf);
     EXPECT_EQ(GetFocus(), buddy);
-    EXPECT_EQ(parent.deltaPos.size(), 1u);
+    EXPECT_EQ(Steps().size(), 1u);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ protected:
     }
     // The position last sent: the low word only, the high word 0.
     int SentPosition() const {
-        const ProbedSpin::Sent* setPos = spin.Last(UDM_SETPOS);
+        const std::optional<HeardMessage> setPos = LastToSpin(UDM_SETPOS);
         if (!setPos) return NOT_SENT;
         EXPECT_EQ(setPos->wParam, 0u);
         EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(setPos->lParam)), 0);
         return LOWORD(static_cast<std::uintptr_t>(setPos->lParam));
     }
     int SentRange() const {
-        const ProbedSpin::Sent* setRange = spin.Last(UDM_SETRANGE32);
+        const std::optional<HeardMessage> setRange = LastToSpin(UDM_SETRANGE32);
         if (!setRange) return NOT_SENT;
         EXPECT_EQ(setRange->wParam, 0u);
         return static_cast<int>(setRange->lParam);
@@ -71,10 +71,10 @@ TEST_F(RangeMapping, RangeAndValueGiveTheIntegerRangeAndPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.lower << " to " << c.upper << " by " << c.step << ", value " << c.value);
-        spin.sent.clear();
+        recorder.Clear();
         spin.SetRangeAndStep(c.lower, c.upper, c.step);
         EXPECT_EQ(SentRange(), c.range);
-        spin.sent.clear();
+        recorder.Clear();
         spin.SetValue(c.value);
         EXPECT_EQ(SentPosition(), c.position);
     }
@@ -82,10 +82,10 @@ TEST_F(RangeMapping, RangeAndValueGiveTheIntegerRangeAndPosition) {
 
 TEST_F(RangeMapping, SetValueWritesTheTextThenMovesThePosition) {
     spin.SetRangeAndStep(0.1, 1.0, 0.05);
-    const int changesBefore = parent.buddyChanges;
+    const int changesBefore = BuddyChanges();
     spin.SetValue(0.5249);
     EXPECT_STREQ(BuddyText(), "0.525");
-    EXPECT_EQ(parent.buddyChanges, changesBefore + 1);
+    EXPECT_EQ(BuddyChanges(), changesBefore + 1);
     EXPECT_EQ(Position(), 8);
     // The range is mapped again from the shown text, 0.525.
     spin.SetRangeAndStep(0.1, 1.0, 0.05);
@@ -108,9 +108,9 @@ TEST_F(RangeMapping, StepOfZeroOrNotANumberOnlyStoresTheFields) {
     spin.SetValue(4);
     for (double step : {0.0, NaN}) {
         SCOPED_TRACE(step);
-        spin.sent.clear();
+        recorder.Clear();
         spin.SetRangeAndStep(-5, 5, step);
-        EXPECT_TRUE(spin.sent.empty());
+        EXPECT_TRUE(recorder.To(spin).empty());
         double lower, upper, stored;
         spin.GetRangeAndStep(lower, upper, stored);
         EXPECT_EQ(lower, -5);
@@ -217,10 +217,9 @@ TEST_P(GettingTheWindow, AppliesTheRangeAndThePositionOfTheShownText) {
 
 INSTANTIATE_TEST_SUITE_P(Both, GettingTheWindow, testing::Values(Getting::Attach, Getting::Create));
 
-// A window class whose creation fails, noting what reaches it.
-std::vector<UINT> failingClassMessages;
+// A window class whose creation fails, what reaches it heard by the recorder.
 LRESULT FailingCreateProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    failingClassMessages.push_back(message);
+    MessageRecorder::Hear(window, message, wParam, lParam);
     if (message == WM_CREATE) return -1;
     return ::DefWindowProc(window, message, wParam, lParam);
 }
@@ -230,12 +229,12 @@ TEST_F(SpinStage, FailedCreationSendsNothing) {
     failing.lpfnWndProc = FailingCreateProc;
     failing.lpszClassName = "VelmorinFailingCreate";
     RegisterClass(&failing);
-    failingClassMessages.clear();
+    recorder.Clear();
     EXPECT_FALSE(spin.CreateEx(0, "VelmorinFailingCreate", "", WS_CHILD, 0, 0, 16, 20, parent, ID_SPIN));
-    EXPECT_NE(std::find(failingClassMessages.begin(), failingClassMessages.end(), WM_CREATE),
-              failingClassMessages.end());
-    for (UINT message : failingClassMessages) EXPECT_LT(message, WM_USER) << "sent " << message;
-    EXPECT_TRUE(spin.sent.empty());
+    EXPECT_FALSE(recorder.Of({WM_CREATE}).empty());
+    // Neither the class's procedure nor the control's object heard an up-down message.
+    for (const HeardMessage& heard : recorder.Heard())
+        EXPECT_LT(heard.message, WM_USER) << "sent " << heard.message;
 }
 
 }  // namespace

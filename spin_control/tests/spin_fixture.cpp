@@ -1,6 +1,8 @@
 // The stage's windows: a parent class of our own, the standard edit and up-down controls.
 #include "spin_fixture.h"
 
+#include <string>
+
 #ifndef _WIN32
 #include "window_system/desktop.h"  // ResetWindowSystem
 #endif
@@ -34,14 +36,9 @@ void UpDownStep(HWND upDown, int delta) {
 }
 #endif
 
-const ProbedSpin::Sent* ProbedSpin::Last(UINT message) const {
-    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-        if (it->message == message) return &*it;
-    return nullptr;
-}
-
 LRESULT ProbedSpin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WM_USER && message < WM_REFLECT_BASE) sent.push_back({message, wParam, lParam});
+    if (message >= WM_USER && message < WM_REFLECT_BASE)
+        MessageRecorder::Hear(m_hWnd, message, wParam, lParam);
     return CRealSpinButtonCtrl::WindowProc(message, wParam, lParam);
 }
 
@@ -50,18 +47,28 @@ BEGIN_MESSAGE_MAP(TestParent, CWnd)
     ON_NOTIFY(UDN_DELTAPOS, ID_SPIN, OnDeltaPos)
 END_MESSAGE_MAP()
 
+void TestParent::OnBuddyChange() {
+    const HWND buddy = ::GetDlgItem(m_hWnd, ID_BUDDY);
+    MessageRecorder::Hear(m_hWnd, WM_COMMAND, MAKEWPARAM(ID_BUDDY, EN_CHANGE),
+                          reinterpret_cast<LPARAM>(buddy));
+}
+
 void TestParent::OnDeltaPos(NMHDR* header, LRESULT* /*result*/) {
-    const HWND upDown = header->hwndFrom;
-    CString text;
-    GetDlgItem(ID_BUDDY)->GetWindowText(text);
-    deltaPos.push_back({reinterpret_cast<NMUPDOWN*>(header)->iDelta, text,
-                        LOWORD(static_cast<std::uintptr_t>(::SendMessage(upDown, UDM_GETPOS, 0, 0)))});
+    MessageRecorder::Hear(m_hWnd, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
 void SpinStage::SetUp() {
 #ifndef _WIN32
     ResetWindowSystem();  // the platform's starts afresh with each process; ours with each test
 #endif
+    recorder.NoteWith([this](HWND, UINT message, WPARAM, LPARAM lParam) {
+        const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (message != WM_NOTIFY || step->hdr.code != static_cast<UINT>(UDN_DELTAPOS)) return std::string();
+        const auto position =
+            LOWORD(static_cast<std::uintptr_t>(::SendMessage(step->hdr.hwndFrom, UDM_GETPOS, 0, 0)));
+        return "delta " + std::to_string(step->iDelta) + ", buddy " + std::string(BuddyText()) +
+               ", position " + std::to_string(position);
+    });
     INITCOMMONCONTROLSEX classes;
     classes.dwSize = sizeof classes;
     classes.dwICC = ICC_UPDOWN_CLASS;
@@ -72,6 +79,7 @@ void SpinStage::SetUp() {
     parentClass.lpszClassName = PARENT_CLASS;
     RegisterClass(&parentClass);  // FALSE when an earlier test registered it
     ASSERT_TRUE(parent.CreateEx(0, PARENT_CLASS, "parent", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, 0));
+    recorder.Name(parent, "parent");
 }
 
 void SpinStage::TearDown() {
@@ -103,3 +111,22 @@ CString SpinStage::BuddyText() const {
 void SpinStage::Type(LPCSTR text) { ::SetWindowText(buddy, text); }
 
 int SpinStage::Position() const { return LOWORD(static_cast<std::uintptr_t>(spin.SendMessage(UDM_GETPOS))); }
+
+std::optional<HeardMessage> SpinStage::LastToSpin(UINT message) const {
+    const std::vector<HeardMessage> heard = recorder.To(spin);
+    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+        if (it->message == message) return *it;
+    return std::nullopt;
+}
+
+int SpinStage::BuddyChanges() const {
+    int changes = 0;
+    for (const HeardMessage& command : recorder.Of({WM_COMMAND})) changes += command.Code() == EN_CHANGE;
+    return changes;
+}
+
+std::vector<std::string> SpinStage::Steps() const {
+    std::vector<std::string> steps;
+    for (const HeardMessage& notice : recorder.Of({WM_NOTIFY})) steps.push_back(notice.state);
+    return steps;
+}

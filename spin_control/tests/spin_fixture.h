@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "spin_control/real_spin_button_ctrl.h"
+#include "testing/message_recorder.h"
 
 #ifdef _WIN32
 // What the platform's up-down does for a step of `delta` units: UDN_DELTAPOS to its parent, then,
@@ -20,37 +23,21 @@ void UpDownStep(HWND upDown, int delta);
 constexpr int ID_BUDDY = 101;
 constexpr int ID_SPIN = 102;
 
-// The control with its internals in reach, logging every up-down message that reaches its window.
+// The control with its internals in reach; the recorder hears every up-down message that
+// reaches its window.
 class ProbedSpin : public CRealSpinButtonCtrl {
 public:
     using CRealSpinButtonCtrl::ShowValue;
     using CRealSpinButtonCtrl::SyncIntPos;
 
-    struct Sent {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<Sent> sent;
-
-    // The last message of this kind sent since the log was cleared, or null.
-    const Sent* Last(UINT message) const;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-// The parent: counts the buddy's EN_CHANGE and notes each UDN_DELTAPOS it is passed.
+// The parent: its handlers tell the recorder of the buddy's EN_CHANGE and of each UDN_DELTAPOS
+// as its message map is passed them, after the control's own map.
 class TestParent : public CWnd {
-public:
-    int buddyChanges = 0;
-    struct Seen {
-        int iDelta;
-        CString buddyText;  // what the buddy showed when the parent heard of the step
-        int position;       // the up-down's position then
-    };
-    std::vector<Seen> deltaPos;
-
 protected:
-    void OnBuddyChange() { ++buddyChanges; }
+    void OnBuddyChange();
     void OnDeltaPos(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 };
@@ -59,6 +46,7 @@ enum class Getting { Attach, Create };
 
 class SpinStage : public ::testing::Test {
 protected:
+    MessageRecorder recorder;
     TestParent parent;
     ProbedSpin spin;
     HWND buddy = nullptr;
@@ -72,4 +60,10 @@ protected:
     CString BuddyText() const;
     void Type(LPCSTR text);  // sets the buddy's text as the user would leave it
     int Position() const;    // the up-down's own position
+
+    std::optional<HeardMessage> LastToSpin(UINT message) const;  // since the recorder was cleared
+    int BuddyChanges() const;  // the buddy's EN_CHANGEs the parent was passed
+    // Each UDN_DELTAPOS the parent was passed, noted "delta D, buddy TEXT, position P": the
+    // buddy's text and the up-down's position as the parent hears of the step.
+    std::vector<std::string> Steps() const;
 };
