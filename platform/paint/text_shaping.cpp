@@ -131,7 +131,8 @@ struct Itemized {
     std::vector<Run> runs;
 };
 
-bool Itemize(const Libraries& calls, Font& font, std::string_view utf8, Itemized& line) {
+// The characters with their bytes and FriBidi's levels.
+bool Levels(const Libraries& calls, std::string_view utf8, Itemized& line) {
     for (std::size_t position = 0; position < utf8.size();) {
         line.bytes.push_back(position);
         line.characters.push_back(text::DecodeAt(utf8, position));
@@ -144,8 +145,11 @@ bool Itemize(const Libraries& calls, Font& font, std::string_view utf8, Itemized
     calls.bidiTypes(line.characters.data(), count, types.data());
     calls.bracketTypes(line.characters.data(), count, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_LTR;  // the edit's field runs left to right
-    if (calls.embeddingLevels(types.data(), brackets.data(), count, &direction, line.levels.data()) == 0)
-        return false;
+    return calls.embeddingLevels(types.data(), brackets.data(), count, &direction, line.levels.data()) != 0;
+}
+
+bool Itemize(const Libraries& calls, Font& font, std::string_view utf8, Itemized& line) {
+    if (!Levels(calls, utf8, line)) return false;
     int previous = -1;
     for (std::size_t n = 0; n < line.characters.size(); ++n) {
         const char32_t c = line.characters[n];
@@ -163,21 +167,22 @@ bool Itemize(const Libraries& calls, Font& font, std::string_view utf8, Itemized
     return true;
 }
 
-// Runs from their logical order to their visual one: from the highest level down to the lowest
-// odd one, each stretch of runs at that level or above turns round.
-void Reorder(std::vector<Run>& runs) {
+// Runs (or clusters) from their logical order to their visual one: from the highest level down
+// to the lowest odd one, each stretch at that level or above turns round.
+template <class Item, class LevelOf>
+void Reorder(std::vector<Item>& items, LevelOf levelOf) {
     int highest = 0, lowestOdd = FRIBIDI_BIDI_MAX_EXPLICIT_LEVEL + 2;
-    for (const Run& run : runs) {
-        highest = std::max(highest, static_cast<int>(run.level));
-        if (run.level % 2 == 1) lowestOdd = std::min(lowestOdd, static_cast<int>(run.level));
+    for (const Item& item : items) {
+        highest = std::max(highest, levelOf(item));
+        if (levelOf(item) % 2 == 1) lowestOdd = std::min(lowestOdd, levelOf(item));
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level)
-        for (auto from = runs.begin(); from != runs.end();) {
-            if (from->level < level) {
+        for (auto from = items.begin(); from != items.end();) {
+            if (levelOf(*from) < level) {
                 ++from;
                 continue;
             }
-            auto to = std::find_if(from, runs.end(), [level](const Run& r) { return r.level < level; });
+            auto to = std::find_if(from, items.end(), [&](const Item& i) { return levelOf(i) < level; });
             std::reverse(from, to);
             from = to;
         }
@@ -187,7 +192,7 @@ ShapedLine ShapeLine(const Libraries& calls, FontShaping& shaping, Font& font, s
     ShapedLine shaped;
     Itemized line;
     if (!Itemize(calls, font, utf8, line)) return shaped;
-    Reorder(line.runs);
+    Reorder(line.runs, [](const Run& run) { return static_cast<int>(run.level); });
     hb_buffer_t* buffer = calls.bufferCreate();
     long long pen = 0;
     for (const Run& run : line.runs) {
@@ -226,6 +231,25 @@ ShapedLine ShapeLine(const Libraries& calls, FontShaping& shaping, Font& font, s
 }
 
 }  // namespace
+
+std::vector<TextCluster> VisualOrder(std::string_view utf8) {
+    std::vector<TextCluster> clusters;
+    const Libraries* calls = Opened();
+    Itemized line;
+    if (calls == nullptr || !Levels(*calls, utf8, line)) return clusters;
+    std::vector<std::pair<TextCluster, int>> leveled;  // each with its base character's level
+    for (std::size_t n = 0; n < line.characters.size(); ++n) {
+        const std::size_t start = line.bytes[n], end = line.bytes[n + 1];
+        if (!leveled.empty() && text::IsCombiningMark(line.characters[n])) {
+            leveled.back().first.end = end;
+            continue;
+        }
+        leveled.push_back({{0, 0, start, end, line.levels[n] % 2 == 1}, line.levels[n]});
+    }
+    Reorder(leveled, [](const auto& item) { return item.second; });
+    for (const auto& [cluster, level] : leveled) clusters.push_back(cluster);
+    return clusters;
+}
 
 const ShapedLine* Shape(Font& font, std::string_view utf8) {
     const Libraries* calls = Opened();

@@ -158,6 +158,27 @@ TEST_F(DialogInCells, TheCursorStandsOnTheFocusedControl) {
     EXPECT_EQ(device.Cursor()->y, desktop.ScreenRectOf(IDC_STEP).top);
 }
 
+// Hebrew typed into the value edit goes into the cells in its visual order, the caret (the
+// terminal's cursor) through it in the text's order: after the last letter typed at the left of
+// the Hebrew, and after Home and three Rights (a, b, shin) at its right end.
+TEST_F(DialogInCells, RightToLeftTextIsInItsVisualOrderAndTheCursorWalksItsOrder) {
+    desktop.Focus(IDC_VALUE);
+    desktop.SelectAll();
+    desktop.Keys("ab\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // ab, shin lamed vav final-mem
+    desktop.Settle();
+    const paint::Rect value = desktop.ScreenRectOf(IDC_VALUE);
+    const std::string row = grid.RowText(value.top);
+    EXPECT_NE(row.find("ab\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9"), std::string::npos) << row;
+    ASSERT_TRUE(device.Cursor());
+    const int start = device.Cursor()->x - 2;  // after b, the last letter's left
+    desktop.Key(VK_HOME);
+    desktop.Settle();
+    EXPECT_EQ(device.Cursor()->x, start);
+    for (int n = 0; n < 3; ++n) desktop.Key(VK_RIGHT);
+    desktop.Settle();
+    EXPECT_EQ(device.Cursor()->x, start + 5) << "on the cell after shin, the rightmost letter";
+}
+
 }  // namespace
 
 namespace {

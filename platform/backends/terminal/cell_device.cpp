@@ -1,6 +1,8 @@
 // The look's parts in character cells.
 #include "backends/terminal/cell_device.h"
 
+#include "paint/text_shaping.h"
+
 #include <cwchar>
 
 #include "text/utf8.h"
@@ -176,6 +178,14 @@ void CellDevice::DrawFocusRect(Rect area) {
 }
 
 void CellDevice::DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) {
+    // Right-to-left runs go into the cells in their visual order (the terminal is asked not to
+    // reorder them again); joined scripts are left to the terminal, as it shows their letters.
+    std::string visual;
+    if (paint::NeedsShaping(utf8)) {
+        for (const paint::TextCluster& c : paint::VisualOrder(utf8))
+            visual += utf8.substr(c.start, c.end - c.start);
+        if (!visual.empty()) utf8 = visual;
+    }
     const Rect cells = ToGrid(box);
     const Rect limit = cells.Intersect(clip_);
     if (limit.IsEmpty() || utf8.empty()) return;

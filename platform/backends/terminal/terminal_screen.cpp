@@ -57,9 +57,11 @@ constexpr std::size_t PASTE_LIMIT = 256 * 1024;
 constexpr int PASTE_PAUSE_MS = 500;
 
 // Mouse reports while a button is held (so a held arrow knows when the pointer leaves it), the
-// terminal's focus reports, and pastes marked as such.
-constexpr const char* MODES_ON = "\033[?1002h\033[?1004h\033[?2004h";
-constexpr const char* MODES_OFF = "\033[?1002l\033[?1000l\033[?1006l\033[?1004l\033[?2004l";
+// terminal's focus reports, pastes marked as such, and explicit direction (BDSM reset): the cells
+// hold right-to-left text in its visual order already, which a terminal that orders text itself
+// must not turn round again.
+constexpr const char* MODES_ON = "\033[?1002h\033[?1004h\033[?2004h\033[8l";
+constexpr const char* MODES_OFF = "\033[?1002l\033[?1000l\033[?1006l\033[?1004l\033[?2004l\033[8h";
 
 using paint::ColorRole;
 
