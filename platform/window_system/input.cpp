@@ -18,6 +18,11 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
 
 Backend* CurrentBackend() { return System().backend.get(); }
 
+// The window the backend's close box and minimizing speak of: the first top-level one made.
+static HWND FirstTopLevel(const WindowSystem& system) {
+    return system.topLevels.empty() ? nullptr : system.topLevels.front();
+}
+
 bool CurrentDeviceInCells() {
     Backend* backend = System().backend.get();
     return backend != nullptr && paint::InCharacterCells(backend->Screen().Metrics());
@@ -242,10 +247,7 @@ void TranslateInput(const InputEvent& event) {
                 SendMessage(keyTarget, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(event.text.c_str()));
             break;
         case InputKind::Close:
-            for (HWND top : system.topLevels) {
-                PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-                break;
-            }
+            if (HWND top = FirstTopLevel(system)) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         case InputKind::FocusGained:
         case InputKind::FocusLost: {
@@ -265,10 +267,7 @@ void TranslateInput(const InputEvent& event) {
         }
         case InputKind::Exposed: system.presentDirty = system.presentDirty.Union(event.area); break;
         case InputKind::Minimize:
-            for (HWND top : system.topLevels) {
-                ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);
-                break;
-            }
+            if (HWND top = FirstTopLevel(system)) ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);
             break;
     }
 }
