@@ -92,11 +92,11 @@ void CRealSpinButtonCtrl::SyncIntPos(double value) {
     } else if (value <= m_dUpper) {
         // Each operation rounded to double on its own (see OnArrowStep): the nearest position,
         // halves rounding up, must not move with a fused multiply-add.
-        volatile double ratio = (value - m_dLower) / (m_dUpper - m_dLower);
+        double ratio = (value - m_dLower) / (m_dUpper - m_dLower);
         if (WidthOverflows(m_dLower, m_dUpper))
             ratio = (value / 2 - m_dLower / 2) / (m_dUpper / 2 - m_dLower / 2);
-        volatile double scaled = ratio * static_cast<double>(m_nIntRange);
-        volatile double nearest = scaled + 0.5;
+        const double scaled = ratio * static_cast<double>(m_nIntRange);
+        const double nearest = scaled + 0.5;
         position = TruncateWithin(nearest, m_nIntRange);
     }
     SetPos(static_cast<int>(position));
@@ -191,23 +191,25 @@ CString CRealSpinButtonCtrl::FormatNumber(double value) const {
 BOOL CRealSpinButtonCtrl::OnArrowStep(NMHDR* header, LRESULT* result) {
     const int delta = header ? reinterpret_cast<const NMUPDOWN*>(header)->iDelta : 0;
 
-    // Every product, sum and difference is stored in a volatile double and read back: the compiler
-    // must round it to double there (also on x87, with its wider registers) and cannot fuse a
-    // product into the sum that follows, whatever the optimisation level, target or contraction
-    // setting. A fused multiply-add would round once and move values at the tolerance's edge.
+    // Every product, sum and difference is rounded to double on its own: a fused multiply-add
+    // would round once and move values at the tolerance's edge. The build compiles with
+    // -ffp-contract=off (CMakeLists.txt), which forbids fusing; it targets x86-64, whose SSE2
+    // arithmetic has no wider registers to round in.
     CWnd* const buddy = BuddyWindow();
-    volatile double product = static_cast<double>(delta) * m_dStep;
-    volatile double value = ValueIn(buddy) + product;
+    const double product = static_cast<double>(delta) * m_dStep;
+    double value = ValueIn(buddy) + product;
     const bool wrap = (GetStyle() & UDS_WRAP) != 0;
 
-    // Each direction compares only with its own bound, by the larger of the value and that bound
-    // by sign; a clamp or a wrap lands exactly on a bound, dropping the overshoot.
+    // Only the bound this step heads for is checked: the upper one going up, the lower going down.
+    // The value may pass it by STEP_TOLERANCE times the greater of the value and the bound (as
+    // signed numbers, not by size), and by at least STEP_TOLERANCE, so that a sum's rounding does
+    // not count as passing it. Past that it stops on the bound, or with UDS_WRAP goes to the other
+    // one, exactly, whatever it overshot by.
     const bool down = delta < 0;
     const double bound = down ? m_dLower : m_dUpper;
-    volatile double reference = value > bound ? value : bound;
-    volatile double tolerance = std::fabs(reference * STEP_TOLERANCE);
-    if (tolerance < STEP_TOLERANCE) tolerance = STEP_TOLERANCE;
-    volatile double overshoot = down ? bound - value : value - bound;
+    const double reference = value > bound ? value : bound;
+    const double tolerance = std::max(std::fabs(reference * STEP_TOLERANCE), STEP_TOLERANCE);
+    const double overshoot = down ? bound - value : value - bound;
     if (overshoot > tolerance) value = down ? (wrap ? m_dUpper : m_dLower) : (wrap ? m_dLower : m_dUpper);
 
     ShowValueIn(buddy, value);
