@@ -5,6 +5,11 @@
 
 namespace {
 
+// A suite for each fact, on the same stage.
+using AlignedRight = SpinStage;
+using NewBuddyText = SpinStage;
+using ArrowPress = SpinStage;
+
 RECT RectIn(HWND parent, HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -15,7 +20,7 @@ RECT RectIn(HWND parent, HWND window) {
 // UDS_ALIGNRIGHT: "the width of the buddy window is decreased to accommodate the width of the
 // up-down control", which sits at the buddy's right end, as high as it. Where exactly within the
 // old right end is each one's own look (the platform's overlaps the buddy's border by 2 pixels).
-TEST_F(SpinStage, AlignedRightTheUpDownTakesTheBuddysRightEnd) {
+TEST_F(AlignedRight, TheUpDownTakesTheBuddysRightEnd) {
     Make(Getting::Attach, UDS_ALIGNRIGHT);  // the buddy at 10, 10, 80 x 20; the up-down 16 wide
     const RECT buddyRect = RectIn(parent, buddy), upDown = RectIn(parent, spin);
     EXPECT_EQ(buddyRect.left, 10);
@@ -28,7 +33,7 @@ TEST_F(SpinStage, AlignedRightTheUpDownTakesTheBuddysRightEnd) {
 }
 
 // Whatever was selected, new text leaves the caret at its start with nothing selected.
-TEST_F(SpinStage, NewTextPutsTheCaretAtTheStart) {
+TEST_F(NewBuddyText, PutsTheCaretAtTheStart) {
     Make(Getting::Attach, 0, "12345");
     for (const bool focused : {false, true}) {
         SCOPED_TRACE(focused ? "focused" : "not focused");
@@ -43,7 +48,7 @@ TEST_F(SpinStage, NewTextPutsTheCaretAtTheStart) {
 }
 
 // A press on an arrow gives the keyboard to an edit buddy: the pair is one control to the person.
-TEST_F(SpinStage, PressingAnArrowFocusesTheBuddy) {
+TEST_F(ArrowPress, FocusesAnEditBuddy) {
     Make(Getting::Attach);
     SetFocus(parent);
     RECT client{};
