@@ -1,7 +1,17 @@
-// The in-memory backend: a surface to paint on (PNG screenshots on request), input the test
-// pushes or scripts, a clipboard of its own, and a clock that moves only when told. It
-// implements the whole seam; it leaves out nothing but a person. Tests and benchmarks run the
-// controls, the dialogs and the whole program on it.
+// The in-memory backend: tests and benchmarks run the controls, the dialogs and the whole
+// program on it. Of the seam (window_system/backend.h) it
+// implements:
+//   - Screen: a surface of pixels (a PNG screenshot on request), or a device of the test's own;
+//   - Show and Present: the window's title, size and icons kept, the rectangles presented counted;
+//   - WaitInput: the input the test pushes or scripts, closing the window when the script is over;
+//   - ClipboardText and PrimaryText, with their setters: texts of its own;
+//   - ProvidesFrame: as HeadlessOptions say (a window manager's frame, or the window system's);
+//   - Time: a clock that moves only when told.
+// leaves out:
+//   - Announce: the window appears with Show;
+//   - WatchDescriptors: its wait never sleeps, so there is nothing to watch;
+//   - ScreenOrigin: the window stands at the screen's corner;
+//   - a person.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,21 @@
-// The dialog in a terminal, through ncurses: the dialog's cells framed and captioned in the
-// middle of the terminal, sent as only the cells that changed; keys, and the mouse where the
-// terminal reports it; a clipboard of the program's own, copied out to the terminal with OSC 52
-// where it takes it; a line asking for more room when the terminal is too small; the terminal
-// restored on every way out. No icons, no selection of the X kind.
+// The dialog in a terminal, through ncurses. Of the seam (window_system/backend.h) it
+// implements:
+//   - Screen: the dialog's character cells (cell_device.h);
+//   - Show and Present: the cells framed and captioned in the middle of the terminal, sent as only
+//     the cells that changed, or a line asking for more room when the terminal is too small;
+//   - WaitInput: keys, and the mouse where the terminal reports it; a resize, SIGINT, SIGTERM and
+//     SIGHUP wake it;
+//   - ClipboardText and its setter: a clipboard of the program's own, copied out to the terminal
+//     with OSC 52 where it takes it;
+//   - ProvidesFrame: the frame is drawn here, round the dialog's cells;
+//   - Time: the system's monotonic clock;
+//   - the terminal restored on every way out, a crash among them.
+// leaves out:
+//   - Announce: nothing shows before the dialog's cells;
+//   - PrimaryText: no selection of the X kind;
+//   - WatchDescriptors: a terminal's screen reader reads the terminal, so no bus is watched;
+//   - ScreenOrigin: cells have no place on a screen of pixels;
+//   - the window's icons.
 #pragma once
 
 #include <deque>
