@@ -18,15 +18,6 @@ extern char** environ;
 
 namespace terminal_test {
 
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
-    const auto end = std::chrono::steady_clock::now() + within;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 bool Run(const std::vector<std::string>& arguments, std::string* output) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;  // a forked-off server must not hold it open

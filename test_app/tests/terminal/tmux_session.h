@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "testing/eventually.h"
+
 namespace terminal_test {
 
-// How long a test waits for anything before it calls it missing: what comes in time comes in
-// milliseconds, but a sanitized program on a loaded machine may take seconds for a step.
-constexpr std::chrono::milliseconds PATIENCE{15000};
-
-// Polls done (which should look, not sleep) until it holds or within runs out. A wait for
-// something that should not happen names how long it watches.
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within = PATIENCE);
+using ::Eventually;  // testing/eventually.h, shared with the real window's tests
+using ::PATIENCE;
 
 // Runs a program to its end (tmux's commands end at once), collecting its output if asked;
 // false when it could not run or failed.

@@ -53,15 +53,6 @@ void EndProcess(pid_t& pid) {
 
 }  // namespace
 
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
-    const auto deadline = Clock::now() + within;
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 bool XServer::Start(const std::string& screen) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {

@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/eventually.h"
+
 struct _XDisplay;  // Xlib's Display
 
 namespace x11_test {
 
-// How long a test waits for anything before it calls it missing: what comes in time comes in
-// milliseconds, but a sanitized program on a loaded machine may take seconds for a step.
-constexpr std::chrono::milliseconds PATIENCE{15000};
-
-// Polls done (which should look, not sleep) until it holds or within runs out. A wait for
-// something that should not happen names how long it watches.
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within = PATIENCE);
+using ::Eventually;  // testing/eventually.h, shared with the terminal's tests
+using ::PATIENCE;
 
 // An Xvfb on a display number it picks itself, listening on its Unix socket and on TCP.
 class XServer {
