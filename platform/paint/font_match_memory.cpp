@@ -108,7 +108,19 @@ std::string ParentOf(const std::string& path) {
     return path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// The program that reads or writes the memory, where it is and as it is: each program asks by its
+// own pattern (the substitute face among it), and one built or installed anew, or another beside
+// it, may ask otherwise. "-" when the system does not say.
+std::string ProgramStamp() {
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0) return "-";
+    const std::string path(program, static_cast<std::size_t>(length));
+    return path + ' ' + FileStamp(path);
+}
+
 std::optional<std::string> CurrentValue(std::string_view key) {
+    if (key == "program") return ProgramStamp();
     if (key.rfind("file:", 0) == 0) return FileStamp(std::string(key.substr(5)));
     if (key.rfind("env:", 0) == 0) {
         const char* value = std::getenv(std::string(key.substr(4)).c_str());
@@ -177,14 +189,10 @@ std::vector<RememberedMatches::Stamp> ConfigurationStamps(FcConfig* config) {
         paths.push_back(std::string(home) + "/.fonts.conf");
         paths.push_back(std::string(home) + "/.fonts.conf.d");
     }
-    // The program asks by its own pattern (the substitute face among it): a program built or
-    // installed anew may ask otherwise.
-    char program[4096];
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length > 0) paths.emplace_back(program, static_cast<std::size_t>(length));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     stamps.push_back({"fontconfig", *CurrentValue("fontconfig")});
+    stamps.push_back({"program", ProgramStamp()});
     for (const char* name : ENVIRONMENT) {
         const std::string key = std::string("env:") + name;
         stamps.push_back({key, *CurrentValue(key)});
@@ -226,7 +234,8 @@ bool FontMatchMemory::Load(const std::string& file) {
     std::string text;
     std::optional<RememberedMatches> read;
     if (ReadWhole(file, text)) read = RememberedMatches::FromFileText(text);
-    if (!read || !read->StampsHold()) {
+    // A memory with no program's stamp was written by an older build, which stamped another way.
+    if (!read || !read->StampsHold() || !read->HasStamp("program")) {
         Void();
         return false;
     }
@@ -356,8 +365,9 @@ bool RememberedMatches::StampsHold() const {
     });
 }
 
-bool RememberedMatches::IsStamped(const std::string& path) const {
-    const std::string key = "file:" + path;
+bool RememberedMatches::IsStamped(const std::string& path) const { return HasStamp("file:" + path); }
+
+bool RememberedMatches::HasStamp(std::string_view key) const {
     return std::any_of(stamps.begin(), stamps.end(), [&](const Stamp& stamp) { return stamp.key == key; });
 }
 

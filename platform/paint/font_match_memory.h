@@ -3,8 +3,8 @@
 // configuration and fonts are as they were can open the files it matched last time instead.
 // Beside the matches the file keeps what they depend on: the configuration's files and folders
 // (and the user's that did not exist), the font folders, the matched files, the environment
-// fontconfig reads, its version, and the program itself. Any difference voids the whole memory, which is then
-// made again from a fresh configuration.
+// fontconfig reads, its version, and the program that reads it (where it is and as it is). Any
+// difference voids the whole memory, which is then made again from a fresh configuration.
 #pragma once
 
 #include <fontconfig/fontconfig.h>
@@ -22,7 +22,7 @@ namespace paint {
 // What the file holds, as plain values: no file and no lock of its own.
 struct RememberedMatches {
     struct Stamp {
-        std::string key;    // "file:" + path, or "env:" + name
+        std::string key;    // "file:" + path, "env:" + name, "fontconfig" or "program"
         std::string value;  // what it was, "-" when absent
     };
     struct Match {
@@ -49,7 +49,8 @@ struct RememberedMatches {
     // Whether each stamp still holds and every file a match opens is stamped; a memory that
     // depends on nothing was never made by us, and holds nothing.
     bool StampsHold() const;
-    bool IsStamped(const std::string& path) const;
+    bool IsStamped(const std::string& path) const;  // whether a "file:" stamp names the path
+    bool HasStamp(std::string_view key) const;
 };
 
 // The memory a start shares with its font thread: every member takes the lock.

@@ -40,7 +40,7 @@ TEST_F(MemoryStamps, HoldWhileNothingChangesAndVoidTheMemoryWhenTheEnvironmentDo
     EXPECT_EQ(next.RememberedFirstFont(), (FontMatchMemory::FirstFont{TEMPLATE_FACE, 8, false, 96}));
     char program[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", program, sizeof program - 1), 0);
-    EXPECT_NE(FileText().find("stamp =file:" + std::string(program) + " "), std::string::npos)
+    EXPECT_NE(FileText().find("stamp =program =" + std::string(program) + "%20"), std::string::npos)
         << "a program built anew may ask by another pattern";
     struct stat status {};
     ASSERT_EQ(stat((folder_ + "/cache/velmorin").c_str(), &status), 0);
@@ -54,6 +54,30 @@ TEST_F(MemoryStamps, HoldWhileNothingChangesAndVoidTheMemoryWhenTheEnvironmentDo
     EXPECT_FALSE(otherLanguage.RememberedFirstFont());
     unsetenv("FC_LANG");
     EXPECT_TRUE(FontMatchMemory().Load(file_)) << "as it was";
+}
+
+// Each program asks by its own pattern, so the memory is the program's that wrote it: one at
+// another path (an installed one beside a build, another version) that finds it voids it, even
+// while the program that wrote it is unchanged.
+TEST_F(MemoryStamps, AreOfTheProgramThatReadsThem) {
+    RememberRun(ResolveFont("Carlito", false), ResolveFont("Carlito", true));
+    ASSERT_TRUE(FontMatchMemory().Load(file_));
+    char program[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", program, sizeof program - 1), 0);
+    // The same file as another program at /bin/sh wrote it: its stamps name that program.
+    const auto encoded = [](std::string text) {
+        for (std::size_t at; (at = text.find(' ')) != std::string::npos;) text.replace(at, 1, "%20");
+        return text;
+    };
+    std::string text = FileText();
+    for (const auto& [mine, other] : {std::pair{encoded(FileStamp(program)), encoded(FileStamp("/bin/sh"))},
+                                      std::pair{std::string(program), std::string("/bin/sh")}}) {
+        const std::size_t at = text.find(mine);
+        ASSERT_NE(at, std::string::npos) << mine;
+        text.replace(at, mine.size(), other);
+    }
+    std::ofstream(file_) << text;
+    EXPECT_FALSE(FontMatchMemory().Load(file_));
 }
 
 // A file the memory depends on changes in place, goes, or comes where none was.
