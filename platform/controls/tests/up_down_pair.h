@@ -1,5 +1,5 @@
 // For the up-down control's tests of its messages: an up-down made after its buddy in a parent
-// window, the steps the parent heard, and the messages that reached a buddy of the test's own.
+// window, and the steps the parent heard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +13,8 @@
 
 namespace up_down_pair {
 
-inline std::vector<NMUPDOWN> heard;      // each UDN_DELTAPOS, as the parent got it
-inline std::vector<UINT> buddyMessages;  // what reached the recording buddy, in order
-inline LRESULT parentAnswer = 0;         // nonzero refuses every step
+inline std::vector<NMUPDOWN> heard;  // each UDN_DELTAPOS, as the parent got it
+inline LRESULT parentAnswer = 0;     // nonzero refuses every step
 
 inline LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) {
@@ -25,45 +24,32 @@ inline LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(self, message, wParam, lParam);
 }
 
-// A buddy that keeps its text as any window does and writes down every message.
-inline LRESULT RecordingBuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    buddyMessages.push_back(message);
-    return DefWindowProc(self, message, wParam, lParam);
-}
-
 }  // namespace up_down_pair
 
 class UpDownPair : public ::testing::Test {
 protected:
-    static constexpr LPCSTR RECORDING_BUDDY = "UpDownPairBuddy";
     InputDriver driver{ControlScreen(320, 200)};
     HWND parent = nullptr, buddy = nullptr, upDown = nullptr;
 
     void SetUp() override {
         up_down_pair::heard.clear();
-        up_down_pair::buddyMessages.clear();
         up_down_pair::parentAnswer = 0;
         RegisterStandardControls();
-        WNDCLASS recording;
-        recording.lpfnWndProc = up_down_pair::RecordingBuddyProc;
-        recording.lpszClassName = RECORDING_BUDDY;
-        RegisterClass(&recording);
         parent = CreateTestParent("UpDownPairParent", up_down_pair::ParentProc, 320, 200);
         driver.SetActive(true);
     }
 
     // A buddy at (40, 20), 100 x 22, bordered, then the up-down after it at (150, 20), 16 x 30,
     // in place of the pair made before.
-    void Make(DWORD style, LPCSTR buddyClass = "EDIT", LPCSTR buddyText = "") {
+    void Make(DWORD style) {
         if (IsWindow(upDown)) DestroyWindow(upDown);
         if (IsWindow(buddy)) DestroyWindow(buddy);
-        buddy = CreateWindowEx(0, buddyClass, buddyText, WS_CHILD | WS_VISIBLE | WS_BORDER, 40, 20, 100, 22,
-                               parent, nullptr, nullptr, nullptr);
+        buddy = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 40, 20, 100, 22, parent,
+                               nullptr, nullptr, nullptr);
         upDown = CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE | style, 150, 20, 16, 30, parent,
                                 nullptr, nullptr, nullptr);
         ASSERT_NE(upDown, nullptr);
         up_down_pair::heard.clear();
-        up_down_pair::buddyMessages.clear();
     }
     void Range(int lower, int upper) {
         SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);

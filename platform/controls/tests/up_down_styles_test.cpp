@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
+#include "testing/message_recorder.h"
 #include "up_down_pair.h"
 
 namespace {
 
-using up_down_pair::buddyMessages;
 using up_down_pair::heard;
 
 class UpDownStyles : public UpDownPair {
@@ -45,25 +45,29 @@ TEST_F(UpDownStyles, SetBuddyIntIsFixedWhenTheControlIsMade) {
 // Setting a position reads the buddy once, and writes it only when the position moves from
 // where the buddy stood.
 TEST_F(UpDownStyles, TheBuddyIsWrittenOnlyWhenThePositionChanges) {
-    Make(UDS_AUTOBUDDY | UDS_SETBUDDYINT, RECORDING_BUDDY);
+    Make(UDS_AUTOBUDDY | UDS_SETBUDDYINT);
     Range(0, 100);
     SetPosition(5);
-    buddyMessages.clear();
+    MessageRecorder recorder;
+    recorder.Watch(buddy);
     EXPECT_EQ(SendMessage(upDown, UDM_SETPOS, 0, MAKELPARAM(5, 0)), 5);
-    EXPECT_EQ(buddyMessages, std::vector<UINT>{WM_GETTEXT});
-    buddyMessages.clear();
+    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT)});
+    recorder.Clear();
     EXPECT_EQ(SendMessage(upDown, UDM_SETPOS32, 0, 6), 5);
-    EXPECT_EQ(buddyMessages, (std::vector<UINT>{WM_GETTEXT, WM_SETTEXT}));
+    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT), Sent(buddy, WM_SETTEXT)},
+                    recorder.Of({WM_GETTEXT, WM_GETTEXTLENGTH, WM_SETTEXT}));
     EXPECT_EQ(GetWindowTextString(buddy), "6");
     // Typed into the buddy, the position is already there: nothing to write.
     SetWindowText(buddy, "8");
-    buddyMessages.clear();
+    recorder.Clear();
     EXPECT_EQ(SendMessage(upDown, UDM_SETPOS32, 0, 8), 8);
-    EXPECT_EQ(buddyMessages, std::vector<UINT>{WM_GETTEXT});
+    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT)});
     // Without the style the buddy hears nothing.
-    Make(UDS_AUTOBUDDY, RECORDING_BUDDY);
+    Make(UDS_AUTOBUDDY);
+    MessageRecorder plain;
+    plain.Watch(buddy);
     SetPosition(3);
-    EXPECT_TRUE(buddyMessages.empty());
+    EXPECT_SEQUENCE(plain, {});
 }
 
 WNDPROC EditProcedure() {
@@ -108,20 +112,19 @@ TEST_F(UpDownStyles, WithoutArrowKeysOnlyTheArrowsTakeTheWheel) {
 // Each UDM_SETBUDDY aligns: the same buddy set again is narrowed again, through the messages of
 // any move, and the control moves to its new right end.
 TEST_F(UpDownStyles, TheSameBuddySetAgainIsAlignedAgain) {
-    Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT, RECORDING_BUDDY);  // bordered: the control covers its 2 px edge
+    Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT);  // bordered: the control covers the buddy's 2 px edge
     EXPECT_EQ(PlaceOf(buddy), (std::array<LONG, 4>{40, 20, 126, 42}));
     EXPECT_EQ(PlaceOf(upDown), (std::array<LONG, 4>{124, 20, 140, 42}));
-    buddyMessages.clear();
+    MessageRecorder recorder;
+    recorder.Watch(buddy);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)),
               buddy);
     EXPECT_EQ(PlaceOf(buddy), (std::array<LONG, 4>{40, 20, 112, 42}));
     EXPECT_EQ(PlaceOf(upDown), (std::array<LONG, 4>{110, 20, 126, 42}));
-    std::vector<UINT> moved;
-    for (const UINT message : buddyMessages)
-        if (message == WM_WINDOWPOSCHANGING || message == WM_NCCALCSIZE || message == WM_WINDOWPOSCHANGED ||
-            message == WM_SIZE)
-            moved.push_back(message);
-    EXPECT_EQ(moved, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}));
+    EXPECT_SEQUENCE(recorder,
+                    {Sent(buddy, WM_WINDOWPOSCHANGING), Sent(buddy, WM_NCCALCSIZE),
+                     Sent(buddy, WM_WINDOWPOSCHANGED), Sent(buddy, WM_SIZE).WParam(SIZE_RESTORED)},
+                    recorder.Of({WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}));
 }
 
 }  // namespace
