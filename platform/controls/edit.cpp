@@ -9,6 +9,7 @@
 #include "controls/edit_menu.h"
 #include "controls/edit_text.h"
 #include "controls/edit_view.h"
+#include "text/utf8.h"
 #include "window_system/accessibility.h"
 #include "window_system/control_device.h"
 #include "window_system/win_api.h"
@@ -86,7 +87,7 @@ void EndDrag(HWND self, EditState& state) {
 }
 
 std::size_t PositionAt(HWND self, const EditState& state, int x) {
-    const TextMetrics metrics(MeasuringDevice(self));
+    const TextMetrics metrics = MetricsOf(self, state);
     return controls::PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
 }
 
@@ -94,7 +95,7 @@ std::size_t PositionAt(HWND self, const EditState& state, int x) {
 void DragTo(HWND self, EditState& state, int x) {
     state.dragX = x;
     Select(self, state, state.model.Anchor(), PositionAt(self, state, x));
-    const TextMetrics metrics(MeasuringDevice(self));
+    const TextMetrics metrics = MetricsOf(self, state);
     const controls::EditLayout layout = LayoutIn(self, metrics);
     if (x < layout.textLeft || x >= layout.textRight)
         SetTimer(self, DRAG_SCROLL_TIMER, EDIT_DRAG_SCROLL_MS, nullptr);
@@ -198,6 +199,25 @@ LRESULT OnReplaceSelection(HWND self, EditState& state, WPARAM canUndo, LPARAM l
     return 0;
 }
 
+// A character shows the text as that one and makes the edit a password's, whose text is never
+// copied; 0 shows the text and takes ES_PASSWORD away; what is no character changes nothing.
+void SetPasswordCharacter(HWND self, EditState& state, WPARAM code) {
+    const std::string mask =
+        code == 0 ? "" : controls::TypedCharacter(static_cast<char32_t>(std::min<WPARAM>(code, 0xFFFFFFFF)));
+    if (code != 0 && mask.empty()) return;
+    const Shown before = ShownOf(state);
+    state.mask = mask;
+    const DWORD style = GetWindowStyle(self);
+    SetWindowLong(self, GWL_STYLE,
+                  static_cast<LONG>(mask.empty() ? style & ~ES_PASSWORD : style | ES_PASSWORD));
+    if (IsWindow(self)) Update(self, state, before, true);  // other widths: scrolled and painted anew
+}
+
+char32_t PasswordCharacter(const EditState& state) {
+    std::size_t position = 0;
+    return state.mask.empty() ? 0 : text::DecodeAt(state.mask, position);
+}
+
 // The field draws its own sunken edge inside its window, so a bordered edit takes its border
 // as that edge (WS_EX_CLIENTEDGE), before the window system would take a pixel off each side of
 // its client area for a WS_BORDER line.
@@ -216,9 +236,10 @@ LRESULT OnPaint(HWND self, const EditState& state) {
         if (!enabled || IsReadOnly(self)) look.background = paint::ColorRole::Face;
         if (!enabled) look.text = paint::ColorRole::GrayText;
         const controls::ByteRange selected =
-            state.focused ? controls::ByteRange{state.model.SelectionStart(), state.model.SelectionEnd()}
-                          : controls::ByteRange{};
-        controls::PaintEdit(device, client, state.model.Text(), state.first, selected, look);
+            SelectionShows(state)
+                ? controls::ByteRange{state.model.SelectionStart(), state.model.SelectionEnd()}
+                : controls::ByteRange{};
+        controls::PaintEdit(device, client, state.model.Text(), state.first, selected, look, state.mask);
     });
 }
 
@@ -227,8 +248,22 @@ LRESULT OnPaint(HWND self, const EditState& state) {
 LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState& state = StateOf<EditState>(self);
     switch (message) {
-        case WM_NCCREATE: TakeBorderAsClientEdge(self); break;
-        case WM_CREATE: state.model.SetText(GetWindowTextString(self)); break;  // the name CreateWindow gave
+        case WM_NCCREATE:
+            TakeBorderAsClientEdge(self);
+            state.madeWith = reinterpret_cast<const CREATESTRUCT*>(lParam)->hwndParent;
+            break;
+        case WM_CREATE:
+            state.model.SetText(GetWindowTextString(self));  // the name CreateWindow gave
+            if (GetWindowStyle(self) & ES_PASSWORD) state.mask.assign(1, '*');
+            state.keepsSelectionShown = (GetWindowStyle(self) & ES_NOHIDESEL) != 0;
+            break;
+        case WM_STYLECHANGED:
+            if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+                const Shown before = ShownOf(state);
+                state.keepsSelectionShown = (GetWindowStyle(self) & ES_NOHIDESEL) != 0;
+                Update(self, state, before, false);
+            }
+            break;
         case WM_DESTROY:
             EndDrag(self, state);
             if (state.focused) DestroyCaret();
@@ -307,6 +342,8 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             state.model.SetLimit(wParam == 0 ? MOST_TEXT_LIMIT : std::min(wParam, MOST_TEXT_LIMIT));
             return 0;
         case EM_GETLIMITTEXT: return static_cast<LRESULT>(state.model.Limit());
+        case EM_SETPASSWORDCHAR: SetPasswordCharacter(self, state, wParam); return 0;
+        case EM_GETPASSWORDCHAR: return static_cast<LRESULT>(PasswordCharacter(state));
     }
     return DefWindowProc(self, message, wParam, lParam);
 }

@@ -10,12 +10,24 @@
 
 namespace controls {
 
+bool SelectionShows(const EditState& state) {
+    return state.keepsSelectionShown || (state.focused && IsApplicationActive());
+}
+
 Shown ShownOf(const EditState& state) {
-    if (!state.focused) return {state.first, 0, 0};  // selections show only while focused
+    if (!SelectionShows(state)) return {state.first, 0, 0};
     return {state.first, state.model.SelectionStart(), state.model.SelectionEnd()};
 }
 
 bool IsReadOnly(HWND self) { return (GetWindowStyle(self) & ES_READONLY) != 0; }
+
+bool IsPassword(HWND self, const EditState& state) {
+    return !state.mask.empty() || (GetWindowStyle(self) & ES_PASSWORD) != 0;
+}
+
+TextMetrics MetricsOf(HWND self, const EditState& state) {
+    return TextMetrics(MeasuringDevice(self), state.mask);
+}
 
 EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
     RECT client;
@@ -25,6 +37,10 @@ EditLayout LayoutIn(HWND self, const TextMetrics& metrics) {
 
 void Notify(HWND self, UINT code) {
     HWND parent = GetParent(self);
+    if (parent == nullptr) {
+        const EditState* state = FindStateOf<EditState>(self);
+        parent = state && IsWindow(state->madeWith) ? state->madeWith : nullptr;
+    }
     if (parent == nullptr) return;
     const auto id = static_cast<WORD>(GetDlgCtrlID(self));
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(self));
@@ -42,7 +58,7 @@ void NotifyCaretMoved(HWND self) {
 }
 
 void Reveal(HWND self, EditState& state) {
-    const TextMetrics metrics(MeasuringDevice(self));
+    const TextMetrics metrics = MetricsOf(self, state);
     const EditLayout layout = LayoutIn(self, metrics);
     const std::string& text = state.model.Text();
     const std::size_t caret = state.model.Caret();
@@ -69,7 +85,7 @@ void Select(HWND self, EditState& state, std::size_t anchor, std::size_t caret) 
 
 EditResult InsertText(HWND self, EditState& state, std::string_view text, InsertKind kind) {
     if ((GetWindowStyle(self) & ES_AUTOHSCROLL) == 0) {
-        const TextMetrics metrics(MeasuringDevice(self));
+        const TextMetrics metrics = MetricsOf(self, state);
         const std::string_view current = state.model.Text();
         const std::size_t start = state.model.SelectionStart(), end = state.model.SelectionEnd();
         const std::size_t fits = FittingPrefix(current.substr(0, start), text, current.substr(end),
@@ -84,14 +100,12 @@ EditResult InsertText(HWND self, EditState& state, std::string_view text, Insert
     return state.model.Insert(text, kind);
 }
 
-static bool IsPassword(HWND self) { return (GetWindowStyle(self) & ES_PASSWORD) != 0; }
-
 void Copy(HWND self, const EditState& state) {
-    if (state.model.HasSelection() && !IsPassword(self)) SetClipboardText(state.model.SelectedText());
+    if (state.model.HasSelection() && !IsPassword(self, state)) SetClipboardText(state.model.SelectedText());
 }
 
 void OfferSelection(HWND self, const EditState& state) {
-    if (state.model.HasSelection() && (GetWindowStyle(self) & ES_PASSWORD) == 0)
+    if (state.model.HasSelection() && !IsPassword(self, state))
         SetPrimarySelectionText(state.model.SelectedText());
 }
 
@@ -99,7 +113,7 @@ void PastePrimaryAt(HWND self, EditState& state, int x) {
     if (IsReadOnly(self)) return;
     // Read first: the selection may be our own, and placing the caret collapses it.
     const std::string line = SingleLine(GetPrimarySelectionText());
-    const TextMetrics metrics(MeasuringDevice(self));
+    const TextMetrics metrics = MetricsOf(self, state);
     const std::size_t at = PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
     Select(self, state, at, at);
     if (!line.empty() && IsWindow(self))
@@ -107,7 +121,7 @@ void PastePrimaryAt(HWND self, EditState& state, int x) {
 }
 
 void Cut(HWND self, EditState& state) {
-    if (IsReadOnly(self) || IsPassword(self) || !state.model.HasSelection()) return;
+    if (IsReadOnly(self) || IsPassword(self, state) || !state.model.HasSelection()) return;
     Copy(self, state);
     Apply(self, state, [&] { return state.model.DeleteSelection(); });
 }

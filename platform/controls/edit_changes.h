@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "controls/edit_text.h"
@@ -14,10 +15,13 @@ namespace controls {
 
 struct EditState : WindowState {
     EditText model;
+    std::string mask;       // the password character as UTF-8, shown for each one; empty: the text
     std::size_t first = 0;  // the first character shown
     bool focused = false;
-    bool dragging = false;  // the left button is selecting, with the mouse captured
-    int dragX = 0;          // where the drag last was, for the scroll timer
+    bool keepsSelectionShown = false;  // ES_NOHIDESEL: shown also without the keyboard
+    HWND madeWith = nullptr;           // the parent or owner given at creation, told of changes
+    bool dragging = false;             // the left button is selecting, with the mouse captured
+    int dragX = 0;                     // where the drag last was, for the scroll timer
 };
 
 // What the field shows besides the caret. A caret that moves through a text with nothing
@@ -27,11 +31,20 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
+// The selection shows while the edit has the keyboard (its window's too), or always with
+// ES_NOHIDESEL.
+bool SelectionShows(const EditState& state);
 Shown ShownOf(const EditState& state);
 
 bool IsReadOnly(HWND self);
+// A password's text is never copied, cut or offered as the primary selection.
+bool IsPassword(HWND self, const EditState& state);
+// Widths as the edit shows its text, a password's as its mask.
+TextMetrics MetricsOf(HWND self, const EditState& state);
 
 EditLayout LayoutIn(HWND self, const TextMetrics& metrics);
+// A notification to the window the edit was made with: its parent, or, for an edit with neither
+// WS_CHILD nor WS_POPUP, the window given at creation, which GetParent rightly does not return.
 void Notify(HWND self, UINT code);
 // A changed text: EN_UPDATE, as it is about to be drawn, then EN_CHANGE, unless the parent
 // destroyed us on the first.

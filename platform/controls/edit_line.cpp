@@ -8,7 +8,7 @@ namespace controls {
 ShownLine::ShownLine(std::string_view text, std::size_t first, std::size_t end, const TextMetrics& metrics) {
     for (std::size_t position = first; position < end; position = NextCharacter(text, position)) {
         boundaries_.emplace_back(position, drawn_.size());
-        drawn_ += Displayable(text.substr(position, NextCharacter(text, position) - position));
+        drawn_ += metrics.Shown(text.substr(position, NextCharacter(text, position) - position));
     }
     boundaries_.emplace_back(end, drawn_.size());
     layout_ = metrics.Layout(drawn_);

@@ -21,7 +21,7 @@ constexpr Line LINES[] = {
 
 bool CanDo(HWND self, const EditState& state, UINT message) {
     const bool writable = !IsReadOnly(self), selected = state.model.HasSelection();
-    const bool password = HasStyle(self, ES_PASSWORD);
+    const bool password = IsPassword(self, state);
     switch (message) {
         case WM_UNDO: return writable && state.model.CanUndo();
         case WM_CUT: return writable && selected && !password;
@@ -37,7 +37,7 @@ bool CanDo(HWND self, const EditState& state, UINT message) {
 
 // From the keyboard the menu opens under the caret, or under the field's start.
 POINT KeyboardPlace(HWND self, const EditState& state) {
-    const TextMetrics metrics(MeasuringDevice(self));
+    const TextMetrics metrics = MetricsOf(self, state);
     const EditLayout layout = LayoutIn(self, metrics);
     POINT at{layout.textLeft, layout.lineTop + layout.lineHeight};
     const std::string& text = state.model.Text();

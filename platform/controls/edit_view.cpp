@@ -80,15 +80,23 @@ std::size_t LatestEnd(std::string_view text, std::size_t from, int limit, const 
 }  // namespace
 
 int TextMetrics::Width(std::string_view run) const {
-    if (device_ != nullptr) return device_->TextWidth(Displayable(run));
+    if (device_ != nullptr) return device_->TextWidth(Shown(run));
     int characters = 0;
     for (std::size_t position = 0; position < run.size(); position = NextCharacter(run, position))
         ++characters;
     return characters;
 }
 
+std::string TextMetrics::Shown(std::string_view run) const {
+    if (mask_.empty()) return Displayable(run);
+    std::string shown;
+    for (std::size_t position = 0; position < run.size(); position = NextCharacter(run, position))
+        shown += mask_;
+    return shown;
+}
+
 bool TextMetrics::Shapes(std::string_view run) const {
-    return device_ != nullptr && paint::NeedsShaping(run);
+    return device_ != nullptr && paint::NeedsShaping(mask_.empty() ? run : mask_);
 }
 
 paint::LineLayout TextMetrics::Layout(std::string_view drawn) const {
@@ -175,8 +183,8 @@ std::size_t FittingPrefix(std::string_view before, std::string_view inserted, st
 }
 
 void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text, std::size_t first,
-               ByteRange selected, EditLook look) {
-    const TextMetrics metrics(&device);
+               ByteRange selected, EditLook look, std::string_view mask) {
+    const TextMetrics metrics(&device, mask);
     const EditLayout layout = LayoutOf(client, metrics.LineHeight());
     device.Fill(client, look.background);
     if (layout.lineHeight > 1) device.DrawFrame(client, paint::Frame::SunkenField);

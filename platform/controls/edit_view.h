@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "controls/edit_text.h"
@@ -17,19 +18,24 @@ constexpr int CARET_WIDTH = 1;
 // Widths of runs of the edit's text on the device it is shown on; without a device, one unit a
 // character and a line one unit tall, so the edit behaves the same with no backend at all. A
 // run's width is where a glyph after it would be drawn, so boundaries are measured from the
-// first character shown, as the painting draws them.
+// first character shown, as the painting draws them. With a mask (a password's character, as
+// UTF-8) every character is shown, and measured, as the mask.
 class TextMetrics {
 public:
-    explicit TextMetrics(paint::Device* device) : device_(device) {}
+    explicit TextMetrics(paint::Device* device, std::string_view mask = {}) : device_(device), mask_(mask) {}
     int Width(std::string_view run) const;
     int LineHeight() const;
-    // Whether a run needs the device to shape it (paint::NeedsShaping); never without a device.
+    // Whether a run, as shown, needs the device to shape it (paint::NeedsShaping); never without a
+    // device.
     bool Shapes(std::string_view run) const;
     // A displayable line as the device lays it out; without one, a unit a character.
     paint::LineLayout Layout(std::string_view drawn) const;
+    // The run as it is drawn: displayable, or masked.
+    std::string Shown(std::string_view run) const;
 
 private:
     paint::Device* device_;
+    std::string_view mask_;
 };
 
 // In client coordinates. Characters stand from textLeft; the caret may go up to textRight - 1.
@@ -63,8 +69,9 @@ struct EditLook {
     paint::ColorRole background = paint::ColorRole::Window;
     paint::ColorRole text = paint::ColorRole::WindowText;
 };
-// The field, and the text from first on; selected is empty when no selection is shown.
+// The field, and the text from first on (each character as the mask, if there is one); selected
+// is empty when no selection is shown.
 void PaintEdit(paint::Device& device, paint::Rect client, std::string_view text, std::size_t first,
-               ByteRange selected, EditLook look);
+               ByteRange selected, EditLook look, std::string_view mask = {});
 
 }  // namespace controls

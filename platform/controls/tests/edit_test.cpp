@@ -68,6 +68,7 @@ protected:
         RegisterClass(&parentClass);
         parent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 80, nullptr, nullptr,
                               nullptr, nullptr);
+        driver.SetActive(true);  // a person at the window: its selection shows
         edit = Make(EDIT_STYLE, "");
         recorder.Name(parent, "parent");
         recorder.Name(edit, "edit");

@@ -198,13 +198,14 @@ TEST_F(ProgramScreenTest, RightToLeftAndJoinedTextIsShownAsOnTheTwin) {
 TEST_F(ProgramScreenTest, TheKeyboardFollowingThePointerShowsTheCaret) {
     const paint::Rect buddy = ClientRectOf(IDC_VALUE);
     const paint::Surface caretOn = OnTwin(buddy);
-    twin.Advance(GetCaretBlinkTime());
-    const paint::Surface caretOff = OnTwin(buddy);
+    twin.SetActive(false);  // without the keyboard: no caret, and the selection hidden
+    const paint::Surface withoutKeyboard = OnTwin(buddy);
+    twin.SetActive(true);
     const ::Window root = DefaultRootWindow(observer);
     XWarpPointer(observer, 0, root, 0, 0, 0, 0, CLIENT_WIDTH + 100, CLIENT_HEIGHT + 100);
     XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(observer, False);
-    ASSERT_TRUE(Eventually([&] { return Same(OnScreen(buddy), caretOff); }));
+    ASSERT_TRUE(Eventually([&] { return Same(OnScreen(buddy), withoutKeyboard); }));
     // Four blinks: a caret that blinks would show in them.
     EXPECT_FALSE(Eventually([&] { return Same(OnScreen(buddy), caretOn); },
                             std::chrono::milliseconds(4 * GetCaretBlinkTime())))
