@@ -108,7 +108,11 @@ def filter_text(lines):
         column = trailing_comment(line)
         if column is None or re.fullmatch(r"\s*}[;\s]*", line[:column]):
             continue
-        out[i] = line[:column] + to_doc(line[column:], "///<")
+        # A linter's mark is for the linter: what follows it, if anything, is the reference.
+        comment = re.sub(r"^//\s*NOLINT(\([^)]*\))?:?\s*", "// ", line[column:])
+        if not comment[2:].strip():
+            continue
+        out[i] = line[:column] + to_doc(comment, "///<")
         j = i + 1
         while j < len(lines) and is_comment(lines[j]) and lines[j].index("//") == column:
             out[j] = lines[j][:column] + to_doc(lines[j][column:], "///<")

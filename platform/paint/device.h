@@ -25,8 +25,8 @@ enum class ColorRole {
     Selection,      // selected text's background
     SelectionText,  // selected text
     Caption,        // the active caption bar
-    CaptionText,
-    WindowFrame,  // the one-pixel black ring of a default push button, focus and caret
+    CaptionText,    // the caption's text
+    WindowFrame,    // the one-pixel black ring of a default push button, focus and caret
 };
 
 // The 3D edges of the look: each is a set of rings drawn from the outside in.
@@ -43,8 +43,9 @@ enum class Frame {
     PopupMenu,      // the raised border of a popup menu
 };
 
+// The small pictures of the look, drawn to fit a box.
 enum class Glyph {
-    ArrowUp,
+    ArrowUp,  // an up-down's arrows: up, down, and for UDS_HORZ left and right
     ArrowDown,
     ArrowLeft,
     ArrowRight,
@@ -54,19 +55,21 @@ enum class Glyph {
     Close,        // the caption's close box cross
 };
 
+// How DrawText places and draws its line.
 enum TextFlags : unsigned {
-    TEXT_LEFT = 0,
-    TEXT_CENTER = 1,
-    TEXT_RIGHT = 2,
+    TEXT_LEFT = 0,      // at the box's left
+    TEXT_CENTER = 1,    // centred across it
+    TEXT_RIGHT = 2,     // at its right
     TEXT_VCENTER = 4,   // centre the line vertically in the box, else at its top
     TEXT_DISABLED = 8,  // embossed grey, as the classic look draws disabled text
     TEXT_BOLD = 16,     // the caption's weight
 };
 
+// The current font's measures, in device units.
 struct FontMetrics {
     int averageCharWidth = 0;  // the dialog's horizontal base unit
     int height = 0;            // the line height, the vertical base unit
-    int ascent = 0;
+    int ascent = 0;            // from the line's top to the baseline
 };
 
 // A device whose line is one unit tall works in character cells (a terminal's): there the
@@ -75,14 +78,18 @@ constexpr bool InCharacterCells(const FontMetrics& metrics) { return metrics.hei
 
 // One image of an icon, 32-bit ARGB with straight alpha, rows top to bottom.
 struct IconImage {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
+    int width = 0;                    // in pixels
+    int height = 0;                   // in pixels
+    std::vector<std::uint32_t> argb;  // width * height pixels
 };
 
+// A surface to paint on, in its own units: pixels, or character cells (InCharacterCells). The
+// window system paints each window through it; a control asks it to draw the look's parts.
 class Device {
 public:
     virtual ~Device() = default;
 
+    // The whole surface: what the top-level window covers.
     virtual Size Extent() const = 0;
     // Painting a window: later calls are in coordinates relative to origin, and nothing outside
     // clip (in device coordinates) is touched.
@@ -90,13 +97,17 @@ public:
 
     // The font every later text uses: the face and size a dialog template asks for.
     virtual void SetFont(std::string_view face, int pointSize) = 0;
-    virtual FontMetrics Metrics() = 0;
+    virtual FontMetrics Metrics() = 0;  // the current font's measures
     // Width of a run of UTF-8 text in device units; what the edit control places its caret by.
     virtual int TextWidth(std::string_view utf8) = 0;
 
+    // Fills the area with the role's colour.
     virtual void Fill(Rect area, ColorRole role) = 0;
+    // Draws the frame's rings just inside the area's edges; the inside is left as it is.
     virtual void DrawFrame(Rect area, Frame frame) = 0;
+    // Draws the glyph centred in the area, embossed grey when not enabled.
     virtual void DrawGlyph(Rect area, Glyph glyph, bool enabled) = 0;
+    // The dotted focus rectangle along the area's inside edge.
     virtual void DrawFocusRect(Rect area) = 0;
     // One line of text in a box, clipped to the box.
     virtual void DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) = 0;
@@ -108,12 +119,13 @@ public:
     // whole and where DrawText puts it, clipped to clip: a selection's text over its band.
     virtual void DrawTextPart(Rect box, Rect clip, std::string_view utf8, ColorRole role, unsigned flags,
                               std::size_t start, std::size_t end);
+    // The image at its own size, blended by its alpha.
     virtual void DrawIcon(Point topLeft, const IconImage& image) = 0;
 
     // The caret over its owner's painting, in its on phase. A terminal puts its own cursor
     // there instead, which blinks by itself: the window system then leaves it steady.
     virtual void DrawCaret(Rect area) { Fill(area, ColorRole::WindowText); }
-    virtual bool CaretBlinksItself() const { return false; }
+    virtual bool CaretBlinksItself() const { return false; }  // whether the device's caret blinks on its own
 };
 
 }  // namespace paint

@@ -12,6 +12,7 @@ namespace paint {
 
 class Font;
 
+// What the headless and X11 backends paint on: text through FreeType, the look drawn in pixels.
 class PixelDevice final : public Device {
 public:
     // dotsPerInch scales point sizes; 96 unless the display says otherwise.
@@ -50,7 +51,8 @@ private:
     std::string face_ = "MS Sans Serif";  // until a template sets its own, as a dialog's default
     int pointSize_ = 8;
     // Opened on first use, so a device that draws no text loads no font.
-    std::shared_ptr<Font> regular_, bold_;
+    std::shared_ptr<Font> regular_;
+    std::shared_ptr<Font> bold_;
 };
 
 }  // namespace paint

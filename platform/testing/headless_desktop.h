@@ -10,6 +10,8 @@
 #include "testing/input_driver.h"
 #include "testing/opened_dialog.h"
 
+// A dialog on the in-memory backend, used as a person would: Open<CYourDlg>(...) it, act on its
+// controls by id, read them back. Each action is settled before it returns.
 class HeadlessDesktop : public InputDriver, public OpenedDialog {
 public:
     // A fresh window system on a new headless backend, the standard controls registered,
@@ -18,13 +20,14 @@ public:
     explicit HeadlessDesktop(HeadlessOptions options);  // a screen of those options
     ~HeadlessDesktop() override;
 
-    std::string WindowText(UINT id) const;
-    paint::Rect ScreenRectOf(UINT id) const;
+    std::string WindowText(UINT id) const;    // the text of the dialog's control with that id
+    paint::Rect ScreenRectOf(UINT id) const;  // where that control is on the screen
 
     using InputDriver::Click;
     using InputDriver::DoubleClick;
-    void Click(UINT id);  // at the control's centre
-    void DoubleClick(UINT id);
+    void Click(UINT id);        // at the control's centre
+    void DoubleClick(UINT id);  // at the control's centre
+    // A click on that arrow of the up-down control with that id: one step, as a person's.
     void ClickArrow(UINT id, Arrow arrow);
     paint::Point ArrowPoint(UINT id, Arrow arrow) const;  // where a press steps that way
 
@@ -32,6 +35,7 @@ public:
     void SelectAll();                           // Ctrl+A
     void Type(UINT id, std::string_view text);  // focus, select all, type over it
 
+    // The screen as it is now, settled, as a PNG file; false when it could not be written.
     bool Screenshot(const std::string& path);
 
 private:

@@ -9,6 +9,7 @@
 #include "backends/headless/headless_backend.h"
 #include "window_system/win_types.h"
 
+// What a person does at the in-memory desktop, each action settled before it returns.
 class InputDriver {
 public:
     // Installs a fresh window system on a new in-memory backend; the destructor takes it down.
@@ -17,26 +18,28 @@ public:
     InputDriver(const InputDriver&) = delete;
     InputDriver& operator=(const InputDriver&) = delete;
 
-    HeadlessBackend& Backend() { return *backend_; }
+    HeadlessBackend& Backend() { return *backend_; }  // the backend, for its pixels and clock
 
     void Settle();                  // everything due now: messages, painting, presenting
     void Advance(Milliseconds by);  // lets time pass, one timer's worth at a time
 
     // Points are on the screen: the top-level window's coordinates.
     void MoveTo(paint::Point screen);
+    // The button goes down there (the pointer moved there first); clickCount 2 for a double click.
     void Press(paint::Point screen, MouseButton button = MouseButton::Left, int clickCount = 1);
-    void Release(paint::Point screen, MouseButton button = MouseButton::Left);
-    void Click(paint::Point screen);
-    void DoubleClick(paint::Point screen);
+    void Release(paint::Point screen, MouseButton button = MouseButton::Left);  // it comes up there
+    void Click(paint::Point screen);               // the left button pressed and released there
+    void DoubleClick(paint::Point screen);         // two clicks, the second a double click
     void Wheel(paint::Point screen, int notches);  // positive: away from the user
 
+    // The key goes down with the modifiers (besides those held); repeat: the keyboard's own.
     void KeyDown(UINT virtualKey, unsigned modifiers = 0, bool repeat = false);
-    void KeyUp(UINT virtualKey, unsigned modifiers = 0);
-    void Key(UINT virtualKey, unsigned modifiers = 0);  // down and up
-    void Keys(std::string_view text);                   // typed, character by character
+    void KeyUp(UINT virtualKey, unsigned modifiers = 0);  // the key comes up
+    void Key(UINT virtualKey, unsigned modifiers = 0);    // down and up
+    void Keys(std::string_view text);                     // typed, character by character
     // The modifier keys (MOD_ bits) pressed, or let go, in that order, and held in between.
     void HoldModifiers(unsigned modifiers);
-    void ReleaseModifiers(unsigned modifiers);
+    void ReleaseModifiers(unsigned modifiers);  // let go in that order, no longer held
 
     // The input the actions make arrives all at once, before any of it is handled (keys typed
     // faster than the program takes them, a paste), and is then settled.

@@ -7,8 +7,13 @@
 
 #include "framework/dialog.h"
 
-enum class Arrow { Up, Down };
+// An up-down control's arrows.
+enum class Arrow {
+    Up,    // towards the upper end (the right one of a UDS_HORZ control)
+    Down,  // towards the lower end
+};
 
+// The dialog a test desktop opened, and its controls by id.
 class OpenedDialog {
 public:
     OpenedDialog(const OpenedDialog&) = delete;
@@ -23,14 +28,16 @@ public:
         return opened;
     }
 
-    HWND Dialog() const { return dialog_ ? dialog_->m_hWnd : nullptr; }
+    HWND Dialog() const { return dialog_ ? dialog_->m_hWnd : nullptr; }  // null before Open
+    // The dialog's control with that id; null when none.
     HWND Item(UINT id) const { return GetDlgItem(Dialog(), static_cast<int>(id)); }
 
 protected:
     OpenedDialog() = default;
     virtual ~OpenedDialog() = default;
 
+    // Keeps the dialog object in dialog_, creates its window and lets it settle: the desktop's way.
     virtual void Adopt(std::unique_ptr<CDialog> dialog) = 0;
 
-    std::unique_ptr<CDialog> dialog_;
+    std::unique_ptr<CDialog> dialog_;  // the dialog opened, null before
 };

@@ -18,26 +18,29 @@
 class WaitSource {
 public:
     virtual ~WaitSource() = default;
+    // Before a sleep: sets the descriptors to watch (with their events) and may bring until
+    // nearer.
     virtual void Prepare(std::vector<pollfd>& descriptors, Milliseconds& until) = 0;
+    // After it, with revents set: dispatches what came; true when it did anything.
     virtual bool Dispatch(std::vector<pollfd>& descriptors) = 0;
 };
 
+// The window system's calls that the bridge's module may make, each as win_api.h has it.
 struct AccessibilityHost {
-    LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND (*getWindow)(HWND window, UINT relation);
-    HWND (*parentOf)(HWND window);        // a child's parent; null for a top-level window
-    HWND (*topLevel)(std::size_t index);  // the program's top-level windows; null past the last
-    BOOL (*isWindow)(HWND window);
-    LONG (*getWindowLong)(HWND window, int index);
+    LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // SendMessage
+    HWND (*getWindow)(HWND window, UINT relation);                                    // GetWindow
+    HWND (*parentOf)(HWND window);                   // a child's parent; null for a top-level window
+    HWND (*topLevel)(std::size_t index);             // the program's top-level windows; null past the last
+    BOOL (*isWindow)(HWND window);                   // IsWindow
+    LONG (*getWindowLong)(HWND window, int index);   // GetWindowLong
     BOOL (*getWindowRect)(HWND window, RECT* rect);  // in the top-level window's device
     POINT (*screenOrigin)();                         // where that device's (0, 0) is on the screen
-    HWND (*getFocus)();
-    HWINEVENTHOOK(*setWinEventHook)
-    (DWORD eventMin, DWORD eventMax, HINSTANCE module, WINEVENTPROC procedure, DWORD idProcess,
-     DWORD idThread, DWORD flags);
-    BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);
-    void (*setWaitSource)(WaitSource* source);  // null: none
-    const Clock* clock;
+    HWND (*getFocus)();                              // GetFocus
+    decltype(&SetWinEventHook) setWinEventHook;      // SetWinEventHook
+    BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);      // UnhookWinEvent
+    // The source whose descriptors the wait watches from now on; null: none.
+    void (*setWaitSource)(WaitSource* source);
+    const Clock* clock;  // the clock timers read
 };
 
 // Starts assistive technology's bridge, if it is on: called the first time the program is about
@@ -45,6 +48,7 @@ struct AccessibilityHost {
 // that returns false (assistive technology is off) is asked again when the program's window is
 // next activated, some seconds on at the soonest: a screen reader started later finds it there.
 using AccessibilityStarter = bool (*)(const AccessibilityHost& host);
+// Names the starter (StartAtSpiBridge for the X11 backend); null: none.
 void SetAccessibilityStarter(AccessibilityStarter starter);
 // The window was activated: the starter, if it is still waiting, is due again.
 void NoteActivationForAccessibility();

@@ -12,6 +12,7 @@
 #include "paint/device.h"
 #include "virtual_keys.h"
 
+// What an input event is; the fields of InputEvent each kind fills in follow it.
 enum class InputKind {
     MouseDown,    // button, point, clickCount (2 for a double click by the system's rule)
     MouseUp,      // button, point
@@ -23,37 +24,45 @@ enum class InputKind {
     Paste,        // text: what the terminal marked as pasted, one insertion into the focused edit
     Close,        // the window manager's close box
     FocusGained,  // the window got the keyboard focus (not FocusIn: Xlib's macro)
-    FocusLost,
-    Exposed,   // area must be presented again (the pixels are still ours)
-    Minimize,  // the window was iconified (true) or restored (false): minimized
+    FocusLost,    // the window lost it
+    Exposed,      // area must be presented again (the pixels are still ours)
+    Minimize,     // the window was iconified (true) or restored (false): minimized
 };
 
-enum class MouseButton { Left, Right, Middle };
+// The button of a MouseDown or MouseUp.
+enum class MouseButton {
+    Left,    // the primary button
+    Right,   // the secondary: context menus
+    Middle,  // pastes the primary selection
+};
 
 // A wheel's notch in InputEvent::wheel: the unit WM_MOUSEWHEEL carries on (WHEEL_DELTA).
 constexpr int WHEEL_NOTCH = 120;
 
+// One event from the world, as the backend's WaitInput hands it to the window system.
 struct InputEvent {
-    InputKind kind = InputKind::MouseMove;
-    paint::Point point;  // in the top-level window's coordinates
-    MouseButton button = MouseButton::Left;
-    int clickCount = 1;
-    int wheel = 0;
-    unsigned virtualKey = 0;  // a VK_ code of virtual_keys.h
-    bool repeat = false;      // the keyboard's own auto-repeat
-    unsigned modifiers = 0;
-    bool minimized = false;
-    std::string text;
-    paint::Rect area;
+    InputKind kind = InputKind::MouseMove;   // what happened; it says which fields below count
+    paint::Point point;                      // in the top-level window's coordinates
+    MouseButton button = MouseButton::Left;  // MouseDown, MouseUp
+    int clickCount = 1;                      // MouseDown: 2 for the second press of a double click
+    int wheel = 0;                           // MouseWheel: WHEEL_NOTCH per notch, positive away from the user
+    unsigned virtualKey = 0;                 // a VK_ code of virtual_keys.h
+    bool repeat = false;                     // the keyboard's own auto-repeat
+    unsigned modifiers = 0;                  // MOD_ bits of virtual_keys.h held with a key or button
+    bool minimized = false;                  // Minimize: true when iconified, false when restored
+    std::string text;                        // Text: what was typed, UTF-8
+    paint::Rect area;                        // Exposed: what to present again
 };
 
 // What a backend shows of the top-level window it presents.
 struct TopLevelWindow {
-    std::string title;
-    paint::Size clientSize;
-    std::vector<paint::IconImage> icons;
+    std::string title;                    // the caption's text, UTF-8
+    paint::Size clientSize;               // the client area, in the device's units
+    std::vector<paint::IconImage> icons;  // the window's icons, each size it has
 };
 
+// The seam: what the window system asks of the world. A backend knows nothing of messages,
+// windows or controls; the program's entry makes one and hands it to InstallBackend.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -66,14 +75,21 @@ public:
     // load). Show follows with the real size; nothing is presented before it.
     virtual void Announce(const TopLevelWindow&) {}
     virtual paint::Device& Screen() = 0;  // what the window system paints on
+    // Shows what was painted in the rectangle since the last Present (device coordinates).
     virtual void Present(const paint::Rect& dirty) = 0;
-    virtual bool WaitInput(InputEvent& event, Milliseconds until) = 0;  // sleeps; false on timeout
+    // Sleeps until an event (into event: true) or the clock reaches until (false); NEVER waits
+    // for input alone.
+    virtual bool WaitInput(InputEvent& event, Milliseconds until) = 0;
+    // The clipboard's text (the desktop's, or the program's own); empty for none.
     virtual std::string ClipboardText() = 0;
+    // Puts the text on the clipboard, for this program and, where the backend can, others.
     virtual void SetClipboardText(std::string_view text) = 0;
     // The text selected last, which X desktops paste with the middle button (PRIMARY). A
     // backend without such a thing has none.
     virtual std::string PrimaryText() { return {}; }
+    // Offers the text as that selection; nothing where there is none.
     virtual void SetPrimaryText(std::string_view) {}
+    // The clock timers read: the system's, or a test's.
     virtual const Clock& Time() const = 0;
     // Descriptors besides input that WaitInput also sleeps on (assistive technology's bus): it
     // returns false, as at a deadline, once one of them is ready, with its revents set. The

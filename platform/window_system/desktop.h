@@ -10,9 +10,10 @@
 
 // Takes over the backend; null leaves the window system without one (it then paints nothing).
 void InstallBackend(std::unique_ptr<Backend> backend);
-Backend* CurrentBackend();
+Backend* CurrentBackend();  // the installed backend, or null
 // The clock of the backend, or a manual one while there is none.
 const Clock& CurrentClock();
+// The manual clock timers read while no backend is installed, for tests to move.
 ManualClock& BackendlessClock();
 
 // Destroys every window, empties the queue, forgets timers, focus and capture.

@@ -3,11 +3,12 @@
 // so the class library takes them on either platform.
 #pragma once
 
+// What UDM_GETRANGEVALUE fills in.
 struct UDRANGEVALUE {
-    double value = 0.0;
-    double minimum = 0.0;
-    double maximum = 0.0;
-    double step = 1.0;  // what one arrow step adds
+    double value = 0.0;    // the number the control stands for now
+    double minimum = 0.0;  // the range, minimum <= maximum
+    double maximum = 0.0;  // minimum <= maximum
+    double step = 1.0;     // what one arrow step adds
 };
 
 // UDM_GETRANGEVALUE: sent to an up-down control to read its value and range as numbers.

@@ -9,38 +9,40 @@
 
 #include "window_system/win_types.h"
 
-using LPVOID = void*;
+using LPVOID = void*;  // an untyped pointer, as LockResource gives it
 
 // A resource handle names one entry of a registered table; a loaded resource is the same entry.
 struct HRSRC__;
-using HRSRC = HRSRC__*;
+using HRSRC = HRSRC__*;  // a resource found, from FindResource
 struct HGLOBAL__;
-using HGLOBAL = HGLOBAL__*;
+using HGLOBAL = HGLOBAL__*;  // a resource loaded, from LoadResource
 
 // An integer resource name or type travels in a string pointer whose high bits are zero.
 inline LPCSTR MAKEINTRESOURCE(UINT id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
+// Whether the name is such an integer rather than a text.
 inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 
-#define RT_ICON MAKEINTRESOURCE(3)
-#define RT_DIALOG MAKEINTRESOURCE(5)
-#define RT_GROUP_ICON MAKEINTRESOURCE(14)
-#define RT_VERSION MAKEINTRESOURCE(16)
+#define RT_ICON MAKEINTRESOURCE(3)         // one image of an icon
+#define RT_DIALOG MAKEINTRESOURCE(5)       // a dialog template
+#define RT_GROUP_ICON MAKEINTRESOURCE(14)  // an icon: the directory of its images
+#define RT_VERSION MAKEINTRESOURCE(16)     // the version block
 
-constexpr WORD LANG_ENGLISH = 0x09;
-constexpr WORD SUBLANG_ENGLISH_US = 0x01;
+constexpr WORD LANG_ENGLISH = 0x09;        // a language's primary id
+constexpr WORD SUBLANG_ENGLISH_US = 0x01;  // and its sublanguage
+// A language id of the two: what FindResourceEx and the version block's translations take.
 constexpr WORD MAKELANGID(WORD primary, WORD sub) { return static_cast<WORD>((sub << 10) | primary); }
 
 // One compiled resource. Types and names are integers; the bytes are in the platform's formats.
 struct ResourceEntry {
-    WORD type = 0;
-    WORD id = 0;
-    WORD language = 0;
-    const BYTE* data = nullptr;
-    DWORD size = 0;
+    WORD type = 0;               // RT_ number
+    WORD id = 0;                 // the name's number
+    WORD language = 0;           // MAKELANGID's
+    const BYTE* data = nullptr;  // the bytes, 4-byte aligned
+    DWORD size = 0;              // how many
 };
-using ResourceTable = std::span<const ResourceEntry>;
+using ResourceTable = std::span<const ResourceEntry>;  // a compiled script's entries
 
 // Adds a table to those FindResource searches, in order of registration. The program's own
 // table registers itself from a static initialiser of the `resources` library, which every
@@ -57,9 +59,10 @@ HINSTANCE GetModuleHandle(LPCSTR moduleName);
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
 // The same in one language only (note the order: type, then name).
 HRSRC FindResourceEx(HINSTANCE instance, LPCSTR type, LPCSTR name, WORD language);
+// The found resource, loaded (the same entry: compiled resources are always in memory); 0 for 0.
 HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
-LPVOID LockResource(HGLOBAL loaded);  // read-only bytes, 4-byte aligned; nullptr for 0
-DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
+LPVOID LockResource(HGLOBAL loaded);                       // read-only bytes, 4-byte aligned; nullptr for 0
+DWORD SizeofResource(HINSTANCE instance, HRSRC resource);  // its bytes; 0 for 0
 
 // The bytes of resource `id` of `type`, empty when there is none.
 std::span<const BYTE> ResourceBytes(LPCSTR type, UINT id);
@@ -77,28 +80,30 @@ std::span<const BYTE> IconGroupImage(UINT groupId, int cxDesired, int cyDesired)
 
 // --- The version block ---
 
-constexpr UINT VS_VERSION_INFO = 1;
-constexpr DWORD VS_FFI_SIGNATURE = 0xFEEF04BD;
-constexpr DWORD VS_FFI_STRUCVERSION = 0x00010000;
-constexpr DWORD VS_FFI_FILEFLAGSMASK = 0x0000003F;
-constexpr DWORD VOS__WINDOWS32 = 0x00000004;
-constexpr DWORD VFT_APP = 0x00000001;
-constexpr DWORD VFT2_UNKNOWN = 0x00000000;
+constexpr UINT VS_VERSION_INFO = 1;                 // the version block's resource id
+constexpr DWORD VS_FFI_SIGNATURE = 0xFEEF04BD;      // VS_FIXEDFILEINFO's dwSignature
+constexpr DWORD VS_FFI_STRUCVERSION = 0x00010000;   // its dwStrucVersion
+constexpr DWORD VS_FFI_FILEFLAGSMASK = 0x0000003F;  // the flags dwFileFlags may hold
+constexpr DWORD VOS__WINDOWS32 = 0x00000004;        // dwFileOS: the 32-bit window system
+constexpr DWORD VFT_APP = 0x00000001;               // dwFileType: a program
+constexpr DWORD VFT2_UNKNOWN = 0x00000000;          // dwFileSubtype: none
 
+// The version block's fixed part ("\\" in VerQueryValue): the numbers as two DWORDs each,
+// the high one the first two parts (MS), the low one the last two (LS).
 struct VS_FIXEDFILEINFO {
-    DWORD dwSignature;
-    DWORD dwStrucVersion;
-    DWORD dwFileVersionMS;
-    DWORD dwFileVersionLS;
-    DWORD dwProductVersionMS;
-    DWORD dwProductVersionLS;
-    DWORD dwFileFlagsMask;
-    DWORD dwFileFlags;
-    DWORD dwFileOS;
-    DWORD dwFileType;
-    DWORD dwFileSubtype;
-    DWORD dwFileDateMS;
-    DWORD dwFileDateLS;
+    DWORD dwSignature;         // VS_FFI_SIGNATURE
+    DWORD dwStrucVersion;      // VS_FFI_STRUCVERSION
+    DWORD dwFileVersionMS;     // the file's version
+    DWORD dwFileVersionLS;     // its last two parts
+    DWORD dwProductVersionMS;  // the product's
+    DWORD dwProductVersionLS;  // its last two parts
+    DWORD dwFileFlagsMask;     // which flags are meaningful
+    DWORD dwFileFlags;         // debug, prerelease, ...
+    DWORD dwFileOS;            // VOS_
+    DWORD dwFileType;          // VFT_
+    DWORD dwFileSubtype;       // VFT2_
+    DWORD dwFileDateMS;        // a date, 0 in practice
+    DWORD dwFileDateLS;        // its low part
 };
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
 
@@ -122,17 +127,20 @@ BOOL VerQueryValue(const void* block, LPCSTR subBlock, void** buffer, UINT* leng
 // the reader failed for good, so a decoder reads on and checks Ok() once.
 class ResourceReader {
 public:
+    // Reads the bytes from their start; they must outlive the reader.
     explicit ResourceReader(std::span<const BYTE> bytes) : bytes_(bytes) {}
 
-    bool Ok() const { return ok_; }
-    std::size_t Offset() const { return offset_; }
+    bool Ok() const { return ok_; }                 // no read has gone past the end
+    std::size_t Offset() const { return offset_; }  // bytes taken so far
+    // Bytes left; 0 once failed.
     std::size_t Remaining() const { return ok_ ? bytes_.size() - offset_ : 0; }
 
-    BYTE Byte();
-    WORD Word();
-    DWORD Dword();
-    short Short() { return static_cast<short>(Word()); }
-    WORD PeekWord() const;  // the next Word() without taking it
+    BYTE Byte();                                          // the next byte
+    WORD Word();                                          // the next 16 bits
+    DWORD Dword();                                        // the next 32 bits
+    short Short() { return static_cast<short>(Word()); }  // the next 16 bits, signed
+    WORD PeekWord() const;                                // the next Word() without taking it
+    // The next count bytes, inside the reader's; empty once failed.
     std::span<const BYTE> Bytes(std::size_t count);
     // A NUL-terminated UTF-16 string, as UTF-8 (a lone surrogate becomes U+FFFD).
     std::string Utf16String();

@@ -23,12 +23,16 @@ constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_INSERT = 0x2D;
 constexpr unsigned VK_DELETE = 0x2E;
 constexpr unsigned VK_APPS = 0x5D;  // the Menu key, beside the right Ctrl
-constexpr unsigned VK_F1 = 0x70;
-constexpr unsigned VK_F4 = 0x73;
-constexpr unsigned VK_F10 = 0x79;
+constexpr unsigned VK_F1 = 0x70;    // Help
+constexpr unsigned VK_F4 = 0x73;    // with Alt: close the window
+constexpr unsigned VK_F10 = 0x79;   // with Shift: the context menu
 
 // Modifier keys held with an event.
-enum Modifier : unsigned { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4 };
+enum Modifier : unsigned {
+    MOD_SHIFT = 1,    // either Shift
+    MOD_CONTROL = 2,  // either Ctrl
+    MOD_ALT = 4,      // Alt (VK_MENU)
+};
 
 // The bit a modifier key itself stands for, so its own KeyDown says it is held; 0 for other keys.
 constexpr unsigned ModifierOfKey(unsigned virtualKey) {

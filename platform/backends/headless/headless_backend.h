@@ -38,8 +38,11 @@ struct HeadlessOptions {
     int dotsPerInch = 96;  // the display's text scaling, as X's Xft.dpi gives it
 };
 
+// The backend of tests: every event comes from Push or a Script step, every pixel stays in
+// memory, and the clock moves only when told.
 class HeadlessBackend final : public Backend {
 public:
+    // A desktop as the options say; no window shown yet.
     explicit HeadlessBackend(HeadlessOptions options = {});
 
     bool ProvidesFrame() const override { return options_.windowManagerFrame || options_.device; }
@@ -59,12 +62,13 @@ public:
     // (it may push input or advance the clock). With no step left, the window is closed.
     void Script(std::function<void()> step) { script_.push_back(std::move(step)); }
 
-    ManualClock& ManualTime() { return clock_; }
-    const paint::Surface& Pixels() const { return surface_; }
-    const TopLevelWindow& Shown() const { return shown_; }
-    int PresentCount() const { return presents_; }
-    paint::Rect Presented() const { return presented_; }  // the union of the rectangles presented
-    void ForgetPresented() { presented_ = {}; }
+    ManualClock& ManualTime() { return clock_; }               // the clock timers read, for the test to move
+    const paint::Surface& Pixels() const { return surface_; }  // what was painted (pixel device)
+    const TopLevelWindow& Shown() const { return shown_; }     // the window last shown
+    int PresentCount() const { return presents_; }             // how often Present was called
+    paint::Rect Presented() const { return presented_; }       // the union of the rectangles presented
+    void ForgetPresented() { presented_ = {}; }                // Presented starts again from empty
+    // Writes the pixels as a PNG file; false when it could not be written.
     bool SaveScreenshot(const std::string& path) const;
 
 private:

@@ -12,25 +12,30 @@
 namespace terminal {
 
 // Where characters come from: Unicode box drawing and arrows in a UTF-8 locale, ASCII otherwise.
-enum class Charset { Unicode, Ascii };
+enum class Charset {
+    Unicode,  // box drawing, arrows, check marks
+    Ascii,    // +, -, |, ^, v, x
+};
 
 // How many cells a code point takes: 2 for wide ones, 0 for combining marks; what the C
 // library's wcwidth says in the current locale (so what the terminal library assumes too).
 // In ASCII, every character takes one cell.
 int CellWidth(char32_t codePoint, Charset charset);
 
+// The look in character cells, painted on a CellGrid.
 class CellDevice final : public paint::Device {
 public:
+    // Paints on the grid, which must outlive it, with the charset's characters.
     CellDevice(CellGrid& grid, Charset charset);
 
     // The part of the grid this device covers: its (0, 0) is the area's top-left cell.
     void SetArea(paint::Rect area);
-    paint::Rect Area() const { return area_; }
+    paint::Rect Area() const { return area_; }  // that part, in grid cells
     // Where the terminal's cursor stands, in grid cells, so that a terminal's screen reader
     // reads the focused control: the caret where it was last drawn, else the first character
     // of the label last drawn with the focus; each until something is painted over it.
     std::optional<paint::Point> Cursor() const { return cursor_ ? cursor_ : focusLabel_; }
-    Charset CharacterSet() const { return charset_; }
+    Charset CharacterSet() const { return charset_; }  // the characters it draws with
 
     paint::Size Extent() const override { return {area_.Width(), area_.Height()}; }
     void SetViewport(paint::Point origin, paint::Rect clip) override;

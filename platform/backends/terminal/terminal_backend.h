@@ -32,8 +32,10 @@ namespace terminal {
 class Screen;
 }
 
+// The seam in a terminal. Made by OpenTerminalBackend, which opens the terminal first.
 class TerminalBackend final : public Backend {
 public:
+    // Takes over the opened terminal; the terminal is restored when the backend goes.
     explicit TerminalBackend(std::unique_ptr<terminal::Screen> screen);
     ~TerminalBackend() override;
 

@@ -14,12 +14,14 @@ namespace terminal {
 
 struct TerminalInput;
 
+// Turns the terminal's reports into InputEvents, keeping what spans reports: the mouse buttons
+// held, the close box pressed, the clicks counted.
 class InputTranslator {
 public:
     // Where the dialog's grid stands on the terminal, its size with the frame, and whether the
     // mouse reaches it (not while the terminal is too small).
     void Place(paint::Point origin, paint::Size grid, bool reachable);
-    paint::Point Origin() const { return origin_; }
+    paint::Point Origin() const { return origin_; }  // where the grid stands, in terminal cells
 
     // next reads the report after an Escape, if one is already waiting.
     void Translate(const TerminalInput& input, const std::function<bool(TerminalInput&)>& next,

@@ -33,6 +33,8 @@ class Session;
 // Xlib stays behind this class: its macros (None, True, Status, ...) never reach the layers above.
 class X11Backend final : public Backend {
 public:
+    // Takes over the connected session; the connection closes (the clipboard handed to a
+    // clipboard manager) when the backend goes. Made by OpenX11Backend.
     explicit X11Backend(std::unique_ptr<x11::Session> session);
     ~X11Backend() override;
 
@@ -53,8 +55,8 @@ public:
     // For tests and diagnostics: the X window (0 until shown or until it owns the clipboard),
     // the pixels Screen() paints on, and whether presenting goes through shared memory.
     unsigned long WindowId() const;
-    paint::Surface& Pixels();
-    bool PresentsThroughSharedMemory() const;
+    paint::Surface& Pixels();                  // what Screen() paints on
+    bool PresentsThroughSharedMemory() const;  // whether presenting goes through MIT-SHM
 
 private:
     std::unique_ptr<x11::Session> session_;
