@@ -126,6 +126,7 @@ set(VELMORIN_PUBLIC_HEADERS
   paint/surface.h                        # pixels: screenshots, the headless backend
   paint/pixel_device.h
   paint/pixel_canvas.h
+  paint/text_layout.h                    # (device.h's) a line's clusters
   backends/headless/headless_backend.h   # each backend's entry
   backends/x11/x11_backend.h
   backends/terminal/terminal_backend.h

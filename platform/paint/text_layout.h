@@ -19,14 +19,17 @@ bool NeedsShaping(std::string_view utf8);
 
 // The bytes [start, end) of the text, drawn between left and right.
 struct TextCluster {
-    int left = 0, right = 0;
-    std::size_t start = 0, end = 0;
-    bool rightToLeft = false;
+    int left = 0;              // its left edge, in device units from the line's start
+    int right = 0;             // its right edge
+    std::size_t start = 0;     // its first byte in the text
+    std::size_t end = 0;       // one past its last
+    bool rightToLeft = false;  // part of a right-to-left run
 };
 
+// A line laid out: what Device::LayOutLine gives.
 struct LineLayout {
     std::vector<TextCluster> clusters;  // left to right
-    int width = 0;
+    int width = 0;                      // the whole line's, in device units
 
     // Where the caret stands at a boundary: at the edge its next character starts from (the
     // right edge of a right-to-left one), at the end after the last character; a boundary inside
