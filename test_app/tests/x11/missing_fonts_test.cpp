@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(WithoutFonts, OneLineSaysWhatToInstallAndTheLabelsStillShow) {
-    // The "Value:" label (17, 19, 21 x 14 dialog units) has ink of its own.
-    const paint::Surface label = OnScreen({DluX(17), DluY(19), DluX(17 + 21), DluY(19 + 14)});
+    // The "Value:" label has ink of its own.
+    const paint::Surface label = OnScreen(layout.valueLabel);
     ASSERT_GT(label.Width(), 0);
     int ink = 0;
     for (int y = 0; y < label.Height(); ++y)

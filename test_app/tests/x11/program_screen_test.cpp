@@ -202,7 +202,7 @@ TEST_F(ProgramScreenTest, TheKeyboardFollowingThePointerShowsTheCaret) {
     const paint::Surface withoutKeyboard = OnTwin(buddy);
     twin.SetActive(true);
     const ::Window root = DefaultRootWindow(observer);
-    XWarpPointer(observer, 0, root, 0, 0, 0, 0, CLIENT_WIDTH + 100, CLIENT_HEIGHT + 100);
+    XWarpPointer(observer, 0, root, 0, 0, 0, 0, layout.clientWidth + 100, layout.clientHeight + 100);
     XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(observer, False);
     ASSERT_TRUE(Eventually([&] { return Same(OnScreen(buddy), withoutKeyboard); }));

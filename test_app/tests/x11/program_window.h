@@ -8,6 +8,8 @@
 #include "backends/x11/tests/x_test_server.h"
 #include "paint/surface.h"
 #include "resources/resource.h"
+#include "test_app/spin_test_dlg.h"
+#include "testing/headless_desktop.h"
 #include "text/utf8.h"
 
 // Xlib's headers after ours, whose names (Window, None, ...) its macros and types would hit.
@@ -26,19 +28,55 @@
 
 namespace x11_test {
 
-// Dialog units to pixels by the template font's base units at 96 dpi (6 × 13), to the nearest.
-constexpr int DluX(int units) { return (units * 6 + 2) / 4; }
-constexpr int DluY(int units) { return (units * 13 + 4) / 8; }
+// Where the program's controls stand in its client area, in pixels at 96 dpi: asked of a twin of
+// the dialog on the headless desktop, which lays out the same template in the same fonts, so no
+// number of the template is copied here.
+struct DialogLayout {
+    int clientWidth = 0, clientHeight = 0;
+    int baseX = 0, baseY = 0;  // the dialog font's base units, by MapDialogRect
+    paint::Rect valueLabel, value, lower, ok, cancel;
+    paint::Point valueText;                                        // on the value's text, as it opens
+    paint::Point upArrow, downArrow;                               // where a press steps each way
+    int DluX(int units) const { return (units * baseX + 2) / 4; }  // dialog units to pixels, rounded
+    int DluY(int units) const { return (units * baseY + 4) / 8; }
+};
 
-// The template: the dialog is 209 × 198 units; the value edit (43, 19, 98 × 14) gives up its right
-// end to the up-down control (11 units wide) that aligns itself there, as high as the edit.
-constexpr int CLIENT_WIDTH = DluX(209), CLIENT_HEIGHT = DluY(198);
-constexpr int ARROWS_X = DluX(43 + 98) - DluX(11) / 2;
-constexpr int ARROWS_TOP = DluY(19), ARROWS_HEIGHT = DluY(14);
-constexpr int UP_ARROW_Y = ARROWS_TOP + ARROWS_HEIGHT / 4, DOWN_ARROW_Y = ARROWS_TOP + ARROWS_HEIGHT * 3 / 4;
-// Inside the value edit (43, 19, 98 x 14) and the lower bound's (61, 60, 40 x 14).
-constexpr int VALUE_X = DluX(60), VALUE_Y = DluY(26);
-constexpr int LOWER_X = DluX(80), LOWER_Y = DluY(67);
+inline paint::Point Centre(const paint::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Opens the twin for a moment: call it while no other headless desktop is open.
+inline DialogLayout MeasureDialog() {
+    HeadlessDesktop twin;
+    twin.Open<CSpinTestDlg>();
+    POINT origin{0, 0};
+    ClientToScreen(twin.Dialog(), &origin);
+    const auto inClient = [&](paint::Rect r) {
+        return paint::Rect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+    };
+    const auto rectOf = [&](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        return inClient({r.left, r.top, r.right, r.bottom});
+    };
+    DialogLayout layout;
+    RECT client{}, base{0, 0, 4, 8};
+    GetClientRect(twin.Dialog(), &client);
+    MapDialogRect(twin.Dialog(), &base);
+    layout.clientWidth = client.right;
+    layout.clientHeight = client.bottom;
+    layout.baseX = base.right;
+    layout.baseY = base.bottom;
+    layout.value = rectOf(twin.Item(IDC_VALUE));
+    layout.valueLabel = rectOf(GetWindow(twin.Item(IDC_VALUE), GW_HWNDPREV));  // the label before it
+    layout.lower = rectOf(twin.Item(IDC_LOWER));
+    layout.ok = rectOf(twin.Item(IDOK));
+    layout.cancel = rectOf(twin.Item(IDCANCEL));
+    layout.valueText = {layout.value.left + layout.DluX(17), (layout.value.top + layout.value.bottom) / 2};
+    const paint::Point up = twin.ArrowPoint(IDC_SPIN, Arrow::Up),
+                       down = twin.ArrowPoint(IDC_SPIN, Arrow::Down);
+    layout.upArrow = {up.x - origin.x, up.y - origin.y};
+    layout.downArrow = {down.x - origin.x, down.y - origin.y};
+    return layout;
+}
 
 constexpr const char* TITLE = "Velmorin";
 constexpr std::uint32_t FACE = 0xC0C0C0;  // the dialog's background in the classic look
@@ -54,6 +92,7 @@ inline std::string Program() {
 class ProgramWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        layout = MeasureDialog();
         // Windows come and go while we look at them (a window manager's frames, the program's
         // own): a look at one that is gone finds nothing, and the tests go on.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -234,6 +273,7 @@ protected:
     ::Window ClipboardOwner() { return XGetSelectionOwner(observer, Intern("CLIPBOARD")); }
 
     inline static XServer* server = nullptr;
+    inline static DialogLayout layout;                // the dialog's, measured once for the suite
     inline static std::string screen = "640x480x24";  // the next suite's Xvfb screen
     Display* observer = nullptr;
     Child program;

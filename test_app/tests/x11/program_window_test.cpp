@@ -19,16 +19,18 @@ TEST_F(ProgramWindowTest, TheWindowIsTitledSizedAndFixedAndCarriesBothIcons) {
     int x = 0, y = 0;
     unsigned int width = 0, height = 0, border = 0, depth = 0;
     ASSERT_TRUE(XGetGeometry(observer, window, &root, &x, &y, &width, &height, &border, &depth));
-    EXPECT_EQ(width, static_cast<unsigned>(CLIENT_WIDTH));
-    EXPECT_EQ(height, static_cast<unsigned>(CLIENT_HEIGHT));
+    EXPECT_EQ(width, static_cast<unsigned>(layout.clientWidth));
+    EXPECT_EQ(height, static_cast<unsigned>(layout.clientHeight));
 
     // Not resizable: a window manager offers no size but this one.
     XSizeHints hints{};
     long supplied = 0;
     ASSERT_TRUE(XGetWMNormalHints(observer, window, &hints, &supplied));
     ASSERT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
-    EXPECT_EQ(std::make_pair(hints.min_width, hints.min_height), std::make_pair(CLIENT_WIDTH, CLIENT_HEIGHT));
-    EXPECT_EQ(std::make_pair(hints.max_width, hints.max_height), std::make_pair(CLIENT_WIDTH, CLIENT_HEIGHT));
+    EXPECT_EQ(std::make_pair(hints.min_width, hints.min_height),
+              std::make_pair(layout.clientWidth, layout.clientHeight));
+    EXPECT_EQ(std::make_pair(hints.max_width, hints.max_height),
+              std::make_pair(layout.clientWidth, layout.clientHeight));
 
     // _NET_WM_ICON: width, height, then that many ARGB pixels, image after image.
     const std::vector<long> icon = Cardinals("_NET_WM_ICON");
@@ -51,21 +53,21 @@ TEST_F(ProgramWindowTest, TheWindowIsTitledSizedAndFixedAndCarriesBothIcons) {
 
 // Two quick clicks make a double click, which steps as a second press does.
 TEST_F(ProgramWindowTest, ClicksOnTheArrowsStepTheValue) {
-    ASSERT_TRUE(Click(ARROWS_X, UP_ARROW_Y));
-    ASSERT_TRUE(Click(ARROWS_X, UP_ARROW_Y));
-    ASSERT_TRUE(Click(ARROWS_X, DOWN_ARROW_Y));
+    ASSERT_TRUE(Click(layout.upArrow.x, layout.upArrow.y));
+    ASSERT_TRUE(Click(layout.upArrow.x, layout.upArrow.y));
+    ASSERT_TRUE(Click(layout.downArrow.x, layout.downArrow.y));
     EXPECT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.600", "0.550"}));
 }
 
 // The wheel steps the value while its edit has the keyboard, and leaves it be otherwise.
 TEST_F(ProgramWindowTest, TheWheelStepsOnlyTheFocusedSpinControl) {
-    ASSERT_TRUE(Wheel(ARROWS_X, UP_ARROW_Y, 4));
+    ASSERT_TRUE(Wheel(layout.upArrow.x, layout.upArrow.y, 4));
     ASSERT_EQ(Echoed(1), std::vector<std::string>{"0.550"});
-    ASSERT_TRUE(Click(LOWER_X, LOWER_Y));
-    ASSERT_TRUE(Wheel(ARROWS_X, UP_ARROW_Y, 4));
-    ASSERT_TRUE(Wheel(VALUE_X, VALUE_Y, 4));
-    ASSERT_TRUE(Click(VALUE_X, VALUE_Y));
-    ASSERT_TRUE(Wheel(VALUE_X, VALUE_Y, 5));
+    ASSERT_TRUE(Click(Centre(layout.lower).x, Centre(layout.lower).y));
+    ASSERT_TRUE(Wheel(layout.upArrow.x, layout.upArrow.y, 4));
+    ASSERT_TRUE(Wheel(layout.valueText.x, layout.valueText.y, 4));
+    ASSERT_TRUE(Click(layout.valueText.x, layout.valueText.y));
+    ASSERT_TRUE(Wheel(layout.valueText.x, layout.valueText.y, 5));
     EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.550", "0.500"}));
 }
 
@@ -102,8 +104,9 @@ TEST_F(ProgramWindowTest, TextFromAnotherProgramPastes) {
 // X's other selection: what is selected, another program reads; the middle button pastes
 // another program's selection at the pointer.
 TEST_F(ProgramWindowTest, TheSelectionIsPrimaryAndTheMiddleButtonPastesIt) {
-    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(VALUE_X),
-                          std::to_string(VALUE_Y), "click", "--repeat", "2", "--delay", "50", "1"}));
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window),
+                          std::to_string(layout.valueText.x), std::to_string(layout.valueText.y), "click",
+                          "--repeat", "2", "--delay", "50", "1"}));
     ASSERT_TRUE(Eventually([&] { return XGetSelectionOwner(observer, XA_PRIMARY) == window; }))
         << "the double click's word was not offered";
     Child reader;
@@ -116,8 +119,8 @@ TEST_F(ProgramWindowTest, TheSelectionIsPrimaryAndTheMiddleButtonPastesIt) {
     ASSERT_TRUE(Eventually([&] { return XGetSelectionOwner(observer, XA_PRIMARY) != window; }));
     // Past the text's end, in the field: the paste goes at the end.
     ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window),
-                          std::to_string(ARROWS_X - DluX(12)), std::to_string(VALUE_Y), "mousedown", "2",
-                          "mouseup", "2"}));
+                          std::to_string(layout.upArrow.x - layout.DluX(12)),
+                          std::to_string(layout.valueText.y), "mousedown", "2", "mouseup", "2"}));
     EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.50025"});
 }
 
@@ -126,12 +129,14 @@ TEST_F(ProgramWindowTest, TheEditsContextMenuCopies) {
     XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
     XSync(observer, False);
     ASSERT_TRUE(Keys({"ctrl+a"}));
-    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(VALUE_X),
-                          std::to_string(VALUE_Y), "mousedown", "3", "mouseup", "3"}));
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window),
+                          std::to_string(layout.valueText.x), std::to_string(layout.valueText.y), "mousedown",
+                          "3", "mouseup", "3"}));
     // The menu's raised border, lit at its top-left corner, at the pointer.
     constexpr std::uint32_t LIGHT = 0xDFDFDF;
     ASSERT_TRUE(Eventually([&] {
-        const paint::Surface corner = OnScreen({VALUE_X, VALUE_Y, VALUE_X + 1, VALUE_Y + 1});
+        const paint::Surface corner = OnScreen(
+            {layout.valueText.x, layout.valueText.y, layout.valueText.x + 1, layout.valueText.y + 1});
         return corner.Width() == 1 && corner.Pixel(0, 0) == LIGHT;
     })) << "no menu at the right click";
     ASSERT_TRUE(Keys({"c"}));  // &Copy
@@ -142,7 +147,8 @@ TEST_F(ProgramWindowTest, TheEditsContextMenuCopies) {
     ASSERT_TRUE(xclip.Start({"xclip", "-selection", "clipboard", "-o"}) && xclip.Finish(exitCode));
     EXPECT_EQ(xclip.Output(), "0.500");
     EXPECT_TRUE(Eventually([&] {
-        const paint::Surface corner = OnScreen({VALUE_X, VALUE_Y, VALUE_X + 1, VALUE_Y + 1});
+        const paint::Surface corner = OnScreen(
+            {layout.valueText.x, layout.valueText.y, layout.valueText.x + 1, layout.valueText.y + 1});
         return corner.Width() == 1 && corner.Pixel(0, 0) != LIGHT;
     })) << "the menu stayed on the screen";
 }
@@ -201,8 +207,10 @@ protected:
 TEST_P(ProgramEndingTest, EndsWithStatusZero) {
     switch (GetParam()) {
         // The push buttons' centres: OK at 97, 177 and Cancel at 152, 177, each 50 x 14 units.
-        case Ending::OkButton: ASSERT_TRUE(Click(DluX(122), DluY(184))); break;
-        case Ending::CancelButton: ASSERT_TRUE(Click(DluX(177), DluY(184))); break;
+        case Ending::OkButton: ASSERT_TRUE(Click(Centre(layout.ok).x, Centre(layout.ok).y)); break;
+        case Ending::CancelButton:
+            ASSERT_TRUE(Click(Centre(layout.cancel).x, Centre(layout.cancel).y));
+            break;
         case Ending::EscapeKey: ASSERT_TRUE(Keys({"Escape"})); break;
         case Ending::EnterKey: ASSERT_TRUE(Keys({"Return"})); break;
         case Ending::CloseBox: PressCloseBox(); break;

@@ -130,12 +130,13 @@ TEST_F(UnderWindowManagerTest, TheFocusLeavesAndComesBack) {
     XDestroyWindow(observer, other);
 }
 
-// The focus rectangle shows only while the window has the keyboard: on Cancel (152, 177, 50 x
-// 14 units), its dotted top line is the only black in the two rows below the button's frame.
+// The focus rectangle shows only while the window has the keyboard: on Cancel, its dotted top
+// line is the only black in the two rows below the button's frame.
 TEST_F(UnderWindowManagerTest, TheFocusRectangleHidesWhileAnotherWindowHasTheKeyboard) {
-    const int left = DluX(152), top = DluY(177);
+    const paint::Rect cancel = layout.cancel;
     const auto focusDots = [&] {
-        const paint::Surface rows = OnScreen({left + 5, top + 3, left + DluX(50) - 5, top + 5});
+        const paint::Surface rows =
+            OnScreen({cancel.left + 5, cancel.top + 3, cancel.right - 5, cancel.top + 5});
         int black = 0;
         for (int y = 0; y < rows.Height(); ++y)
             for (int x = 0; x < rows.Width(); ++x) black += rows.Pixel(x, y) == 0;
@@ -148,10 +149,10 @@ TEST_F(UnderWindowManagerTest, TheFocusRectangleHidesWhileAnotherWindowHasTheKey
         return focus == window;
     }));
     // Pressed, Cancel takes the focus; released away from it, it does not click.
-    ASSERT_TRUE(
-        Succeeds({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(left + 10),
-                  std::to_string(top + 10), "mousedown", "1", "mousemove", "--window", std::to_string(window),
-                  std::to_string(left + 10), std::to_string(top - 40), "mouseup", "1"}));
+    ASSERT_TRUE(Succeeds({"xdotool", "mousemove", "--window", std::to_string(window),
+                          std::to_string(cancel.left + 10), std::to_string(cancel.top + 10), "mousedown", "1",
+                          "mousemove", "--window", std::to_string(window), std::to_string(cancel.left + 10),
+                          std::to_string(cancel.top - 40), "mouseup", "1"}));
     ASSERT_TRUE(Eventually([&] { return focusDots() > 5; })) << "no focus rectangle on Cancel";
     const ::Window other =
         XCreateSimpleWindow(observer, DefaultRootWindow(observer), 400, 300, 80, 40, 0, 0, 0xFFFFFF);
