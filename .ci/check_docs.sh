@@ -8,6 +8,13 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# Configured again, so a Doxygen installed since the build was first configured is found.
+cmake "$build" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+targets=$(cmake --build "$build" --target help 2>/dev/null || true)
+if ! grep -qx '\.\.\. docs' <<<"$targets"; then
+    echo "docs: no docs target in $build: Doxygen or Python 3 is missing (sh setup.sh test installs both)" >&2
+    exit 1
+fi
 if ! cmake --build "$build" --target docs >"$log" 2>&1; then
     grep -E '(warning|error):' "$log" | sort -u >&2 || cat "$log" >&2
     echo "docs: the API reference has undocumented or wrongly documented members (above)" >&2
