@@ -218,6 +218,9 @@ void TranslateInput(const InputEvent& event) {
     const bool wasDown = system.syncKeyState[event.virtualKey & 0xFF];
     ApplyToKeys(system.syncKeyState, event);
     const HWND keyTarget = system.focus ? system.focus : system.active;
+    // Keyboard cues follow the way the person last went: a key shows them, a mouse button hides them.
+    if (event.kind == InputKind::KeyDown) system.keyboardCues = true;
+    if (event.kind == InputKind::MouseDown) system.keyboardCues = false;
     switch (event.kind) {
         case InputKind::MouseDown:
         case InputKind::MouseUp:

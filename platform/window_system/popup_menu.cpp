@@ -39,7 +39,7 @@ bool Selectable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF
 struct Tracking final : WindowState {
     std::vector<menu_look::MenuLine> lines;
     int hot = -1;
-    bool cues = false;
+    bool cues = false;  // underlined mnemonics: from the keyboard's opening or first key on
 };
 
 LRESULT MenuProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,8 +162,12 @@ private:
         return true;
     }
 
+    // Any key shows the underlines, a modifier alone too.
     void OnKey(WPARAM key) {
-        State().cues = true;
+        if (!State().cues) {
+            State().cues = true;
+            InvalidateRect(window_, nullptr, FALSE);
+        }
         switch (key) {
             case VK_ESCAPE:
             case VK_MENU:
@@ -250,6 +254,7 @@ BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND owner, con
     if (menu == nullptr || menu->items.empty() || !IsWindow(owner)) return FALSE;
     RegisterMenuClass();
     auto tracking = std::make_unique<Tracking>();
+    tracking->cues = System().keyboardCues;  // opened from the keyboard (Shift+F10, the Menu key): at once
     for (const MenuItem& item : menu->items)
         tracking->lines.push_back({item.text, (item.flags & MF_SEPARATOR) != 0, Selectable(item)});
     paint::Size size{1, 1};

@@ -100,6 +100,7 @@ struct WindowSystem {
     HWND focus = nullptr, capture = nullptr, active = nullptr;
     bool applicationActive = true;
     HWND lastPressWindow = nullptr;
+    bool keyboardCues = false;  // the person last pressed a key, not a mouse button: show underlines
     std::unique_ptr<Backend> backend;
     HWND shownTopLevel = nullptr;  // the window the backend shows; the next one is shown when it is gone
     ManualClock backendlessClock;
