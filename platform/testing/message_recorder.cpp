@@ -111,11 +111,12 @@ UINT HeardMessage::Code() const {
     return 0;
 }
 
-MessageRecorder::MessageRecorder() { g_recording = this; }
+// A recorder made while another lives records in its place until it goes.
+MessageRecorder::MessageRecorder() : outer_(g_recording) { g_recording = this; }
 
 MessageRecorder::~MessageRecorder() {
     if (hook_) UnhookWindowsHookEx(hook_);  // FALSE when the window system was reset meanwhile
-    if (g_recording == this) g_recording = nullptr;
+    if (g_recording == this) g_recording = outer_;
 }
 
 // Taken when the first window is watched or heard, after the test has reset the window system.

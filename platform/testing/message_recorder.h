@@ -77,9 +77,9 @@ inline ExpectedMessage Expect(HWND window, UINT message, Came came) {
 inline ExpectedMessage Sent(HWND window, UINT message) { return Expect(window, message, Came::Sent); }
 inline ExpectedMessage Posted(HWND window, UINT message) { return Expect(window, message, Came::Posted); }
 
-// The test's one recorder: while it lives, every message heard by a watched window, or passed to
-// Hear, is kept in order. Messages taken from the queue are told from sent ones by the
-// WH_GETMESSAGE hook, which it holds while it records.
+// The test's recorder: while it lives (and no other made after it), every message heard by a
+// watched window, or passed to Hear, is kept in order. Messages taken from the queue are told from sent ones
+// by the WH_GETMESSAGE hook, which it holds while it records.
 class MessageRecorder {
 public:
     using Note = std::function<std::string(HWND window, UINT message, WPARAM wParam, LPARAM lParam)>;
@@ -120,6 +120,7 @@ private:
     std::vector<UINT> ignored_;
     Note note_;
     std::map<HWND, std::string> names_;
+    MessageRecorder* outer_;  // the one recording before this one
     HHOOK hook_ = nullptr;
     MSG taken_{};  // the message the queue handed out last, until its window hears it
     bool takenPending_ = false;

@@ -9,18 +9,17 @@
 #include "controls/standard_controls.h"
 #include "controls/up_down.h"
 #include "painted_controls.h"
+#include "testing/message_recorder.h"
 #include "window_system/win_api.h"
 
 namespace up_down_pair {
 
-inline std::vector<NMUPDOWN> heard;  // each UDN_DELTAPOS, as the parent got it
-inline LRESULT parentAnswer = 0;     // nonzero refuses every step
+inline LRESULT parentAnswer = 0;  // nonzero refuses every step
 
+// Heard by the recorder; answers each UDN_DELTAPOS.
 inline LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) {
-        heard.push_back(*reinterpret_cast<NMUPDOWN*>(lParam));
-        return parentAnswer;
-    }
+    MessageRecorder::Hear(self, message, wParam, lParam);
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) return parentAnswer;
     return DefWindowProc(self, message, wParam, lParam);
 }
 
@@ -29,10 +28,10 @@ inline LRESULT ParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
 class UpDownPair : public ::testing::Test {
 protected:
     InputDriver driver{ControlScreen(320, 200)};
+    MessageRecorder recorder;
     HWND parent = nullptr, buddy = nullptr, upDown = nullptr;
 
     void SetUp() override {
-        up_down_pair::heard.clear();
         up_down_pair::parentAnswer = 0;
         RegisterStandardControls();
         parent = CreateTestParent("UpDownPairParent", up_down_pair::ParentProc, 320, 200);
@@ -49,16 +48,23 @@ protected:
         upDown = CreateWindowEx(0, UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE | style, 150, 20, 16, 30, parent,
                                 nullptr, nullptr, nullptr);
         ASSERT_NE(upDown, nullptr);
-        up_down_pair::heard.clear();
+        recorder.Clear();
     }
     void Range(int lower, int upper) {
         SendMessage(upDown, UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);
     }
     int Position() { return static_cast<int>(SendMessage(upDown, UDM_GETPOS32, 0, 0)); }
     void SetPosition(int position) { SendMessage(upDown, UDM_SETPOS32, 0, position); }
-    std::vector<int> Deltas() {
+    // Each UDN_DELTAPOS, as the parent got it.
+    std::vector<NMUPDOWN> Heard() const {
+        std::vector<NMUPDOWN> notes;
+        for (const HeardMessage& heard : recorder.Of({WM_NOTIFY}))
+            if (heard.Code() == static_cast<UINT>(UDN_DELTAPOS)) notes.push_back(heard.CopiedAs<NMUPDOWN>());
+        return notes;
+    }
+    std::vector<int> Deltas() const {
         std::vector<int> deltas;
-        for (const NMUPDOWN& note : up_down_pair::heard) deltas.push_back(note.iDelta);
+        for (const NMUPDOWN& note : Heard()) deltas.push_back(note.iDelta);
         return deltas;
     }
     // The middle of an arrow, on the screen.

@@ -9,8 +9,6 @@
 
 namespace {
 
-using up_down_pair::heard;
-
 class UpDownStyles : public UpDownPair {
 protected:
     std::array<LONG, 4> PlaceOf(HWND window) {
@@ -48,10 +46,10 @@ TEST_F(UpDownStyles, TheBuddyIsWrittenOnlyWhenThePositionChanges) {
     Make(UDS_AUTOBUDDY | UDS_SETBUDDYINT);
     Range(0, 100);
     SetPosition(5);
-    MessageRecorder recorder;
     recorder.Watch(buddy);
+    recorder.Clear();
     EXPECT_EQ(SendMessage(upDown, UDM_SETPOS, 0, MAKELPARAM(5, 0)), 5);
-    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT)});
+    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT)}, recorder.To(buddy));
     recorder.Clear();
     EXPECT_EQ(SendMessage(upDown, UDM_SETPOS32, 0, 6), 5);
     EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT), Sent(buddy, WM_SETTEXT)},
@@ -61,13 +59,12 @@ TEST_F(UpDownStyles, TheBuddyIsWrittenOnlyWhenThePositionChanges) {
     SetWindowText(buddy, "8");
     recorder.Clear();
     EXPECT_EQ(SendMessage(upDown, UDM_SETPOS32, 0, 8), 8);
-    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT)});
+    EXPECT_SEQUENCE(recorder, {Sent(buddy, WM_GETTEXT)}, recorder.To(buddy));
     // Without the style the buddy hears nothing.
     Make(UDS_AUTOBUDDY);
-    MessageRecorder plain;
-    plain.Watch(buddy);
+    recorder.Watch(buddy);
     SetPosition(3);
-    EXPECT_SEQUENCE(plain, {});
+    EXPECT_SEQUENCE(recorder, {}, recorder.To(buddy));
 }
 
 WNDPROC EditProcedure() {
@@ -89,7 +86,7 @@ TEST_F(UpDownStyles, OnlyArrowKeysTakeTheBuddysProcedureWhenItIsSet) {
     Range(0, 10);
     SetFocus(buddy);
     driver.Key(VK_UP);
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Heard().empty());
     // Set anew, the buddy is taken now that the style is there.
     SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
     EXPECT_NE(ProcedureOf(buddy), EditProcedure());
@@ -104,7 +101,7 @@ TEST_F(UpDownStyles, WithoutArrowKeysOnlyTheArrowsTakeTheWheel) {
     Range(0, 10);
     SetFocus(buddy);
     driver.Wheel(ScreenPoint(buddy, 10, 10), 1);
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Heard().empty());
     driver.Wheel(Arrow(UpDownArrow::Up), 1);
     EXPECT_EQ(Deltas(), std::vector<int>{1});
 }
@@ -115,8 +112,8 @@ TEST_F(UpDownStyles, TheSameBuddySetAgainIsAlignedAgain) {
     Make(UDS_AUTOBUDDY | UDS_ALIGNRIGHT);  // bordered: the control covers the buddy's 2 px edge
     EXPECT_EQ(PlaceOf(buddy), (std::array<LONG, 4>{40, 20, 126, 42}));
     EXPECT_EQ(PlaceOf(upDown), (std::array<LONG, 4>{124, 20, 140, 42}));
-    MessageRecorder recorder;
     recorder.Watch(buddy);
+    recorder.Clear();
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0)),
               buddy);
     EXPECT_EQ(PlaceOf(buddy), (std::array<LONG, 4>{40, 20, 112, 42}));

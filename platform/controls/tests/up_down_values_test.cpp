@@ -9,8 +9,6 @@
 
 namespace {
 
-using up_down_pair::heard;
-
 class UpDownValues : public UpDownPair {};
 
 // A step of any int, on a range either way up, is told with a delta the parent can add without
@@ -36,8 +34,8 @@ TEST_F(UpDownValues, AStepOfAnyIntStopsAtTheEndItGoesTowards) {
                 SendMessage(upDown, UDM_STEP, static_cast<WPARAM>(static_cast<INT_PTR>(c.units)), 0);
             else
                 UpDownStep(upDown, c.units);
-            ASSERT_EQ(heard.size(), 1u);
-            EXPECT_EQ(heard[0].iDelta, c.delta);
+            ASSERT_EQ(Heard().size(), 1u);
+            EXPECT_EQ(Heard()[0].iDelta, c.delta);
             EXPECT_EQ(Position(), c.to);
         }
     }

@@ -9,6 +9,7 @@
 
 #include "backends/headless/headless_backend.h"
 #include "paint/classic_style.h"
+#include "testing/message_recorder.h"
 #include "window_system/control_device.h"
 #include "window_system/desktop.h"
 #include "window_system/dialog_template.h"
@@ -16,14 +17,10 @@
 
 namespace {
 
-std::vector<std::pair<HWND, UINT>> heard;  // WM_DESTROY, WM_SHOWWINDOW, WM_LBUTTONDOWN
-std::vector<LPARAM> showReasons;
-
-// Paints its client area in the colour its window text names: "white" or "black".
+// Paints its client area in the colour its window text names: "white" or "black"; heard by the
+// recorder.
 LRESULT PlainProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY || message == WM_SHOWWINDOW || message == WM_LBUTTONDOWN)
-        heard.emplace_back(self, message);
-    if (message == WM_SHOWWINDOW) showReasons.push_back(lParam);
+    MessageRecorder::Hear(self, message, wParam, lParam);
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         BeginPaint(self, &paint);
@@ -42,11 +39,10 @@ LRESULT PlainProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 
 class OwnedWindow : public ::testing::Test {
 protected:
+    MessageRecorder recorder;
     HWND owner = nullptr;
     void SetUp() override {
         ResetWindowSystem();
-        heard.clear();
-        showReasons.clear();
         WNDCLASS plain;
         plain.lpfnWndProc = PlainProc;
         plain.lpszClassName = "Plain";
@@ -84,25 +80,29 @@ TEST_F(OwnedWindow, IsDestroyedWithItsOwnerAndFirst) {
     const HWND popup = Make("", WS_POPUP, owner, 0, 0, 10, 10);
     const HWND ownedByPopup = Make("", WS_POPUP, popup, 0, 0, 10, 10);
     const HWND other = Make("", WS_POPUP, nullptr, 0, 0, 10, 10);
-    heard.clear();
+    recorder.Clear();
     DestroyWindow(owner);
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_FALSE(IsWindow(ownedByPopup));
     EXPECT_TRUE(IsWindow(other));
-    EXPECT_EQ(heard, (std::vector<std::pair<HWND, UINT>>{
-                         {ownedByPopup, WM_DESTROY}, {popup, WM_DESTROY}, {owner, WM_DESTROY}}));
+    EXPECT_SEQUENCE(recorder,
+                    {Sent(ownedByPopup, WM_DESTROY), Sent(popup, WM_DESTROY), Sent(owner, WM_DESTROY)},
+                    recorder.Of({WM_DESTROY}));
 }
 
 TEST_F(OwnedWindow, IsHiddenWhileItsOwnerIsMinimized) {
     const HWND shown = Make("", WS_POPUP | WS_VISIBLE, owner, 0, 0, 10, 10);
     const HWND hidden = Make("", WS_POPUP, owner, 0, 0, 10, 10);
-    showReasons.clear();
+    recorder.Clear();
     ShowWindow(owner, SW_MINIMIZE);
     EXPECT_FALSE(IsWindowVisible(shown));
     ShowWindow(owner, SW_RESTORE);
     EXPECT_TRUE(IsWindowVisible(shown));
     EXPECT_FALSE(IsWindowVisible(hidden));  // what was hidden before stays hidden
-    EXPECT_EQ(showReasons, (std::vector<LPARAM>{SW_PARENTCLOSING, SW_PARENTOPENING}));
+    EXPECT_SEQUENCE(recorder,
+                    {Sent(shown, WM_SHOWWINDOW).LParam(SW_PARENTCLOSING),
+                     Sent(shown, WM_SHOWWINDOW).LParam(SW_PARENTOPENING)},
+                    recorder.Of({WM_SHOWWINDOW}));
 }
 
 TEST_F(OwnedWindow, StaysAboveItsOwnerAndTakesItsOwnInput) {
@@ -124,7 +124,7 @@ TEST_F(OwnedWindow, StaysAboveItsOwnerAndTakesItsOwnInput) {
 
     // A disabled owner, as under a modal dialog, keeps no input from the window it owns.
     EnableWindow(owner, FALSE);
-    heard.clear();
+    recorder.Clear();
     InputEvent press;
     press.kind = InputKind::MouseDown;
     press.point = {30, 30};
@@ -132,7 +132,7 @@ TEST_F(OwnedWindow, StaysAboveItsOwnerAndTakesItsOwnInput) {
     press.kind = InputKind::MouseUp;
     backend->Push(press);
     ProcessPendingMessages();
-    EXPECT_EQ(heard, (std::vector<std::pair<HWND, UINT>>{{popup, WM_LBUTTONDOWN}}));
+    EXPECT_SEQUENCE(recorder, {Posted(popup, WM_LBUTTONDOWN)}, recorder.Of({WM_LBUTTONDOWN}));
 }
 
 // A modal dialog is owned by the window it was given (or that window's top level), which is
