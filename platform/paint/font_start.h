@@ -23,8 +23,8 @@
 //     configuration's load
 //   the entry, at its end: ~FontStart  the thread has ended
 //
-// Without a FontStart (tests, tools, the terminal), each new face is matched by a configuration
-// loaded for it, and nothing is remembered.
+// Without a FontStart, or before its Begin (tests, tools, the terminal), each new face is matched
+// by a configuration loaded for it, and nothing is remembered.
 #pragma once
 
 #include <memory>
