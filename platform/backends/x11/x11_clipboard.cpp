@@ -9,6 +9,8 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
+
 namespace x11 {
 
 Clipboard::Clipboard(Connection& connection) : connection_(connection), display_(connection.XDisplay()) {
@@ -119,6 +121,7 @@ std::string Clipboard::Text(::Atom selection) {
     std::string bytes;
     bool answered = false;
     ::Atom type = None;
+    pasteEnds_ = connection_.Time().Now() + CLIPBOARD_TRANSFER_MS;
     if (!Convert(selection, connection_.AtomOf(AtomName::Utf8String), type, bytes, answered)) {
         // An owner that refused UTF-8 may still have Latin-1; one that never answered is not asked again.
         if (!answered || !Convert(selection, XA_STRING, type, bytes, answered)) return {};
@@ -169,14 +172,21 @@ bool Clipboard::Convert(::Atom selection, ::Atom target, ::Atom& type, std::stri
                 event->xselection.property == clipboard->TransferProperty());
     };
     XEvent event;
-    answered = connection_.AwaitEvent(event, converted, this, connection_.Time().Now() + CLIPBOARD_WAIT_MS);
+    answered = AwaitPasteEvent(event, converted);
     if (!answered) GiveUpTransfer();  // the owner may answer yet, onto this property
     if (!answered || event.xselection.property == None || event.xselection.target != target) return false;
 
     if (ReadTransfer(true, type, bytes)) return true;
     if (type != connection_.AtomOf(AtomName::Incr)) return false;
-    ReadParts(type, bytes);
-    return true;  // an answer, even an empty one, ends the asking
+    if (!ReadParts(type, bytes)) bytes.clear();  // a text cut short was never copied
+    return true;                                 // an answer, even an empty one, ends the asking
+}
+
+// Each step of a paste waits CLIPBOARD_WAIT_MS at most, and all of them CLIPBOARD_TRANSFER_MS;
+// meanwhile the person is answered, and their Escape or the close box ends the wait.
+bool Clipboard::AwaitPasteEvent(XEvent& event, Connection::EventMatch match) {
+    const Milliseconds step = connection_.Time().Now() + CLIPBOARD_WAIT_MS;
+    return connection_.AwaitEvent(event, match, this, std::min(step, pasteEnds_), person_);
 }
 
 // The clipboard managers' protocol: asked to SAVE_TARGETS, the manager takes our CLIPBOARD's

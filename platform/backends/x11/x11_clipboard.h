@@ -15,7 +15,10 @@ namespace x11 {
 
 // Selections larger than this are not read, whatever the owner offers.
 constexpr unsigned long MAX_CLIPBOARD_BYTES = 1 << 20;
+// A paste waits this long for each answer of the owner, and this long for the whole text, even
+// if each part comes in time: an owner that sends slowly or without end is given up on.
 constexpr Milliseconds CLIPBOARD_WAIT_MS = 500;
+constexpr Milliseconds CLIPBOARD_TRANSFER_MS = 3000;
 constexpr Milliseconds CLIPBOARD_MANAGER_WAIT_MS = 2000;  // what a manager may take to save ours
 // Texts larger than this go out in parts of this size (INCR), a few requestors at a time, each
 // given up when it asks for no part for a while.
@@ -37,6 +40,9 @@ public:
     void SetText(::Atom selection, std::string_view text);
     // The clipboard managers' protocol, as we end: a bounded wait.
     void HandToManager();
+    // What a paste serves while it waits, besides the selections: the person (the session's
+    // exposed areas presented again, and the keys that end the wait).
+    void AnswerWhilePasting(ServedMeanwhile* person) { person_ = person; }
 
     // Events of the selections we own or send by parts.
     bool Wants(const XEvent& event) const override;
@@ -52,11 +58,12 @@ private:
     void ServeQueuedEvents();
     ::Time ServerTime();
     bool Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered);
+    bool AwaitPasteEvent(XEvent& event, Connection::EventMatch match);
     bool ReadTransfer(bool remove, ::Atom& type, std::string& bytes);
     // x11_selection_parts.cpp: large texts by parts (INCR), both ways.
     ::Atom TransferProperty() const;
     void GiveUpTransfer();  // the owner may still write on this property: the next takes another
-    void ReadParts(::Atom& type, std::string& bytes);
+    bool ReadParts(::Atom& type, std::string& bytes);  // false: the transfer did not end properly
     bool AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
                        const std::string& text);
     bool IsOutgoingPartEvent(const XEvent& event) const;
@@ -65,8 +72,10 @@ private:
     Connection& connection_;
     Display* display_;
     OwnedSelection clipboard_, primary_;
-    ::Atom converting_ = 0;  // the selection whose conversion we await
-    int transferIndex_ = 0;  // which of the transfer properties conversions land on
+    ServedMeanwhile* person_ = nullptr;
+    ::Atom converting_ = 0;       // the selection whose conversion we await
+    Milliseconds pasteEnds_ = 0;  // when the paste under way is given up, its parts or not
+    int transferIndex_ = 0;       // which of the transfer properties conversions land on
     // A text going out by parts: each part follows the requestor's deletion of the last.
     struct OutgoingTransfer {
         ::Window requestor = 0;

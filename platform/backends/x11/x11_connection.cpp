@@ -244,28 +244,38 @@ bool Connection::WaitReadable(Milliseconds until, std::vector<pollfd>* watched) 
     return true;
 }
 
-bool Connection::AwaitEvent(XEvent& event, EventMatch match, const void* argument, Milliseconds giveUp) {
+bool Connection::AwaitEvent(XEvent& event, EventMatch match, const void* argument, Milliseconds giveUp,
+                            ServedMeanwhile* alsoServed) {
     struct Awaiting {
-        const Connection* connection;
+        ServedMeanwhile* served[2];
         EventMatch match;
         XPointer argument;
-    } awaiting{this, match, reinterpret_cast<XPointer>(const_cast<void*>(argument))};
+        bool ended = false;
+    } awaiting{
+        {servedMeanwhile_, alsoServed}, match, reinterpret_cast<XPointer>(const_cast<void*>(argument))};
     const EventMatch wantedOrServed = [](Display* display, XEvent* candidate, XPointer pointer) -> Bool {
-        const auto* waiting = reinterpret_cast<const Awaiting*>(pointer);
-        const ServedMeanwhile* served = waiting->connection->servedMeanwhile_;
-        return (served && served->Wants(*candidate)) || waiting->match(display, candidate, waiting->argument);
+        auto* waiting = reinterpret_cast<Awaiting*>(pointer);
+        if (waiting->ended) return False;
+        for (const ServedMeanwhile* served : waiting->served)
+            if (served && served->Wants(*candidate)) return True;
+        if (waiting->served[1] && waiting->served[1]->EndsWait(*candidate)) {
+            waiting->ended = true;  // the event stays queued, and so does everything after it
+            return False;
+        }
+        return waiting->match(display, candidate, waiting->argument);
     };
     // XCheckIfEvent reads whatever the connection has before it says no, so poll only sleeps
     // when nothing we want has come.
     for (;;) {
         if (XCheckIfEvent(display_, &event, wantedOrServed, reinterpret_cast<XPointer>(&awaiting))) {
-            if (servedMeanwhile_ && servedMeanwhile_->Wants(event)) {
-                servedMeanwhile_->Serve(event);
-                continue;
-            }
-            return true;
+            ServedMeanwhile* server = nullptr;
+            for (ServedMeanwhile* served : awaiting.served)
+                if (!server && served && served->Wants(event)) server = served;
+            if (!server) return true;
+            server->Serve(event);
+            continue;
         }
-        if (!WaitReadable(giveUp)) return false;
+        if (awaiting.ended || !WaitReadable(giveUp)) return false;
     }
 }
 

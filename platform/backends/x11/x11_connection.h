@@ -62,12 +62,15 @@ private:
     Display* display_;
 };
 
-// What every wait serves while it looks for something else: other clients' requests for our
-// selections, which must not wait on whatever we wait for (the clipboard registers itself).
+// What a wait serves while it looks for something else: always, other clients' requests for our
+// selections, which must not wait on whatever we wait for (the clipboard registers itself); in a
+// wait that may last (a paste), the person too (the session's).
 class ServedMeanwhile {
 public:
     virtual bool Wants(const XEvent& event) const = 0;
     virtual void Serve(const XEvent& event) = 0;
+    // An event that ends the wait at once, left queued for the loop: the person asked to stop.
+    virtual bool EndsWait(const XEvent&) const { return false; }
 
 protected:
     ~ServedMeanwhile() = default;
@@ -110,9 +113,11 @@ public:
     // when watched holds descriptors, once one of them is ready (its revents set).
     bool WaitReadable(Milliseconds until, std::vector<pollfd>* watched = nullptr) const;
     // Takes the first event that match accepts (called with argument), serving what is served
-    // meanwhile and leaving every other event queued; false when giveUp comes first.
+    // meanwhile, and alsoServed's, and leaving every other event queued; false when giveUp comes
+    // first or alsoServed sees an event that ends the wait.
     using EventMatch = Bool (*)(Display*, XEvent*, XPointer);
-    bool AwaitEvent(XEvent& event, EventMatch match, const void* argument, Milliseconds giveUp);
+    bool AwaitEvent(XEvent& event, EventMatch match, const void* argument, Milliseconds giveUp,
+                    ServedMeanwhile* alsoServed = nullptr);
     void ServeMeanwhile(ServedMeanwhile* served) { servedMeanwhile_ = served; }
 
 private:

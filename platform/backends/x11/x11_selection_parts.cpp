@@ -28,8 +28,10 @@ namespace x11 {
 void Clipboard::GiveUpTransfer() { transferIndex_ = (transferIndex_ + 1) % TRANSFER_PROPERTIES; }
 
 // Reading deleted the INCR property, which asks for the first part. Parts are read until the
-// empty one, or until MAX_CLIPBOARD_BYTES: then the owner's next part is left unread.
-void Clipboard::ReadParts(::Atom& type, std::string& bytes) {
+// empty one, or until MAX_CLIPBOARD_BYTES: then the owner's next part is left unread. False for
+// a transfer that stopped short of both (the owner gone, too slow, a part not of text, or the
+// person's Escape): what came is not what was copied.
+bool Clipboard::ReadParts(::Atom& type, std::string& bytes) {
     bytes.clear();
     type = None;
     const Connection::EventMatch part = [](Display*, XEvent* candidate, XPointer argument) -> Bool {
@@ -40,21 +42,26 @@ void Clipboard::ReadParts(::Atom& type, std::string& bytes) {
                candidate->xproperty.state == PropertyNewValue;
     };
     XEvent event;
+    bool enough = false;
     // The notice of the INCR property itself may still be queued: a part is a property that is there.
-    while (connection_.AwaitEvent(event, part, this, connection_.Time().Now() + CLIPBOARD_WAIT_MS)) {
+    while (AwaitPasteEvent(event, part)) {
         std::string chunk;
         ::Atom chunkType = None;
         if (!ReadTransfer(true, chunkType, chunk)) {
             if (chunkType == None) continue;  // gone already: the INCR property's own notice
             break;                            // a part, but not of text
         }
-        if (chunk.empty()) return;  // the end, and the owner is done
+        if (chunk.empty()) return true;  // the end, and the owner is done
         type = chunkType;
         bytes.append(chunk, 0,
                      MAX_CLIPBOARD_BYTES - std::min<std::size_t>(bytes.size(), MAX_CLIPBOARD_BYTES));
-        if (bytes.size() >= MAX_CLIPBOARD_BYTES) break;  // enough: what the owner sends next stays unread
+        if (bytes.size() >= MAX_CLIPBOARD_BYTES) {  // enough: what the owner sends next stays unread
+            enough = true;
+            break;
+        }
     }
     GiveUpTransfer();
+    return enough;
 }
 
 bool Clipboard::AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
@@ -65,8 +72,10 @@ bool Clipboard::AnswerByParts(const XSelectionRequestEvent& request, ::Atom prop
                (transfer.requestor == request.requestor && transfer.property == property);
     });
     if (outgoing_.size() >= MAX_OUTGOING_TRANSFERS) return false;
-    // The requestor's deletions of the property come to us as its PropertyNotify events.
-    XSelectInput(display_, request.requestor, PropertyChangeMask);
+    // The requestor's deletions of the property come to us as its PropertyNotify events. Our
+    // own window has them already, and its mask is the window's, not the transfer's.
+    if (request.requestor != connection_.WindowId())
+        XSelectInput(display_, request.requestor, PropertyChangeMask);
     const long size = static_cast<long>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
     XChangeProperty(display_, request.requestor, property, connection_.AtomOf(AtomName::Incr), 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
@@ -100,7 +109,7 @@ void Clipboard::SendNextPart(const XPropertyEvent& deleted) {
         const bool more = std::any_of(outgoing_.begin(), outgoing_.end(), [&](const OutgoingTransfer& other) {
             return other.requestor == requestor;
         });
-        if (!more) XSelectInput(display_, requestor, NoEventMask);
+        if (!more && requestor != connection_.WindowId()) XSelectInput(display_, requestor, NoEventMask);
     }
     XFlush(display_);
 }

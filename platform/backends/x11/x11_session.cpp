@@ -1,6 +1,7 @@
 // The window backend's parts put together, and the event loop, which only waits and dispatches.
 #include "x11_session.h"
 
+#include <X11/keysym.h>
 #include <malloc.h>
 
 namespace x11 {
@@ -20,6 +21,24 @@ bool DeferredStart::TakeStep(EventTranslator& input) {
     return false;
 }
 
+bool PersonWhilePasting::Wants(const XEvent& event) const {
+    return event.type == Expose && event.xexpose.window == connection_.WindowId();
+}
+
+void PersonWhilePasting::Serve(const XEvent& event) {
+    const XExposeEvent& expose = event.xexpose;
+    presenter_.Present(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
+}
+
+// Escape, which the dialog takes as Cancel, or our window destroyed. The close box is taken
+// once the paste has ended, within its bound, as anything else the person does meanwhile.
+bool PersonWhilePasting::EndsWait(const XEvent& event) const {
+    if (event.type == DestroyNotify) return event.xdestroywindow.window == connection_.WindowId();
+    if (event.type != KeyPress) return false;
+    XKeyEvent key = event.xkey;
+    return XLookupKeysym(&key, 0) == XK_Escape;
+}
+
 std::unique_ptr<Session> Session::Open(const char* displayName, std::string& whyNot,
                                        const std::function<void()>& whileConnecting) {
     std::unique_ptr<Connection> connection = Connection::Open(displayName, whyNot, whileConnecting);
@@ -31,9 +50,16 @@ Session::Session(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)),
       presenter_(*connection_),
       input_(*connection_),
-      clipboard_(*connection_) {}
+      clipboard_(*connection_),
+      person_(*connection_, presenter_) {
+    clipboard_.AnswerWhilePasting(&person_);
+}
 
-Session::~Session() { clipboard_.HandToManager(); }
+// Gone from the screen first: a clipboard manager may take its time (or all of it) to answer.
+Session::~Session() {
+    connection_->UnmapWindow();
+    clipboard_.HandToManager();
+}
 
 void Session::Show(const TopLevelWindow& window) {
     const paint::Size size = connection_->FitToScreen(window.clientSize);

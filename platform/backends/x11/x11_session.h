@@ -40,6 +40,22 @@ private:
     bool trimmed_ = false;
 };
 
+// What a paste serves while it waits for a slow owner, so that the person is answered: exposed
+// areas presented again from the pixels we have (the dialog's last frame), and Escape ends the
+// wait at once, left queued for the dialog.
+class PersonWhilePasting final : public ServedMeanwhile {
+public:
+    PersonWhilePasting(Connection& connection, Presenter& presenter)
+        : connection_(connection), presenter_(presenter) {}
+    bool Wants(const XEvent& event) const override;
+    void Serve(const XEvent& event) override;
+    bool EndsWait(const XEvent& event) const override;
+
+private:
+    Connection& connection_;
+    Presenter& presenter_;
+};
+
 class Session {
 public:
     static std::unique_ptr<Session> Open(const char* displayName, std::string& whyNot,
@@ -69,6 +85,7 @@ private:
     Presenter presenter_;
     EventTranslator input_;
     Clipboard clipboard_;
+    PersonWhilePasting person_;
     DeferredStart deferred_;
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the connection
 };

@@ -1,6 +1,9 @@
 // The clipboard both ways, with xclip as the other client.
 #include "x11_fixture.h"
 
+#include "backends/x11/x11_clipboard.h"
+#include "selection_peer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -10,15 +13,6 @@ namespace x11_test {
 namespace {
 
 class X11Clipboard : public X11BackendTest {};
-
-// What an owner sends the requestor once it has put the selection on the property (or None
-// for a refusal).
-void AnswerRequest(Display* display, const XSelectionRequestEvent& request, ::Atom property) {
-    XEvent reply{};
-    reply.xselection = {SelectionNotify, 0,        True,        display, request.requestor, request.selection,
-                        request.target,  property, request.time};
-    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
-}
 
 TEST_F(X11Clipboard, OtherClientsPasteWhatWeCopied) {
     const std::string copied =
@@ -81,6 +75,40 @@ TEST_F(X11Clipboard, AHugeCopyGoesOutByParts) {
     EXPECT_EQ(again.Output(), "small");
 }
 
+// A request naming our own window as the requestor of a large copy: the parts go to it as to
+// any other, and the window keeps the events it asked for (focus and keys among them).
+TEST_F(X11Clipboard, ARequestorThatIsOurOwnWindowKeepsItsEvents) {
+    backend->SetClipboardText(std::string(x11::SELECTION_PART_BYTES + 1, 'x'));
+    XEvent request{};
+    request.xselectionrequest = {SelectionRequest,
+                                 0,
+                                 True,
+                                 observer,
+                                 window,
+                                 window,
+                                 Intern("CLIPBOARD"),
+                                 Intern("UTF8_STRING"),
+                                 Intern("OURS_BY_PARTS"),
+                                 CurrentTime};
+    SendToWindow(request);
+    // Answered by parts: the property is INCR.
+    ASSERT_TRUE(Eventually([&] {
+        InputEvent event;
+        while (backend->WaitInput(event, backend->Time().Now() + 5)) seen.push_back(event);
+        ::Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        Property("OURS_BY_PARTS", type, format, count);
+        return type == Intern("INCR");
+    }));
+    Focus();
+    ASSERT_TRUE(Succeeds({"xdotool", "key", "--clearmodifiers", "Up"}));
+    const std::vector<InputEvent> events = UntilKeyUp(VK_UP);
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const InputEvent& event) {
+        return event.kind == InputKind::KeyDown && event.virtualKey == VK_UP;
+    }));
+}
+
 TEST_F(X11Clipboard, WePasteWhatOtherClientsCopied) {
     backend->SetClipboardText("ours, until someone copies");
     struct Case {
@@ -125,71 +153,6 @@ TEST_F(X11Clipboard, AHugeClipboardPastesWhole) {
         backend->SetClipboardText("ours again");  // xclip leaves once it has lost the selection
     }
 }
-
-// An owner that sends every text by parts of 64 KB, on a connection and thread of its own, and
-// goes on serving the transfers it began after it has lost the selection, as real ones do.
-class PartsOwner {
-public:
-    PartsOwner(const std::string& display, std::string text)
-        : display_(XOpenDisplay(display.c_str())), text_(std::move(text)) {
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), window_, CurrentTime);
-        XSync(display_, False);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~PartsOwner() {
-        stop_ = true;
-        thread_.join();
-        XCloseDisplay(display_);
-    }
-
-private:
-    struct Transfer {
-        ::Window requestor;
-        ::Atom property;
-        std::size_t sent;
-    };
-    void Serve() {
-        const ::Atom incr = XInternAtom(display_, "INCR", False),
-                     utf8 = XInternAtom(display_, "UTF8_STRING", False);
-        std::vector<Transfer> transfers;
-        while (!stop_) {
-            if (XPending(display_) == 0) {
-                usleep(1000);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == SelectionRequest) {
-                const XSelectionRequestEvent request = event.xselectionrequest;
-                XSelectInput(display_, request.requestor, PropertyChangeMask);
-                const long size = static_cast<long>(text_.size());
-                XChangeProperty(display_, request.requestor, request.property, incr, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(&size), 1);
-                transfers.push_back({request.requestor, request.property, 0});
-                AnswerRequest(display_, request, request.property);
-            } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
-                for (Transfer& transfer : transfers) {
-                    if (transfer.requestor != event.xproperty.window ||
-                        transfer.property != event.xproperty.atom)
-                        continue;
-                    const std::size_t count = std::min<std::size_t>(64 << 10, text_.size() - transfer.sent);
-                    XChangeProperty(display_, transfer.requestor, transfer.property, utf8, 8, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(text_.data() + transfer.sent),
-                                    static_cast<int>(count));
-                    transfer.sent += count;
-                }
-            }
-            XFlush(display_);
-        }
-    }
-
-    Display* display_;
-    ::Window window_ = 0;
-    std::string text_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-};
 
 // The first owner's text is larger than we take, so it is still serving when the second owner
 // copies: each paste is the owner's of the moment, whole, the second paste as the first.
@@ -247,45 +210,32 @@ TEST_F(X11Clipboard, ThePrimarySelectionIsAnotherSelection) {
 // and thread, since our backend waits for it while it ends.
 class ClipboardManager {
 public:
-    explicit ClipboardManager(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD_MANAGER", False), window_, CurrentTime);
-        XSync(display_, False);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~ClipboardManager() {
-        stop_ = true;
-        thread_.join();
-        XCloseDisplay(display_);
-    }
+    explicit ClipboardManager(const std::string& display)
+        : peer_(display, "CLIPBOARD_MANAGER", [this](Display* connection, ::Window self, XEvent& event) {
+              Handle(connection, self, event);
+              return true;
+          }) {}
     // Once the manager has answered: the text it saved.
     std::string Saved() const { return answered_ ? saved_ : "(no answer)"; }
 
 private:
-    void Serve() {
-        const ::Atom saveTargets = XInternAtom(display_, "SAVE_TARGETS", False);
-        while (!stop_ && !answered_) {
-            if (XPending(display_) == 0) {
-                usleep(2000);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type != SelectionRequest || event.xselectionrequest.target != saveTargets) continue;
-            const XSelectionRequestEvent request = event.xselectionrequest;
-            saved_ = Fetch(XInternAtom(display_, "CLIPBOARD", False));
-            answered_ = true;  // before the reply, which ends the test's wait
-            AnswerRequest(display_, request, request.property);
-            XSync(display_, False);
-        }
+    void Handle(Display* display, ::Window self, const XEvent& event) {
+        if (answered_ || event.type != SelectionRequest ||
+            event.xselectionrequest.target != XInternAtom(display, "SAVE_TARGETS", False))
+            return;
+        const XSelectionRequestEvent request = event.xselectionrequest;
+        saved_ = Fetch(display, self, XInternAtom(display, "CLIPBOARD", False));
+        answered_ = true;  // before the reply, which ends the test's wait
+        AnswerRequest(display, request, request.property);
+        XSync(display, False);
     }
-    std::string Fetch(::Atom selection) {
-        const ::Atom property = XInternAtom(display_, "SAVED", False);
-        XConvertSelection(display_, selection, XInternAtom(display_, "UTF8_STRING", False), property, window_,
+    static std::string Fetch(Display* display, ::Window self, ::Atom selection) {
+        const ::Atom property = XInternAtom(display, "SAVED", False);
+        XConvertSelection(display, selection, XInternAtom(display, "UTF8_STRING", False), property, self,
                           CurrentTime);
         XEvent event;
         for (int waited = 0; waited < 1000; ++waited) {
-            if (XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event)) break;
+            if (XCheckTypedWindowEvent(display, self, SelectionNotify, &event)) break;
             usleep(2000);
         }
         ::Atom type = 0;
@@ -293,7 +243,7 @@ private:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         std::string text;
-        if (XGetWindowProperty(display_, window_, property, 0, 1 << 16, True, AnyPropertyType, &type, &format,
+        if (XGetWindowProperty(display, self, property, 0, 1 << 16, True, AnyPropertyType, &type, &format,
                                &count, &after, &data) == Success &&
             data)
             text.assign(reinterpret_cast<const char*>(data), count);
@@ -301,11 +251,9 @@ private:
         return text;
     }
 
-    Display* display_;
-    ::Window window_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false}, answered_{false};
+    std::atomic<bool> answered_{false};
     std::string saved_;
+    SelectionPeer peer_;  // last: its thread starts once the rest is made
 };
 
 TEST_F(X11Clipboard, OnExitTheClipboardGoesToTheClipboardManager) {

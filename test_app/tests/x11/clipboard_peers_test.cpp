@@ -1,0 +1,105 @@
+// The program's clipboard against other clients that misbehave: an owner that sends its text by
+// parts too slowly, without end, or that leaves before its closing part, and a clipboard
+// manager that never answers. Each is a small X client of the test's own, on a connection and
+// thread of its own.
+#include "program_window.h"
+
+#include "backends/x11/tests/selection_peer.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace x11_test {
+namespace {
+
+class ClipboardPeers : public ProgramWindowTest {
+protected:
+    bool WindowUnmappedButThere() {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(observer, window, &attributes) && attributes.map_state == IsUnmapped;
+    }
+};
+
+// A text that does not come whole is not pasted: the key after the paste steps the value as it
+// was. The owner of "0.98765" leaving after "0.9", and one byte every 0.45 s (18 s for the
+// whole), which the paste gives up on.
+TEST_F(ClipboardPeers, ATransferThatDoesNotEndProperlyPastesNothing) {
+    struct Case {
+        std::string text;
+        PartsScript script;
+    };
+    const Case cases[] = {
+        {"0.9", {1, std::chrono::milliseconds(0), PartsEnd::LeavesBeforeItEnds}},
+        {"0.12345678901234567890123456789012345678", {1, std::chrono::milliseconds(450), PartsEnd::Closes}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (&c != cases) {  // each with the program started afresh
+            TearDown();
+            SetUp();
+            if (HasFatalFailure()) return;
+        }
+        PartsOwner owner(server->Display(), c.text, c.script);
+        ASSERT_TRUE(Keys({"ctrl+a", "ctrl+v", "Down"}));
+        EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.450"});
+    }
+}
+
+// While an owner sends without end, the dialog shows itself again where it was spoilt, and
+// Escape ends the program.
+TEST_F(ClipboardPeers, DuringAnEndlessPasteTheDialogRepaintsAndEscapeEndsIt) {
+    PartsOwner owner(server->Display(), "0.5", {1, std::chrono::milliseconds(20), PartsEnd::NeverEnds});
+    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+v"}));
+    ASSERT_TRUE(Eventually([&] { return owner.PartsSent() >= 2; })) << "the paste did not begin";
+    // Another client draws over the dialog's corner; the exposure asks the program for it again.
+    GC gc = XCreateGC(observer, window, 0, nullptr);
+    XSetForeground(observer, gc, 0);
+    XFillRectangle(observer, window, gc, 0, 0, 20, 20);
+    XFreeGC(observer, gc);
+    XClearArea(observer, window, 0, 0, 20, 20, True);
+    XSync(observer, False);
+    EXPECT_TRUE(Eventually([&] {
+        const paint::Surface corner = OnScreen({2, 2, 3, 3});
+        return corner.Width() == 1 && corner.Pixel(0, 0) == FACE;
+    })) << "the dialog did not repaint";
+    const int sentByThen = owner.PartsSent();
+    EXPECT_TRUE(Eventually([&] { return owner.PartsSent() > sentByThen; })) << "the paste ended before";
+    ASSERT_TRUE(Keys({"Escape"}));
+    int exitCode = -1;
+    ASSERT_TRUE(program.Finish(exitCode)) << "Escape did not end the program";
+    EXPECT_EQ(exitCode, 0);
+}
+
+// Owns CLIPBOARD_MANAGER and never answers what it is asked.
+class MuteClipboardManager {
+public:
+    explicit MuteClipboardManager(const std::string& display)
+        : peer_(display, "CLIPBOARD_MANAGER", [this](Display*, ::Window, XEvent& event) {
+              if (event.type == SelectionRequest) asked_ = true;
+              return true;
+          }) {}
+    bool Asked() const { return asked_; }
+
+private:
+    std::atomic<bool> asked_{false};
+    SelectionPeer peer_;  // last: its thread starts once the rest is made
+};
+
+// The hand-over of a copy waits for the manager within a bound; the window is gone from the
+// screen meanwhile, not frozen on it.
+TEST_F(ClipboardPeers, ClosingWithAMuteClipboardManagerTakesTheWindowAwayFirst) {
+    MuteClipboardManager manager(server->Display());
+    XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
+    XSync(observer, False);
+    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+c"}));
+    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() == window; })) << "the copy took no clipboard";
+    ASSERT_TRUE(Keys({"Escape"}));
+    EXPECT_TRUE(Eventually([&] { return manager.Asked() && WindowUnmappedButThere(); }))
+        << "the window stayed on the screen while the manager was asked";
+    int exitCode = -1;
+    ASSERT_TRUE(program.Finish(exitCode)) << "the hand-over did not end";
+    EXPECT_EQ(exitCode, 0);
+}
+
+}  // namespace
+}  // namespace x11_test
