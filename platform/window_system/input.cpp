@@ -244,9 +244,10 @@ void TranslateInput(const InputEvent& event) {
             if (keyTarget) PostCharacters(keyTarget, event.text);
             break;
         case InputKind::Paste:
-            // As an edit takes the clipboard: its first line in one insertion, undone in one step.
-            // Other windows ignore the message; a read-only edit takes nothing.
-            if (keyTarget && !(GetWindowLong(keyTarget, GWL_STYLE) & ES_READONLY))
+            // As an edit takes the clipboard: its first line in one insertion, undone in one step,
+            // and nothing for an empty one. Other windows ignore the message; a read-only edit
+            // takes nothing.
+            if (keyTarget && !event.text.empty() && !(GetWindowLong(keyTarget, GWL_STYLE) & ES_READONLY))
                 SendMessage(keyTarget, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(event.text.c_str()));
             break;
         case InputKind::Close:

@@ -112,6 +112,14 @@ TEST_F(ProgramInTerminal, ABracketedPasteIsOneInsertionOfItsFirstLine) {
     // The paste ended the way it began: keys are keys again.
     session->Keys({"Up"});
     EXPECT_TRUE(ValueShows("0.550")) << session->Screen();
+    // An empty first line is nothing to paste: the selected value stays.
+    session->Keys({"C-a"});
+    std::ofstream(paste) << "\n9\n";
+    ASSERT_TRUE(session->Tmux({"load-buffer", paste}));
+    ASSERT_TRUE(session->Tmux({"paste-buffer", "-p"}));
+    session->Keys({"End"});
+    session->Type("1");
+    EXPECT_TRUE(Eventually([&] { return Value() == "0.5501"; })) << session->Screen();
 }
 
 // Over a slow link the bytes of a key come apart: ESCDELAY says how long to wait for them.
