@@ -13,7 +13,8 @@ cd "$(dirname "$0")"
 # (clang 14 and its libFuzzer), the Windows build's (the cross compiler, GoogleTest's sources for
 # it, and Wine to run it), the installed packages' (the desktop entry's and metainfo's
 # validators, lintian, and dpkg-shlibdeps and file for CPack), a screen reader's (a session
-# bus, the accessibility bus and registry, and the AT-SPI client bindings), and the API
+# bus, the accessibility bus and registry, the AT-SPI client bindings, and Orca itself with
+# speech-dispatcher, whose generic module writes its speech to a file, and xprop), and the API
 # reference's (Doxygen, with Python for its input filter).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev libatk1.0-dev
@@ -22,7 +23,7 @@ PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
 TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback fonts-lohit-deva tmux
   clang-format clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64
   desktop-file-utils appstream lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen
-  python3"
+  python3 orca speech-dispatcher speech-dispatcher-audio-plugins x11-utils"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

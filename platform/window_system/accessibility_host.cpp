@@ -29,6 +29,13 @@ void SetWaitSource(WaitSource* source) {
     if (system.backend) system.backend->WatchDescriptors(source ? &system.watched : nullptr);
 }
 
+void SetKeyListener(KeyListener* listener) { System().keyListener = listener; }
+
+const char* KeySymbolName(unsigned long symbol) {
+    Backend* backend = System().backend.get();
+    return backend ? backend->KeySymbolName(symbol) : nullptr;
+}
+
 // A desktop without assistive technology is asked again no sooner than this after it said no.
 constexpr Milliseconds ASK_AGAIN_AFTER_MS = 5000;
 
@@ -43,9 +50,9 @@ void StartAccessibility() {
     }
     system.accessibilityAskedAt = CurrentClock().Now();
     static const AccessibilityHost host = {
-        SendMessage,    GetWindow,     ParentOf,        TopLevel, IsWindow,
-        GetWindowLong,  GetWindowRect, ScreenOrigin,    GetFocus, SetWinEventHook,
-        UnhookWinEvent, SetWaitSource, &CurrentClock(),
+        SendMessage,    GetWindow,     ParentOf,       TopLevel,      IsWindow,
+        GetWindowLong,  GetWindowRect, ScreenOrigin,   GetFocus,      SetWinEventHook,
+        UnhookWinEvent, SetWaitSource, SetKeyListener, KeySymbolName, &CurrentClock(),
     };
     if (system.accessibilityStarter(host)) system.accessibilityStarter = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "accessibility.h"
@@ -25,6 +26,25 @@ public:
     virtual bool Dispatch(std::vector<pollfd>& descriptors) = 0;
 };
 
+// A key as the keyboard named it (X's keycode, keysym, modifier state and time), offered to
+// assistive technology before the program sees it; text is what it types, if anything.
+struct AccessibleKey {
+    bool pressed;
+    unsigned code;
+    unsigned long symbol;
+    unsigned state;
+    unsigned time;
+    std::string_view text;
+};
+
+// A screen reader's commands are its own keys: a key it takes never reaches the program, nor
+// does the character that key types.
+class KeyListener {
+public:
+    virtual ~KeyListener() = default;
+    virtual bool Offer(const AccessibleKey& key) = 0;  // true: taken
+};
+
 // The window system's calls that the bridge's module may make, each as win_api.h has it.
 struct AccessibilityHost {
     LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // SendMessage
@@ -40,6 +60,8 @@ struct AccessibilityHost {
     BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);      // UnhookWinEvent
     // The source whose descriptors the wait watches from now on; null: none.
     void (*setWaitSource)(WaitSource* source);
+    void (*setKeyListener)(KeyListener* listener);       // the listener offered each key; null: none
+    const char* (*keySymbolName)(unsigned long symbol);  // an AccessibleKey's symbol by name; may be null
     const Clock* clock;  // the clock timers read
 };
 

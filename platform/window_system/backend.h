@@ -36,6 +36,15 @@ enum class MouseButton {
     Middle,  // pastes the primary selection
 };
 
+// A key as the keyboard itself names it, which a screen reader matches its commands against
+// (on X: the keycode, the keysym, the modifier state and the server's time); zero elsewhere.
+struct KeyboardKey {
+    unsigned code = 0;
+    unsigned long symbol = 0;
+    unsigned state = 0;
+    unsigned time = 0;
+};
+
 // A wheel's notch in InputEvent::wheel: the unit WM_MOUSEWHEEL carries on (WHEEL_DELTA).
 constexpr int WHEEL_NOTCH = 120;
 
@@ -50,7 +59,8 @@ struct InputEvent {
     bool repeat = false;                     // the keyboard's own auto-repeat
     unsigned modifiers = 0;                  // MOD_ bits of virtual_keys.h held with a key or button
     bool minimized = false;                  // Minimize: true when iconified, false when restored
-    std::string text;                        // Text: what was typed, UTF-8
+    KeyboardKey keyboard;                    // KeyDown, KeyUp: the key as the keyboard names it
+    std::string text;                        // Text: what was typed, UTF-8; KeyDown: what it types
     paint::Rect area;                        // Exposed: what to present again
 };
 
@@ -98,4 +108,7 @@ public:
     // Where the top-level window's device has its (0, 0) on the screen, for assistive
     // technology's extents; a backend that does not know says the screen's corner.
     virtual paint::Point ScreenOrigin() { return {0, 0}; }
+    // The name of a KeyboardKey's symbol ("Up", "KP_Enter"), as a screen reader hears a key
+    // that types nothing visible; null when the backend has no names.
+    virtual const char* KeySymbolName(unsigned long) { return nullptr; }
 };

@@ -1,6 +1,7 @@
 // From the backend's events to window messages: the mouse to the window under it (or the one
 // holding the capture), keys and characters to the focus, the close box and activation.
 #include <algorithm>
+#include <utility>
 
 #include "system_state.h"
 #include "text/utf8.h"
@@ -212,6 +213,19 @@ static void PostCharacters(HWND target, std::string_view typed) {
     }
 }
 
+// Assistive technology hears each key first; true when it took it.
+static bool TakenByListener(const InputEvent& event) {
+    WindowSystem& system = System();
+    if (system.keyListener == nullptr || event.keyboard.code == 0) return false;
+    const AccessibleKey key{event.kind == InputKind::KeyDown,
+                            event.keyboard.code,
+                            event.keyboard.symbol,
+                            event.keyboard.state,
+                            event.keyboard.time,
+                            event.text};
+    return system.keyListener->Offer(key);
+}
+
 void TranslateInput(const InputEvent& event) {
     WindowSystem& system = System();
     // A press of a key already down is the keyboard's own repeat.
@@ -230,6 +244,11 @@ void TranslateInput(const InputEvent& event) {
         case InputKind::KeyUp: {
             const UINT key = event.virtualKey & 0xFF;
             const bool down = event.kind == InputKind::KeyDown;
+            if (down) system.typedKeyTaken = false;
+            if (TakenByListener(event)) {
+                system.typedKeyTaken = down && !event.text.empty();
+                break;
+            }
             if (keyTarget == nullptr) break;
             const bool alt = (event.modifiers & MOD_ALT) != 0;
             const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -241,6 +260,7 @@ void TranslateInput(const InputEvent& event) {
             break;
         }
         case InputKind::Text:
+            if (std::exchange(system.typedKeyTaken, false)) break;
             if (keyTarget) PostCharacters(keyTarget, event.text);
             break;
         case InputKind::Paste:

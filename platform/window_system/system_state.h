@@ -123,7 +123,9 @@ struct WindowSystem {
     bool accessibilityDue = false;                        // the starter runs at the next sleep
     Milliseconds accessibilityAskedAt = 0;
     WaitSource* waitSource = nullptr;
-    std::vector<pollfd> watched;  // the wait source's descriptors for the backend's next sleep
+    KeyListener* keyListener = nullptr;  // offered each key before it becomes a message
+    bool typedKeyTaken = false;          // the key it took types: its Text event goes too
+    std::vector<pollfd> watched;         // the wait source's descriptors for the backend's next sleep
 };
 
 // One desktop per process, reached on every message: a plain global, inline.

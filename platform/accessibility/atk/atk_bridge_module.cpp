@@ -209,6 +209,7 @@ extern "C" __attribute__((visibility("default"))) bool VelmorinStartAtSpiBridge(
     util->get_root = GetRoot;
     util->get_toolkit_name = ToolkitName;
     util->get_toolkit_version = ToolkitVersion;
+    InitKeyListeners(util);
     g_root = MakeRoot();
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
 

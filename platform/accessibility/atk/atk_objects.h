@@ -56,6 +56,9 @@ void InitEditableTextInterface(AtkEditableTextIface* iface);
 void TellTextChange(WindowAccessible* accessible);
 void TellCaretMove(WindowAccessible* accessible);
 
+// atk_keys.cpp: ATK's key event listeners, each key offered to them before the program sees it.
+void InitKeyListeners(AtkUtilClass* util);
+
 // atk_value.cpp: the value and action interfaces of a spin button and the buttons' action.
 void InitValueInterface(AtkValueIface* iface);
 void InitActionInterface(AtkActionIface* iface);

@@ -24,6 +24,10 @@ std::string X11Backend::PrimaryText() { return session_->Selections().Text(XA_PR
 void X11Backend::SetPrimaryText(std::string_view text) { session_->Selections().SetText(XA_PRIMARY, text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }
 paint::Point X11Backend::ScreenOrigin() { return session_->ScreenOrigin(); }
+// Xlib's own table; a symbol outside it (a Unicode one) has no name that lasts.
+const char* X11Backend::KeySymbolName(unsigned long symbol) {
+    return (symbol & 0xFF000000UL) ? nullptr : XKeysymToString(static_cast<KeySym>(symbol));
+}
 bool X11Backend::WatchDescriptors(std::vector<pollfd>* descriptors) {
     session_->WatchDescriptors(descriptors);
     return true;

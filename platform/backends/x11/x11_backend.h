@@ -51,6 +51,7 @@ public:
     const Clock& Time() const override;
     bool WatchDescriptors(std::vector<pollfd>* descriptors) override;
     paint::Point ScreenOrigin() override;
+    const char* KeySymbolName(unsigned long symbol) override;
 
     // For tests and diagnostics: the X window (0 until shown or until it owns the clipboard),
     // the pixels Screen() paints on, and whether presenting goes through shared memory.

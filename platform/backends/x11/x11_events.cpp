@@ -19,6 +19,15 @@ InputEvent Event(InputKind kind, unsigned modifiers = 0) {
     return event;
 }
 
+// The keysym with the event's modifiers applied, as a toolkit names a key to a screen reader.
+KeyboardKey KeyboardKeyOf(XKeyEvent& key, KeySym lookedUp) {
+    if (lookedUp == NoSymbol) {
+        char ignored[16];
+        XLookupString(&key, ignored, sizeof ignored, &lookedUp, nullptr);
+    }
+    return {key.keycode, lookedUp, key.state, static_cast<unsigned>(key.time)};
+}
+
 }  // namespace
 
 bool EventTranslator::TakenByInputMethod(XEvent& event) {
@@ -135,6 +144,8 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
 
     unsigned modifiers = ModifiersFromState(key.state);
     if (keysym == XK_ISO_Left_Tab) modifiers |= MOD_SHIFT;
+    const std::string typed =
+        IsPrintable(text) && !(modifiers & (MOD_CONTROL | MOD_ALT)) ? ValidUtf8(text) : std::string();
     // Keycode 0 is the input method handing over what it composed: text without a key.
     if (key.keycode != 0) {
         const unsigned code = key.keycode & 0xFF;
@@ -144,12 +155,14 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
         InputEvent down = Event(InputKind::KeyDown, modifiers | ModifierOfKey(keyVirtualKeys_[code]));
         down.virtualKey = keyVirtualKeys_[code];
         down.repeat = repeat;
+        down.keyboard = KeyboardKeyOf(key, keysym);
+        down.text = typed;
         ready_.push_back(down);
     }
-    if (IsPrintable(text) && !(modifiers & (MOD_CONTROL | MOD_ALT))) {
-        InputEvent typed = Event(InputKind::Text, modifiers);
-        typed.text = ValidUtf8(text);
-        ready_.push_back(typed);
+    if (!typed.empty()) {
+        InputEvent typedEvent = Event(InputKind::Text, modifiers);
+        typedEvent.text = typed;
+        ready_.push_back(typedEvent);
     }
 }
 
@@ -167,6 +180,7 @@ void EventTranslator::TranslateKeyRelease(XKeyEvent& key) {
     keysDown_.reset(code);
     InputEvent up = Event(InputKind::KeyUp, ModifiersFromState(key.state) & ~ModifierOfKey(virtualKey));
     up.virtualKey = virtualKey;
+    up.keyboard = KeyboardKeyOf(key, NoSymbol);
     ready_.push_back(up);
 }
 

@@ -1,0 +1,196 @@
+"""What a blind person hears: the real screen reader (Orca) speaking the running program, its
+speech written to a file by speech-dispatcher's generic module instead of sound, the keys a
+person presses sent with xdotool. Each step waits for what Orca is to say, within PATIENCE.
+
+    python3 screen_reader_speech.py PROGRAM   (under x_session.sh and dbus-run-session)
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PATIENCE = 60  # seconds for anything awaited: Orca's start, its answer to a key
+QUIET = 1.5  # seconds of silence after which what was said to a key is taken as whole
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def eventually(condition, within=PATIENCE):
+    deadline = time.monotonic() + within
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
+
+
+class Session:
+    """A home of the run's own: Orca's preferences, speech-dispatcher's configuration and socket."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.speech_log = os.path.join(folder, "speech.log")
+        self.debug_log = os.path.join(folder, "orca-debug.log")
+        env = dict(os.environ)
+        for name, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                          ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "runtime")):
+            env[name] = os.path.join(folder, sub)
+            os.makedirs(env[name], mode=0o700)
+        # Nothing of a desktop of the user's: no other speech, no other screen reader's settings.
+        env.pop("SPEECHD_ADDRESS", None)
+        env["GTK_MODULES"] = ""
+        self.env = env
+        speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(os.path.join(speechd, "modules"))
+        with open(os.path.join(speechd, "speechd.conf"), "w") as conf:
+            conf.write('LogLevel 3\nLogDir "%s"\n' % folder +
+                       'AudioOutputMethod "libao"\n'
+                       'AddModule "sd_generic" "sd_generic" "speech-to-file.conf"\n'
+                       'DefaultModule sd_generic\nLanguageDefaultModule "en" "sd_generic"\n')
+        # Each utterance appended to the log, one a line, in place of sound.
+        with open(os.path.join(speechd, "modules", "speech-to-file.conf"), "w") as conf:
+            conf.write("GenericExecuteSynth \"printf '%%s\\\\n' \\'$DATA\\' >> %s\"\n" % self.speech_log +
+                       'GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\nDefaultVoice "file"\n')
+        open(self.speech_log, "w").close()
+        self.children = []
+
+    def start(self, command):
+        child = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.children.append(child)
+        return child
+
+    def end(self):
+        # Orca leaves a plain SIGTERM until its next event; nothing here needs a gentle end.
+        for child in reversed(self.children):
+            if child.poll() is None:
+                child.send_signal(signal.SIGKILL)
+            child.wait()
+        # speech-dispatcher was started by Orca's client library and keeps its process id here.
+        pid_file = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as f:
+                os.kill(int(f.read().strip()), signal.SIGKILL)
+        except (OSError, ValueError):
+            pass
+
+
+class Speech:
+    """What Orca said, an utterance a line as speech-dispatcher spoke it to the file (Orca's debug
+    log has the same as SPEECH OUTPUT, but written late); a mark says from where to listen."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def said(self):
+        with open(self.path, errors="replace") as log:
+            return [line.rstrip("\n") for line in log if line.strip()]
+
+    def mark(self):
+        return len(self.said())
+
+    def since(self, mark):
+        return self.said()[mark:]
+
+    # What was said from the mark once it is whole: something came, then QUIET of nothing more.
+    def answer(self, mark, within=PATIENCE):
+        deadline = time.monotonic() + within
+        last, settled = None, None
+        while time.monotonic() < deadline:
+            now = self.since(mark)
+            if now != last:
+                last, settled = now, time.monotonic()
+            elif now and time.monotonic() - settled >= QUIET:
+                return now
+            time.sleep(0.05)
+        return last or []
+
+
+def in_order(utterances, wanted):
+    """Whether the wanted phrases come in that order in what was said (case aside)."""
+    text = " | ".join(utterances).lower()
+    at = 0
+    for phrase in wanted:
+        found = text.find(phrase.lower(), at)
+        if found < 0:
+            return False
+        at = found + len(phrase)
+    return True
+
+
+def joined(pid):
+    import pyatspi  # only once the bus is there: importing it asks for the bus
+    return any(application is not None and application.get_process_id() == pid and application.childCount
+               for application in pyatspi.Registry.getDesktop(0))
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(names), check=True)
+
+
+def main():
+    program = sys.argv[1]
+    session = Session(tempfile.mkdtemp(prefix="velmorin-orca."))
+    speech = Speech(session.speech_log)
+    try:
+        return run(session, speech, program)
+    finally:
+        session.end()
+        print("Orca said:", " | ".join(speech.said()), flush=True)
+        if not os.environ.get("VELMORIN_KEEP_SESSION"):
+            subprocess.run(["rm", "-rf", session.folder])
+        else:
+            print("kept", session.folder)
+
+
+def run(session, speech, program):
+    manager = session.start(["openbox", "--sm-disable"])
+    if not check(eventually(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                   capture_output=True, text=True).stdout.count("window id"), 30),
+                 "openbox manages the screen"):
+        return 1
+    session.start(["orca", "--debug-file", session.debug_log, "-u", os.path.join(session.folder, "orca")])
+    if not check(eventually(lambda: in_order(speech.said(), ["screen reader on"])), "Orca started and spoke"):
+        return 1
+
+    def step(what, press, wanted):
+        mark = speech.mark()
+        if press:
+            keys(*press)
+        said = speech.answer(mark)
+        check(in_order(said, wanted), "%s: heard %r, wanted %r" % (what, said, wanted))
+        return said
+
+    child = session.start([program])
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(child.pid)],
+                            capture_output=True, text=True, timeout=PATIENCE).stdout.split()
+    if not check(bool(window), "the program's window came"):
+        return 1
+    subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False, timeout=PATIENCE)
+    # Keys go through the screen reader once the program's bridge has joined the bus.
+    if not check(eventually(lambda: joined(child.pid)), "the program joined the accessibility bus"):
+        return 1
+
+    # Keys reach Orca before the program: each typed character is echoed.
+    for key, spoken in (("period", "dot"), ("7", "7"), ("BackSpace", "backspace")):
+        step("typing " + key, [key], [spoken])
+    # Orca's own command (where am I) is Orca's: the dialog never sees it, so OK is not pressed.
+    step("KP_Enter, where am I", ["KP_Enter"], ["Value:"])
+    check(child.poll() is None, "KP_Enter did not reach the dialog (OK would have ended it)")
+
+    keys("Escape")
+    check(eventually(lambda: child.poll() is not None, 30), "Escape ended the program")
+    print("%d failed" % len(failures) if failures else "all passed", flush=True)
+    return 1 if failures else 0
+
+
+sys.exit(main())
