@@ -62,7 +62,7 @@ struct AccessibilityHost {
     void (*setWaitSource)(WaitSource* source);
     void (*setKeyListener)(KeyListener* listener);       // the listener offered each key; null: none
     const char* (*keySymbolName)(unsigned long symbol);  // an AccessibleKey's symbol by name; may be null
-    const Clock* clock;  // the clock timers read
+    const Clock* clock;                                  // the clock timers read
 };
 
 // Starts assistive technology's bridge, if it is on: called the first time the program is about

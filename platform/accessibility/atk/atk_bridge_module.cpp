@@ -16,21 +16,38 @@ const AccessibilityHost* g_host = nullptr;
 std::string g_applicationName;
 HWND g_focus = nullptr;
 
+// What is active is told once a client has first looked at the application: by then the
+// registry has taken it in, and a screen reader hears its events (those the bridge sends before
+// are lost). Set once the bridge has started: its own looks at start do not count.
+enum class StartTold { NotYet, Waiting, Due };
+StartTold g_startTold = StartTold::NotYet;
+gboolean TellWhatIsActive(gpointer);
+void NoteClientLooked() {
+    if (g_startTold != StartTold::Waiting) return;
+    g_startTold = StartTold::Due;
+    g_idle_add(TellWhatIsActive, nullptr);  // after the request is answered, never inside it
+}
+
 // --- The root: the application, its children the top-level windows. ---
 
 gint RootChildCount(AtkObject*) {
+    NoteClientLooked();
     gint count = 0;
     while (Host().topLevel(static_cast<std::size_t>(count))) ++count;
     return count;
 }
 
 AtkObject* RootRefChild(AtkObject*, gint index) {
+    NoteClientLooked();
     if (index < 0) return nullptr;
     WindowAccessible* top = AccessibleFor(Host().topLevel(static_cast<std::size_t>(index)));
     return top ? ATK_OBJECT(g_object_ref(top)) : nullptr;
 }
 
-const gchar* RootName(AtkObject*) { return g_applicationName.c_str(); }
+const gchar* RootName(AtkObject*) {
+    NoteClientLooked();
+    return g_applicationName.c_str();
+}
 AtkRole RootRole(AtkObject*) { return ATK_ROLE_APPLICATION; }
 AtkObject* RootParent(AtkObject*) { return nullptr; }
 
@@ -105,21 +122,6 @@ const std::pair<DWORD, AtkStateType> TOLD_STATES[] = {
     {STATE_SYSTEM_DEFAULT, ATK_STATE_DEFAULT},     {STATE_SYSTEM_ACTIVE, ATK_STATE_ACTIVE},
 };
 
-void TellStates(WindowAccessible* accessible) {
-    const DWORD now = InfoOf(accessible->window).state;
-    const DWORD before = accessible->state;
-    accessible->state = now;
-    for (const auto& [bit, atkState] : TOLD_STATES) {
-        if ((before & bit) == (now & bit)) continue;
-        const bool set = (now & bit) != 0;
-        // Unavailable is the opposite of enabled and sensitive.
-        atk_object_notify_state_change(&accessible->parent, atkState,
-                                       bit == STATE_SYSTEM_UNAVAILABLE ? !set : set);
-        if (bit == STATE_SYSTEM_ACTIVE && ATK_IS_WINDOW(accessible))
-            g_signal_emit_by_name(accessible, set ? "activate" : "deactivate");
-    }
-}
-
 void TellFocus(HWND window) {
     if (WindowAccessible* before = ExistingAccessibleFor(g_focus)) {
         before->state &= ~STATE_SYSTEM_FOCUSED;
@@ -133,6 +135,46 @@ void TellFocus(HWND window) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     atk_focus_tracker_notify(&accessible->parent);  // the bridge's focus: event
     G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// A screen reader takes the window's activation as a new context, then wants to hear where the
+// focus is in it: activation, then the focus; on the way out, the focus lost, then deactivation.
+void TellActivation(WindowAccessible* window, bool active) {
+    if (active) {
+        g_signal_emit_by_name(window, "activate");
+        atk_object_notify_state_change(&window->parent, ATK_STATE_ACTIVE, TRUE);
+        TellFocus(Host().getFocus());
+    } else {
+        TellFocus(nullptr);
+        g_signal_emit_by_name(window, "deactivate");
+        atk_object_notify_state_change(&window->parent, ATK_STATE_ACTIVE, FALSE);
+    }
+}
+
+void TellStates(WindowAccessible* accessible) {
+    const DWORD now = InfoOf(accessible->window).state;
+    const DWORD before = accessible->state;
+    accessible->state = now;
+    for (const auto& [bit, atkState] : TOLD_STATES) {
+        if ((before & bit) == (now & bit)) continue;
+        const bool set = (now & bit) != 0;
+        if (bit == STATE_SYSTEM_ACTIVE && ATK_IS_WINDOW(accessible)) {
+            TellActivation(accessible, set);
+            continue;
+        }
+        // Unavailable is the opposite of enabled and sensitive.
+        atk_object_notify_state_change(&accessible->parent, atkState,
+                                       bit == STATE_SYSTEM_UNAVAILABLE ? !set : set);
+    }
+}
+
+// The active window and its focus, as a screen reader that came in now would have heard them,
+// whether it or the program came first.
+gboolean TellWhatIsActive(gpointer) {
+    for (std::size_t i = 0; const HWND top = Host().topLevel(i); ++i)
+        if (WindowAccessible* window = AccessibleFor(top); window && (window->state & STATE_SYSTEM_ACTIVE))
+            TellActivation(window, true);
+    return G_SOURCE_REMOVE;
 }
 
 void TellValue(HWND spin) {
@@ -217,8 +259,6 @@ extern "C" __attribute__((visibility("default"))) bool VelmorinStartAtSpiBridge(
     host->setWaitSource(&wait);
     host->setWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent, 0, 0,
                           WINEVENT_INCONTEXT);
-    // What already has the focus and the activation is told once, as a screen reader that came
-    // in now would hear it.
-    g_focus = host->getFocus();
+    g_startTold = StartTold::Waiting;
     return true;
 }

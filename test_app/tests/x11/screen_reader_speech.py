@@ -127,12 +127,6 @@ def in_order(utterances, wanted):
     return True
 
 
-def joined(pid):
-    import pyatspi  # only once the bus is there: importing it asks for the bus
-    return any(application is not None and application.get_process_id() == pid and application.childCount
-               for application in pyatspi.Registry.getDesktop(0))
-
-
 def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(names), check=True)
 
@@ -170,18 +164,18 @@ def run(session, speech, program):
         check(in_order(said, wanted), "%s: heard %r, wanted %r" % (what, said, wanted))
         return said
 
+    mark = speech.mark()
     child = session.start([program])
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(child.pid)],
                             capture_output=True, text=True, timeout=PATIENCE).stdout.split()
     if not check(bool(window), "the program's window came"):
         return 1
     subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False, timeout=PATIENCE)
-    # Keys go through the screen reader once the program's bridge has joined the bus.
-    if not check(eventually(lambda: joined(child.pid)), "the program joined the accessibility bus"):
-        return 1
+    said = speech.answer(mark)
+    check(in_order(said, ["Velmorin dialog"]), "at start: heard %r" % said)
 
     # Keys reach Orca before the program: each typed character is echoed.
-    for key, spoken in (("period", "dot"), ("7", "7"), ("BackSpace", "backspace")):
+    for key, spoken in (("0", "0"), ("period", "dot"), ("7", "7"), ("BackSpace", "backspace")):
         step("typing " + key, [key], [spoken])
     # Orca's own command (where am I) is Orca's: the dialog never sees it, so OK is not pressed.
     step("KP_Enter, where am I", ["KP_Enter"], ["Value:"])

@@ -38,7 +38,8 @@ TEST_F(X11Input, AccentedKeyTypesItsLetter) {
     ASSERT_TRUE(Succeeds({"xdotool", "key", "eacute"}));
     const std::vector<InputEvent> events = UntilKeyUp(0);
     std::string text;
-    for (const InputEvent& event : events) text += event.text;
+    for (const InputEvent& event : events)
+        if (event.kind == InputKind::Text) text += event.text;
     EXPECT_EQ(text, "\xC3\xA9");
 }
 
