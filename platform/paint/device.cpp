@@ -32,6 +32,11 @@ LineLayout Device::LayOutLine(std::string_view utf8) {
         }
         return layout;
     }
+    return LayOutInOrder(utf8);
+}
+
+LineLayout Device::LayOutInOrder(std::string_view utf8) {
+    LineLayout layout;
     int left = 0;
     for (std::size_t start = 0; start < utf8.size();) {
         const std::size_t end = ClusterEnd(utf8, start);

@@ -112,8 +112,9 @@ public:
     // One line of text in a box, clipped to the box.
     virtual void DrawText(Rect box, std::string_view utf8, ColorRole role, unsigned flags) = 0;
     // The line as DrawText shows it left-aligned, where the caret, a selection and the mouse
-    // are placed. By default each character (with the marks after it) in logical order, as wide
-    // as TextWidth says of the text up to it; the pixel device shapes what needs it.
+    // are placed. By default its characters (each with the marks after it) as TextWidth measures
+    // them, in FriBidi's visual order where the text needs it (paint::VisualOrder), else in
+    // logical order; the pixel device shapes what needs it.
     virtual LineLayout LayOutLine(std::string_view utf8);
     // Of a line drawn left-aligned in box, only the clusters of the bytes [start, end), each
     // whole and where DrawText puts it, clipped to clip: a selection's text over its band.
@@ -126,6 +127,11 @@ public:
     // there instead, which blinks by itself: the window system then leaves it steady.
     virtual void DrawCaret(Rect area) { Fill(area, ColorRole::WindowText); }
     virtual bool CaretBlinksItself() const { return false; }  // whether the device's caret blinks on its own
+
+protected:
+    // Each character with the marks after it in logical order, as wide as TextWidth says of the
+    // text up to it: how a line stands that is drawn as it comes.
+    LineLayout LayOutInOrder(std::string_view utf8);
 };
 
 }  // namespace paint

@@ -60,7 +60,7 @@ int PixelDevice::TextWidth(std::string_view utf8) {
 LineLayout PixelDevice::LayOutLine(std::string_view utf8) {
     if (NeedsShaping(utf8))
         if (const ShapedLine* shaped = Shape(Regular(), utf8)) return shaped->layout;
-    return Device::LayOutLine(utf8);
+    return LayOutInOrder(utf8);  // as DrawText draws it then
 }
 
 void PixelDevice::Fill(Rect area, ColorRole role) { canvas_.Fill(Bounded(area), ClassicColor(role)); }
