@@ -274,7 +274,8 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             auto* info = reinterpret_cast<ACCESSIBLEINFO*>(lParam);
             if (!DefWindowProc(self, message, wParam, lParam)) return FALSE;
             info->role = ROLE_SYSTEM_TEXT;
-            info->state |= STATE_SYSTEM_FOCUSABLE | (IsReadOnly(self) ? STATE_SYSTEM_READONLY : 0);
+            info->state |= STATE_SYSTEM_FOCUSABLE | (IsReadOnly(self) ? STATE_SYSTEM_READONLY : 0) |
+                           (IsPassword(self, state) ? STATE_SYSTEM_PROTECTED : 0);
             info->labelledBy = FindAccessibleLabel(self);
             return TRUE;
         }

@@ -25,6 +25,7 @@ constexpr DWORD STATE_SYSTEM_READONLY = 0x00000040;     // text that cannot be t
 constexpr DWORD STATE_SYSTEM_DEFAULT = 0x00000100;      // the default push button
 constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;    // hidden
 constexpr DWORD STATE_SYSTEM_FOCUSABLE = 0x00100000;  // can take the focus (a tab stop, enabled and visible)
+constexpr DWORD STATE_SYSTEM_PROTECTED = 0x20000000;  // a password's text: not to be read out
 constexpr DWORD STATE_SYSTEM_ACTIVE = 0x80000000;     // a top-level window that has the keyboard (ours)
 
 // WM_GETACCESSIBLE's answer.

@@ -10,6 +10,7 @@
 #include "backends/terminal/cell_device.h"
 #include "controls/standard_controls.h"
 #include "painted_controls.h"
+#include "window_system/accessibility.h"
 
 namespace {
 
@@ -169,6 +170,10 @@ TEST_F(PasswordEdit, ItsTextIsNeverCopiedOrCut) {
     SetClipboardText("new");
     driver.Key('V', MOD_CONTROL);
     EXPECT_EQ(GetWindowTextString(password), "new");
+    // Assistive technology is told the text is protected.
+    ACCESSIBLEINFO info;
+    ASSERT_TRUE(SendMessage(password, WM_GETACCESSIBLE, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_TRUE(info.state & STATE_SYSTEM_PROTECTED);
 }
 
 // In a terminal's cells the masks are what the cells hold.
