@@ -1,7 +1,8 @@
 #!/bin/bash
 # The API reference: Doxygen over the public headers (the docs target). Every public member
 # must have its reference comment: Doxygen's warnings (an undocumented member, a comment that
-# names what is not there) fail the build of the reference, and are printed here.
+# names what is not there) fail the build of the reference, and are printed here; an enum's
+# value without one, of which Doxygen says nothing, fails docs/undocumented_values.py.
 #   bash .ci/check_docs.sh [BUILD_DIR]      (default build, as setup.sh leaves it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,6 @@ if ! cmake --build "$build" --target docs >"$log" 2>&1; then
     echo "docs: the API reference has undocumented or wrongly documented members (above)" >&2
     exit 1
 fi
+python3 docs/undocumented_values.py "$build/docs/xml" ||
+    { echo "docs: the enumerators above have no reference comment" >&2; exit 1; }
 echo "docs: every public member is documented; the reference is in $build/docs/html/index.html"

@@ -45,10 +45,10 @@ enum class Frame {
 
 // The small pictures of the look, drawn to fit a box.
 enum class Glyph {
-    ArrowUp,  // an up-down's arrows: up, down, and for UDS_HORZ left and right
-    ArrowDown,
-    ArrowLeft,
-    ArrowRight,
+    ArrowUp,      // an up-down's up arrow
+    ArrowDown,    // its down arrow
+    ArrowLeft,    // a UDS_HORZ up-down's left arrow
+    ArrowRight,   // and its right one
     CheckMark,    // inside a check box's field
     RadioButton,  // the round field of an option button, empty
     RadioDot,     // the dot of a selected option button
