@@ -29,12 +29,12 @@ public:
 // A key as the keyboard named it (X's keycode, keysym, modifier state and time), offered to
 // assistive technology before the program sees it; text is what it types, if anything.
 struct AccessibleKey {
-    bool pressed;
-    unsigned code;
-    unsigned long symbol;
-    unsigned state;
-    unsigned time;
-    std::string_view text;
+    bool pressed;           // going down; false when it comes up
+    unsigned code;          // KeyboardKey's code
+    unsigned long symbol;   // its symbol
+    unsigned state;         // its modifier state
+    unsigned time;          // its time
+    std::string_view text;  // what it types, UTF-8; empty for none
 };
 
 // A screen reader's commands are its own keys: a key it takes never reaches the program, nor

@@ -39,10 +39,10 @@ enum class MouseButton {
 // A key as the keyboard itself names it, which a screen reader matches its commands against
 // (on X: the keycode, the keysym, the modifier state and the server's time); zero elsewhere.
 struct KeyboardKey {
-    unsigned code = 0;
-    unsigned long symbol = 0;
-    unsigned state = 0;
-    unsigned time = 0;
+    unsigned code = 0;         // the key's code on this keyboard (X's keycode)
+    unsigned long symbol = 0;  // what the key stands for under the modifiers (X's keysym)
+    unsigned state = 0;        // the modifiers and buttons held, as the server gives them
+    unsigned time = 0;         // the server's time of the key, in milliseconds
 };
 
 // A wheel's notch in InputEvent::wheel: the unit WM_MOUSEWHEEL carries on (WHEEL_DELTA).
