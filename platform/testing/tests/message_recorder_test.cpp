@@ -1,5 +1,6 @@
-// The recorder every window test leans on: a message is posted only when the queue handed it out,
-// and a table matches only the messages heard, in order, an optional row passed over when absent.
+// The recorder every window test leans on, on either window system: a message is posted only
+// when the queue handed it out, and a table matches only the messages heard, in order, an
+// optional row passed over when absent.
 #include "testing/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "controls/standard_controls.h"
-#include "testing/input_driver.h"
+#ifndef _WIN32
+#include "window_system/desktop.h"  // ResetWindowSystem
+#endif
 
 namespace {
+
+std::string TextOf(HWND window) {
+    char text[64] = "";
+    GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+// What is in the queue, taken and dispatched.
+void Pump() {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
 
 constexpr UINT WM_FIRST = WM_USER + 1, WM_SECOND = WM_USER + 2;
 
 // Sends WM_SECOND to itself while it handles WM_FIRST.
-LRESULT EchoingProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EchoingProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     MessageRecorder::Hear(self, message, wParam, lParam);
     if (message == WM_FIRST) SendMessage(self, WM_SECOND, wParam, lParam);
     return DefWindowProc(self, message, wParam, lParam);
@@ -23,27 +40,38 @@ LRESULT EchoingProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 
 class Recorder : public ::testing::Test {
 protected:
-    InputDriver driver;
     MessageRecorder recorder;
     HWND window = nullptr, other = nullptr;
     void SetUp() override {
-        WNDCLASS echoing;
+#ifndef _WIN32
+        ResetWindowSystem();  // the platform's starts afresh with each process; ours with each test
+#endif
+        INITCOMMONCONTROLSEX classes;
+        classes.dwSize = sizeof classes;
+        classes.dwICC = ICC_STANDARD_CLASSES;
+        InitCommonControlsEx(&classes);
+        WNDCLASS echoing{};
         echoing.lpfnWndProc = EchoingProc;
+        echoing.hInstance = GetModuleHandle(nullptr);
         echoing.lpszClassName = "RecorderTestEchoing";
         RegisterClass(&echoing);
         window = CreateWindowEx(0, "RecorderTestEchoing", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
         other = CreateWindowEx(0, "RecorderTestEchoing", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                nullptr, nullptr);
-        driver.Settle();
+        Pump();
         recorder.Clear();
+    }
+    void TearDown() override {
+        DestroyWindow(window);
+        DestroyWindow(other);
     }
 };
 
 TEST_F(Recorder, APostedMessageIsPostedAndWhatItsHandlerSendsIsSent) {
     PostMessage(window, WM_FIRST, 1, 2);
     SendMessage(other, WM_FIRST, 1, 2);  // the same message sent to another window, before
-    driver.Settle();
+    Pump();
     EXPECT_SEQUENCE(recorder,
                     {Sent(other, WM_FIRST).Params(1, 2), Sent(other, WM_SECOND).Params(1, 2),
                      Posted(window, WM_FIRST).Params(1, 2), Sent(window, WM_SECOND).Params(1, 2)},
@@ -83,7 +111,7 @@ TEST_F(Recorder, ATableMatchesWhatWasHeardRowByRow) {
 
 TEST_F(Recorder, ANoteAndACopyAreTakenAsTheMessageIsHeard) {
     recorder.NoteWith([](HWND self, UINT message, WPARAM, LPARAM) {
-        return message == WM_FIRST ? GetWindowTextString(self) : std::string();
+        return message == WM_FIRST ? TextOf(self) : std::string();
     });
     SetWindowText(window, "before");
     SendMessage(window, WM_FIRST, 0, 0);
@@ -97,13 +125,13 @@ TEST_F(Recorder, ANoteAndACopyAreTakenAsTheMessageIsHeard) {
 }
 
 TEST_F(Recorder, AWatchedWindowIsHeardBeforeItsProcedureAndPassesOnToIt) {
-    RegisterStandardControls();
     const HWND edit =
         CreateWindowEx(0, "EDIT", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     recorder.Watch(edit);
     SetWindowText(edit, "typed");
-    EXPECT_EQ(GetWindowTextString(edit), "typed");
+    EXPECT_EQ(TextOf(edit), "typed");
     EXPECT_SEQUENCE(recorder, {Sent(edit, WM_SETTEXT)}, recorder.Of({WM_SETTEXT}));
+    DestroyWindow(edit);
 }
 
 }  // namespace
