@@ -84,6 +84,9 @@ const Libraries* Opened() {
 // drawn ones.
 constexpr int LOAD_FLAGS = FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
 constexpr std::size_t REMEMBERED_LINES = 32;  // the edit measures a few runs of its text over and over
+// Longer lines (no field shows one) are not remembered beside them, only the last, so memory
+// stays bounded whatever a program draws.
+constexpr std::size_t REMEMBERED_LINE_BYTES = 1024;
 
 // What a font keeps for shaping: HarfBuzz's font over each of its faces, and the lines shaped
 // last.
@@ -91,6 +94,7 @@ struct FontShaping {
     const Libraries* calls = nullptr;
     std::vector<hb_font_t*> fonts;  // by face number, made on first use
     std::list<std::pair<std::string, ShapedLine>> recent;
+    ShapedLine longLine;
     ~FontShaping() {
         for (hb_font_t* font : fonts)
             if (font != nullptr) calls->fontDestroy(font);
@@ -260,6 +264,10 @@ const ShapedLine* Shape(Font& font, std::string_view utf8) {
         font.shaping = made;
     }
     auto& shaping = *static_cast<FontShaping*>(font.shaping.get());
+    if (utf8.size() > REMEMBERED_LINE_BYTES) {
+        shaping.longLine = ShapeLine(*calls, shaping, font, utf8);
+        return &shaping.longLine;
+    }
     auto& recent = shaping.recent;
     const auto found =
         std::find_if(recent.begin(), recent.end(), [utf8](const auto& entry) { return entry.first == utf8; });
