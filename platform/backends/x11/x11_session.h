@@ -26,8 +26,8 @@ namespace x11 {
 //   idle moment   step
 //   the first     malloc_trim (what start-up only borrowed, fontconfig's configuration, goes
 //                 back to the system); detectable auto-repeat asked for (a round trip)
-//   once focused  the input method opened (Xlib's own reads the locale's whole compose table,
-//                 some 12 ms and 600 KB for UTF-8), then malloc_trim again, for its parsing
+//   once focused  the input method opened (Xlib's own reads and parses the locale's whole
+//                 compose table), then malloc_trim again, for what the parsing borrowed
 //
 // Keys come only with the keyboard focus, so the input method waits for it; a key that comes
 // sooner (sent to the window directly) opens it on the way in (EventTranslator).
