@@ -65,6 +65,10 @@ protected:
         PixelCanvas canvas(expected);
         canvas.Fill({0, 0, WIDTH, HEIGHT}, ClassicColor(ColorRole::Window));
         const int face = font->FaceNumberFor(CodePoints(utf8).front());
+        if (face < 0) {
+            ADD_FAILURE() << "no installed face has these letters (setup.sh test installs them)";
+            return expected;
+        }
         hb_font_t* shaper = hb_ft_font_create(font->FreeTypeFace(face), nullptr);
         hb_ft_font_set_load_flags(shaper, FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT);
         hb_buffer_t* buffer = hb_buffer_create();
