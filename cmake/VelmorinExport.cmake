@@ -127,6 +127,7 @@ set(VELMORIN_PUBLIC_HEADERS
   paint/pixel_device.h
   paint/pixel_canvas.h
   paint/text_layout.h                    # (device.h's) a line's clusters
+  paint/font_start.h                     # for the entry: the fonts' start, beside the display's
   backends/headless/headless_backend.h   # each backend's entry
   backends/x11/x11_backend.h
   backends/terminal/terminal_backend.h

@@ -31,10 +31,14 @@
 #include <string>
 #include <string_view>
 
-#include "paint/font.h"
-
 namespace paint {
 
+// Of paint/font.h, which stays the library's own: what the friends below name.
+struct ResolvedFont;
+class Font;
+
+// The fonts' start, in the steps drawn above. A program's entry makes one before it opens its
+// window and calls Begin while the display connects (OpenX11Backend's whileConnecting).
 class FontStart {
 public:
     // Remembers the matches in the user's cache, $XDG_CACHE_HOME/velmorin/font-matches.
