@@ -338,6 +338,7 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 
         case EM_GETSEL: return OnGetSelection(state, wParam, lParam);
         case EM_SETSEL: return OnSetSelection(self, state, wParam, lParam);  // scrolls the caret into view
+        case EM_POSFROMCHAR: return PositionOfCharacter(self, state, wParam);
         case EM_REPLACESEL: return OnReplaceSelection(self, state, wParam, lParam);
         case EM_LIMITTEXT:  // 0 lifts the limit to the most a single line may hold; a longer text stays
             state.model.SetLimit(wParam == 0 ? MOST_TEXT_LIMIT : std::min(wParam, MOST_TEXT_LIMIT));

@@ -71,6 +71,20 @@ void Reveal(HWND self, EditState& state) {
     }
 }
 
+LRESULT PositionOfCharacter(HWND self, const EditState& state, std::size_t index) {
+    const std::string& text = state.model.Text();
+    if (index > text.size()) return -1;
+    const TextMetrics metrics = MetricsOf(self, state);
+    const EditLayout layout = LayoutIn(self, metrics);
+    const int room = layout.textRight - layout.textLeft;
+    // Scrolled out on the left: before the text's left edge, by as much as it would take.
+    const int x =
+        index >= state.first
+            ? layout.textLeft + CaretOffset(text, state.first, index, room, metrics)
+            : layout.textLeft - metrics.Width(std::string_view(text).substr(index, state.first - index));
+    return MAKELRESULT(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(layout.lineTop));
+}
+
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged) {
     Reveal(self, state);
     if (textChanged || !(ShownOf(state) == before)) InvalidateRect(self, nullptr, FALSE);

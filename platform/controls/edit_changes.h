@@ -53,6 +53,8 @@ void NotifyChanged(HWND self);
 void NotifyCaretMoved(HWND self);
 // Scrolls the caret into view and puts the window system's caret there, if it is ours.
 void Reveal(HWND self, EditState& state);
+// EM_POSFROMCHAR: where the character at that byte is drawn, in client coordinates; -1 past the end.
+LRESULT PositionOfCharacter(HWND self, const EditState& state, std::size_t index);
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged);
 
 // Runs one change of the model, then stores the text in the window, repaints if anything shows

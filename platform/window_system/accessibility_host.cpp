@@ -50,9 +50,9 @@ void StartAccessibility() {
     }
     system.accessibilityAskedAt = CurrentClock().Now();
     static const AccessibilityHost host = {
-        SendMessage,    GetWindow,     ParentOf,       TopLevel,      IsWindow,
-        GetWindowLong,  GetWindowRect, ScreenOrigin,   GetFocus,      SetWinEventHook,
-        UnhookWinEvent, SetWaitSource, SetKeyListener, KeySymbolName, &CurrentClock(),
+        SendMessage,   GetWindow,      ParentOf,      TopLevel,        IsWindow,        GetWindowLong,
+        GetWindowRect, ClientToScreen, ScreenOrigin,  GetFocus,        SetWinEventHook, UnhookWinEvent,
+        SetWaitSource, SetKeyListener, KeySymbolName, &CurrentClock(),
     };
     if (system.accessibilityStarter(host)) system.accessibilityStarter = nullptr;
 }

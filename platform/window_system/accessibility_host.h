@@ -49,15 +49,16 @@ public:
 struct AccessibilityHost {
     LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);  // SendMessage
     HWND (*getWindow)(HWND window, UINT relation);                                    // GetWindow
-    HWND (*parentOf)(HWND window);                   // a child's parent; null for a top-level window
-    HWND (*topLevel)(std::size_t index);             // the program's top-level windows; null past the last
-    BOOL (*isWindow)(HWND window);                   // IsWindow
-    LONG (*getWindowLong)(HWND window, int index);   // GetWindowLong
-    BOOL (*getWindowRect)(HWND window, RECT* rect);  // in the top-level window's device
-    POINT (*screenOrigin)();                         // where that device's (0, 0) is on the screen
-    HWND (*getFocus)();                              // GetFocus
-    decltype(&SetWinEventHook) setWinEventHook;      // SetWinEventHook
-    BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);      // UnhookWinEvent
+    HWND (*parentOf)(HWND window);                      // a child's parent; null for a top-level window
+    HWND (*topLevel)(std::size_t index);                // the program's top-level windows; null past the last
+    BOOL (*isWindow)(HWND window);                      // IsWindow
+    LONG (*getWindowLong)(HWND window, int index);      // GetWindowLong
+    BOOL (*getWindowRect)(HWND window, RECT* rect);     // in the top-level window's device
+    BOOL (*clientToScreen)(HWND window, POINT* point);  // ClientToScreen: into the top-level window's device
+    POINT (*screenOrigin)();                            // where that device's (0, 0) is on the screen
+    HWND (*getFocus)();                                 // GetFocus
+    decltype(&SetWinEventHook) setWinEventHook;         // SetWinEventHook
+    BOOL (*unhookWinEvent)(HWINEVENTHOOK hook);         // UnhookWinEvent
     // The source whose descriptors the wait watches from now on; null: none.
     void (*setWaitSource)(WaitSource* source);
     void (*setKeyListener)(KeyListener* listener);       // the listener offered each key; null: none

@@ -317,6 +317,10 @@ constexpr UINT EM_SETSEL = 0x00B1;
 // would, within the limit. wParam: TRUE to keep it undoable; lParam: const char*. Sends EN_UPDATE
 // and EN_CHANGE. Result: 0.
 constexpr UINT EM_REPLACESEL = 0x00C2;
+// EM_POSFROMCHAR: sent by the program (or a screen reader's bridge) to an edit for where a
+// character is drawn. wParam: its index, in bytes (the text's length: where the text ends).
+// Result: MAKELRESULT(x, y) of its top left in the client area, scrolled as shown; -1 past the end.
+constexpr UINT EM_POSFROMCHAR = 0x00D6;
 // EM_LIMITTEXT (EM_SETLIMITTEXT): sent by the program to an edit to limit what the user may type
 // or paste; a text already longer, or one set with WM_SETTEXT, stays. wParam: the most bytes, or
 // 0 for the most a single line may hold, 0x7FFFFFFE (also the cap of any larger value); an edit

@@ -217,7 +217,7 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWOR
         case EVENT_OBJECT_VALUECHANGE:
             if (WindowAccessible* accessible = AccessibleFor(window); accessible && ATK_IS_TEXT(accessible))
                 TellTextChange(accessible);
-            ForEachSpinOfBuddy(window, TellValue);
+            if (SpinOfBuddy(window)) TellValue(window);
             return;
         case EVENT_OBJECT_LOCATIONCHANGE:
             if (object != OBJID_CARET) return;

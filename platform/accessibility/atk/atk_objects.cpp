@@ -33,21 +33,26 @@ AtkObject* GetParent(AtkObject* object) {
     return parent ? &AccessibleFor(parent)->parent : Root();
 }
 
-gint GetChildCount(AtkObject* object) {
+// A window's children as the tree has them: in z order, folded up-downs left out.
+HWND ChildAfter(HWND parent, HWND child) {
     const AccessibilityHost& host = Host();
+    child = child ? host.getWindow(child, GW_HWNDNEXT) : host.getWindow(parent, GW_CHILD);
+    while (child && IsFoldedSpin(child)) child = host.getWindow(child, GW_HWNDNEXT);
+    return child;
+}
+
+gint GetChildCount(AtkObject* object) {
     gint count = 0;
-    for (HWND child = host.getWindow(Of(object)->window, GW_CHILD); child;
-         child = host.getWindow(child, GW_HWNDNEXT))
+    for (HWND child = ChildAfter(Of(object)->window, nullptr); child; child = ChildAfter(nullptr, child))
         ++count;
     return count;
 }
 
 AtkObject* RefChild(AtkObject* object, gint index) {
-    const AccessibilityHost& host = Host();
-    HWND child = host.getWindow(Of(object)->window, GW_CHILD);
-    for (gint i = 0; child && i < index; ++i) child = host.getWindow(child, GW_HWNDNEXT);
-    if (child == nullptr || index < 0) return nullptr;
-    return ATK_OBJECT(g_object_ref(AccessibleFor(child)));
+    if (index < 0) return nullptr;
+    HWND child = ChildAfter(Of(object)->window, nullptr);
+    for (gint i = 0; child && i < index; ++i) child = ChildAfter(nullptr, child);
+    return child ? ATK_OBJECT(g_object_ref(AccessibleFor(child))) : nullptr;
 }
 
 gint GetIndexInParent(AtkObject* object) {
@@ -61,8 +66,7 @@ gint GetIndexInParent(AtkObject* object) {
             ++index;
         return host.topLevel(static_cast<std::size_t>(index)) ? index : -1;
     }
-    for (HWND child = host.getWindow(parent, GW_CHILD); child;
-         child = host.getWindow(child, GW_HWNDNEXT), ++index)
+    for (HWND child = ChildAfter(parent, nullptr); child; child = ChildAfter(nullptr, child), ++index)
         if (child == window) return index;
     return -1;
 }
@@ -112,19 +116,14 @@ AtkRelationSet* RefRelationSet(AtkObject* object) {
     if (const HWND parent = host.parentOf(window))
         for (HWND sibling = host.getWindow(parent, GW_CHILD); sibling;
              sibling = host.getWindow(sibling, GW_HWNDNEXT))
-            if (sibling != window && InfoOf(sibling).labelledBy == window)
+            if (sibling != window && !IsFoldedSpin(sibling) && InfoOf(sibling).labelledBy == window)
                 atk_relation_set_add_relation_by_type(relations, ATK_RELATION_LABEL_FOR,
                                                       &AccessibleFor(sibling)->parent);
-    // A spin button and its buddy: the one steps what the other shows.
-    if (info.role == ROLE_SYSTEM_SPINBUTTON)
+    // An up-down and a buddy that is not an edit: the one steps what the other shows.
+    if (info.role == ROLE_SYSTEM_SPINBUTTON && !IsFoldedSpin(window))
         if (const auto buddy = reinterpret_cast<HWND>(host.sendMessage(window, UDM_GETBUDDY, 0, 0)))
             atk_relation_set_add_relation_by_type(relations, ATK_RELATION_CONTROLLER_FOR,
                                                   &AccessibleFor(buddy)->parent);
-    if (info.role == ROLE_SYSTEM_TEXT)
-        ForEachSpinOfBuddy(window, [&](HWND spin) {
-            atk_relation_set_add_relation_by_type(relations, ATK_RELATION_CONTROLLED_BY,
-                                                  &AccessibleFor(spin)->parent);
-        });
     if (info.role == ROLE_SYSTEM_RADIOBUTTON) {
         std::vector<AtkObject*> group = RadioGroupOf(window);
         AtkRelation* memberOf =
@@ -210,7 +209,7 @@ void InitEditableText(gpointer iface, gpointer) {
 void InitValue(gpointer iface, gpointer) { InitValueInterface(static_cast<AtkValueIface*>(iface)); }
 void InitAction(gpointer iface, gpointer) { InitActionInterface(static_cast<AtkActionIface*>(iface)); }
 
-enum class Kind { Plain, Window, Button, Text, Spin };
+enum class Kind { Plain, Window, Button, Text, Spin, SpinText };
 
 GType BaseType() {
     static const GType type = [] {
@@ -230,15 +229,19 @@ GType BaseType() {
 // A type per kind, each adding to the base the interfaces that kind answers, so a client sees a
 // text interface only on an edit and a value only on a spin button.
 GType TypeOf(Kind kind) {
-    static GType types[5] = {};
+    static GType types[6] = {};
     GType& type = types[static_cast<int>(kind)];
     if (type != 0) return type;
     if (kind == Kind::Plain) return type = BaseType();
     GTypeInfo info{};
     info.class_size = sizeof(AtkObjectClass);
     info.instance_size = sizeof(WindowAccessible);
-    const char* names[] = {"", "VelmorinAccessibleWindow", "VelmorinAccessibleButton",
-                           "VelmorinAccessibleText", "VelmorinAccessibleSpin"};
+    const char* names[] = {"",
+                           "VelmorinAccessibleWindow",
+                           "VelmorinAccessibleButton",
+                           "VelmorinAccessibleText",
+                           "VelmorinAccessibleSpin",
+                           "VelmorinAccessibleSpinText"};
     type = g_type_register_static(BaseType(), names[static_cast<int>(kind)], &info, GTypeFlags{});
     const GInterfaceInfo window{InitWindow, nullptr, nullptr}, action{InitAction, nullptr, nullptr},
         text{InitText, nullptr, nullptr}, editable{InitEditableText, nullptr, nullptr},
@@ -254,6 +257,12 @@ GType TypeOf(Kind kind) {
             g_type_add_interface_static(type, ATK_TYPE_VALUE, &value);
             g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
             break;
+        case Kind::SpinText:
+            g_type_add_interface_static(type, ATK_TYPE_TEXT, &text);
+            g_type_add_interface_static(type, ATK_TYPE_EDITABLE_TEXT, &editable);
+            g_type_add_interface_static(type, ATK_TYPE_VALUE, &value);
+            g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
+            break;
         case Kind::Plain: break;
     }
     return type;
@@ -265,13 +274,31 @@ Kind KindOf(HWND window, DWORD role) {
         case ROLE_SYSTEM_PUSHBUTTON:
         case ROLE_SYSTEM_CHECKBUTTON:
         case ROLE_SYSTEM_RADIOBUTTON: return Kind::Button;
-        case ROLE_SYSTEM_TEXT: return Kind::Text;
+        case ROLE_SYSTEM_TEXT: return SpinOfBuddy(window) ? Kind::SpinText : Kind::Text;
         case ROLE_SYSTEM_SPINBUTTON: return Kind::Spin;
     }
     return Kind::Plain;
 }
 
 }  // namespace
+
+HWND SpinOfBuddy(HWND edit) {
+    HWND found = nullptr;
+    ForEachSpinOfBuddy(edit, [&](HWND spin) {
+        if (found == nullptr) found = spin;
+    });
+    return found;
+}
+
+bool IsFoldedSpin(HWND window) {
+    if (InfoOf(window).role != ROLE_SYSTEM_SPINBUTTON) return false;
+    const auto buddy = reinterpret_cast<HWND>(Host().sendMessage(window, UDM_GETBUDDY, 0, 0));
+    return buddy && InfoOf(buddy).role == ROLE_SYSTEM_TEXT;
+}
+
+HWND ValueWindowOf(HWND window) {
+    return InfoOf(window).role == ROLE_SYSTEM_SPINBUTTON ? window : SpinOfBuddy(window);
+}
 
 ACCESSIBLEINFO InfoOf(HWND window) {
     ACCESSIBLEINFO info;
@@ -297,7 +324,7 @@ AtkRole AtkRoleOf(DWORD role, HWND window) {
         case ROLE_SYSTEM_WINDOW: return ATK_ROLE_FRAME;
         case ROLE_SYSTEM_GROUPING: return ATK_ROLE_PANEL;
         case ROLE_SYSTEM_STATICTEXT: return ATK_ROLE_LABEL;
-        case ROLE_SYSTEM_TEXT: return ATK_ROLE_ENTRY;
+        case ROLE_SYSTEM_TEXT: return SpinOfBuddy(window) ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
         case ROLE_SYSTEM_PUSHBUTTON: return ATK_ROLE_PUSH_BUTTON;
         case ROLE_SYSTEM_CHECKBUTTON: return ATK_ROLE_CHECK_BOX;
         case ROLE_SYSTEM_RADIOBUTTON: return ATK_ROLE_RADIO_BUTTON;

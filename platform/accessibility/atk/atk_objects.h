@@ -49,6 +49,13 @@ void ForEachSpinOfBuddy(HWND buddy, Visit visit) {
             visit(child);
 }
 
+// An up-down whose buddy is an edit is one spin button with it, where the value is shown and
+// the focus goes: the edit's object has the value, text and actions, and the up-down has none.
+HWND SpinOfBuddy(HWND edit);     // the up-down whose buddy this edit is; null for none
+bool IsFoldedSpin(HWND window);  // an up-down folded into its buddy: out of the tree
+// The up-down that answers for the object's value and steps: its own window, or its buddy's.
+HWND ValueWindowOf(HWND window);
+
 // atk_text.cpp: the text and editable-text interfaces of an edit.
 void InitTextInterface(AtkTextIface* iface);
 void InitEditableTextInterface(AtkEditableTextIface* iface);

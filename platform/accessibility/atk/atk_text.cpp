@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace atspi {
 
@@ -66,27 +67,117 @@ gunichar GetCharacterAt(AtkText* object, gint offset) {
     return g_utf8_get_char(text.c_str() + ByteAt(text, offset));
 }
 
-// One line holds everything; a word runs between spaces; a sentence is the line.
-gchar* GetStringAt(AtkText* object, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
+// Where a text's pieces begin, the text's ends included: one line holds everything and is its
+// one sentence; words run between spaces, from a word's start (or its end) to the next one's.
+std::vector<gint> Boundaries(const std::string& text, AtkTextBoundary boundary) {
+    const gint length = Length(text);
+    std::vector<gint> at{0};
+    const auto isSpace = [&](gint offset) { return text[ByteAt(text, offset)] == ' '; };
+    for (gint offset = 1; offset < length; ++offset) {
+        const bool wordStart = !isSpace(offset) && isSpace(offset - 1);
+        const bool wordEnd = isSpace(offset) && !isSpace(offset - 1);
+        if (boundary == ATK_TEXT_BOUNDARY_CHAR || (boundary == ATK_TEXT_BOUNDARY_WORD_START && wordStart) ||
+            (boundary == ATK_TEXT_BOUNDARY_WORD_END && wordEnd))
+            at.push_back(offset);
+    }
+    if (length > 0) at.push_back(length);
+    return at;
+}
+
+enum class Piece { Before, At, After };
+
+// The piece at an offset and those either side of it; past either end, an empty one there.
+gchar* TextPiece(AtkText* object, gint offset, AtkTextBoundary boundary, Piece which, gint* start,
+                 gint* end) {
     const std::string text = TextOf(WindowOf(object));
     const gint length = Length(text);
-    offset = std::clamp(offset, 0, length);
-    gint from = 0, to = length;
-    if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-        from = offset;
-        to = std::min(offset + 1, length);
-    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        const auto isSpace = [&](gint at) { return text[ByteAt(text, at)] == ' '; };
-        from = offset;
-        while (from > 0 && !isSpace(from - 1)) --from;
-        to = offset;
-        while (to < length && !isSpace(to)) ++to;
-        while (to < length && isSpace(to)) ++to;
+    const std::vector<gint> at = Boundaries(text, boundary);
+    offset = std::clamp(offset < 0 ? length : offset, 0, length);
+    // The piece holding the offset; the end of the text belongs to the last one, but a
+    // character at the end is none.
+    gint index = 0;
+    while (index + 2 < static_cast<gint>(at.size()) && at[index + 1] <= offset) ++index;
+    if (boundary == ATK_TEXT_BOUNDARY_CHAR && offset == length) index = static_cast<gint>(at.size()) - 1;
+    index += which == Piece::Before ? -1 : which == Piece::After ? 1 : 0;
+    gint from = 0, to = 0;
+    if (index >= 0 && index + 1 < static_cast<gint>(at.size())) {
+        from = at[static_cast<std::size_t>(index)];
+        to = at[static_cast<std::size_t>(index) + 1];
+    } else if (index >= 0) {
+        from = to = length;
     }
     if (start) *start = from;
     if (end) *end = to;
     return Substring(text, from, to);
 }
+
+gchar* GetTextAt(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return TextPiece(object, offset, boundary, Piece::At, start, end);
+}
+gchar* GetTextBefore(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return TextPiece(object, offset, boundary, Piece::Before, start, end);
+}
+gchar* GetTextAfter(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return TextPiece(object, offset, boundary, Piece::After, start, end);
+}
+
+gchar* GetStringAt(AtkText* object, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
+    const AtkTextBoundary boundary = granularity == ATK_TEXT_GRANULARITY_CHAR ? ATK_TEXT_BOUNDARY_CHAR
+                                     : granularity == ATK_TEXT_GRANULARITY_WORD
+                                         ? ATK_TEXT_BOUNDARY_WORD_START
+                                         : ATK_TEXT_BOUNDARY_LINE_START;
+    return TextPiece(object, offset, boundary, Piece::At, start, end);
+}
+
+// Where a character is drawn (EM_POSFROMCHAR), from its left to the next one's, the line's
+// height, in the window's or the screen's coordinates as asked.
+void GetCharacterExtents(AtkText* object, gint offset, gint* x, gint* y, gint* width, gint* height,
+                         AtkCoordType coordinates) {
+    const AccessibilityHost& host = Host();
+    const HWND window = WindowOf(object);
+    const std::string text = TextOf(window);
+    const std::size_t from = ByteAt(text, offset), to = ByteAt(text, offset + 1);
+    const LRESULT left = host.sendMessage(window, EM_POSFROMCHAR, from, 0);
+    const LRESULT right = host.sendMessage(window, EM_POSFROMCHAR, to, 0);
+    RECT frame{};
+    host.getWindowRect(window, &frame);
+    POINT corner{static_cast<short>(LOWORD(left)), static_cast<short>(HIWORD(left))};
+    host.clientToScreen(window, &corner);
+    HWND top = window;
+    while (const HWND parent = host.parentOf(top)) top = parent;
+    RECT topRect{};
+    host.getWindowRect(top, &topRect);
+    POINT origin{-topRect.left, -topRect.top};
+    if (coordinates == ATK_XY_SCREEN)
+        origin = {host.screenOrigin().x - topRect.left, host.screenOrigin().y - topRect.top};
+    if (x) *x = corner.x + origin.x;
+    if (y) *y = corner.y + origin.y;
+    if (width)
+        *width = left < 0 || right < 0
+                     ? 0
+                     : std::max(0, static_cast<short>(LOWORD(right)) - static_cast<short>(LOWORD(left)));
+    if (height) *height = std::max<LONG>(0, frame.bottom - frame.top - 2 * (corner.y - frame.top));
+}
+
+void GetRangeExtents(AtkText* object, gint start, gint end, AtkCoordType coordinates,
+                     AtkTextRectangle* rect) {
+    if (rect == nullptr) return;
+    gint x0 = 0, y0 = 0, w0 = 0, h0 = 0, x1 = 0, y1 = 0, w1 = 0, h1 = 0;
+    GetCharacterExtents(object, start, &x0, &y0, &w0, &h0, coordinates);
+    GetCharacterExtents(object, std::max(start, end - 1), &x1, &y1, &w1, &h1, coordinates);
+    rect->x = x0;
+    rect->y = y0;
+    rect->width = std::max(0, x1 + w1 - x0);
+    rect->height = std::max(h0, h1);
+}
+
+// No styles in a plain edit: an empty set, the whole text one run.
+AtkAttributeSet* GetRunAttributes(AtkText* object, gint, gint* start, gint* end) {
+    if (start) *start = 0;
+    if (end) *end = GetCharacterCount(object);
+    return nullptr;
+}
+AtkAttributeSet* GetDefaultAttributes(AtkText*) { return nullptr; }
 
 gint GetSelectionCount(AtkText* object) {
     std::size_t start = 0, end = 0;
@@ -157,6 +248,13 @@ void InitTextInterface(AtkTextIface* iface) {
     iface->set_caret_offset = SetCaretOffset;
     iface->get_character_at_offset = GetCharacterAt;
     iface->get_string_at_offset = GetStringAt;
+    iface->get_text_at_offset = GetTextAt;
+    iface->get_text_before_offset = GetTextBefore;
+    iface->get_text_after_offset = GetTextAfter;
+    iface->get_character_extents = GetCharacterExtents;
+    iface->get_range_extents = GetRangeExtents;
+    iface->get_run_attributes = GetRunAttributes;
+    iface->get_default_attributes = GetDefaultAttributes;
     iface->get_n_selections = GetSelectionCount;
     iface->get_selection = GetSelection;
     iface->set_selection = SetSelection;

@@ -8,6 +8,8 @@ namespace atspi {
 namespace {
 
 HWND WindowOf(gpointer object) { return reinterpret_cast<WindowAccessible*>(object)->window; }
+// The up-down behind a spin button: the object's own window, or its buddy's up-down.
+HWND SpinWindowOf(gpointer object) { return ValueWindowOf(WindowOf(object)); }
 
 UDRANGEVALUE RangeOf(HWND window) {
     UDRANGEVALUE range;
@@ -19,23 +21,23 @@ UDRANGEVALUE RangeOf(HWND window) {
 // No text: Debian's bridge (2.46) asks for it on every read of the value and never frees it.
 // What the buddy shows is its own text, which the spin button's CONTROLLER_FOR leads to.
 void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
-    if (value) *value = RangeOf(WindowOf(object)).value;
+    if (value) *value = RangeOf(SpinWindowOf(object)).value;
     if (text) *text = nullptr;
 }
 
 AtkRange* GetRange(AtkValue* object) {
-    const UDRANGEVALUE range = RangeOf(WindowOf(object));
+    const UDRANGEVALUE range = RangeOf(SpinWindowOf(object));
     return atk_range_new(range.minimum, range.maximum, nullptr);
 }
 
-gdouble GetIncrement(AtkValue* object) { return RangeOf(WindowOf(object)).step; }
+gdouble GetIncrement(AtkValue* object) { return RangeOf(SpinWindowOf(object)).step; }
 
 void SetValue(AtkValue* object, const gdouble value) {
     const double asked = value;
-    Host().sendMessage(WindowOf(object), UDM_SETRANGEVALUE, 0, reinterpret_cast<LPARAM>(&asked));
+    Host().sendMessage(SpinWindowOf(object), UDM_SETRANGEVALUE, 0, reinterpret_cast<LPARAM>(&asked));
 }
 
-bool IsSpin(gpointer object) { return InfoOf(WindowOf(object)).role == ROLE_SYSTEM_SPINBUTTON; }
+bool IsSpin(gpointer object) { return SpinWindowOf(object) != nullptr; }
 
 gint GetActionCount(AtkAction* object) { return IsSpin(object) ? 2 : 1; }
 
@@ -52,7 +54,7 @@ gboolean DoAction(AtkAction* object, gint index) {
         Host().sendMessage(window, BM_CLICK, 0, 0);
         return TRUE;
     }
-    Host().sendMessage(window, UDM_STEP, static_cast<WPARAM>(index == 0 ? 1 : -1), 0);
+    Host().sendMessage(SpinWindowOf(object), UDM_STEP, static_cast<WPARAM>(index == 0 ? 1 : -1), 0);
     return TRUE;
 }
 

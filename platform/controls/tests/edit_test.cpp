@@ -665,3 +665,32 @@ TEST_F(EditWindow, TheCaretAndTheSelectionGoThroughARightToLeftRun) {
     Key(VK_BACK);
     EXPECT_EQ(Text(), "ab" + hebrew.substr(0, 6)) << "Backspace takes final mem, the last letter typed";
 }
+
+// Where each character is drawn, as a screen reader's extents ask: at the boundary before it,
+// on the text's line; scrolled with the text; nothing past the end.
+TEST_F(EditWindow, PositionFromCharacterIsWhereItIsDrawn) {
+    SetWindowText(edit,
+                  "a\xC3\xA9"
+                  "b");  // a, é (two bytes), b
+    const auto x = [&](WPARAM index) {
+        return static_cast<short>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, index, 0)));
+    };
+    EXPECT_EQ(x(0), XAfter(""));
+    EXPECT_EQ(x(1), XAfter("a"));
+    EXPECT_EQ(x(3), XAfter("a\xC3\xA9"));
+    EXPECT_EQ(x(4), XAfter("a\xC3\xA9"
+                           "b"));  // where the text ends
+    EXPECT_EQ(SendMessage(edit, EM_POSFROMCHAR, 5, 0), -1);
+    const int line = HIWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0));
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_GE(line, controls::EDIT_BORDER);
+    EXPECT_LT(line, client.bottom / 2);
+
+    const std::string text(60, 'm');
+    SetWindowText(edit, text.c_str());
+    Key(VK_END);  // scrolled: the first characters are left of the field, the last in it
+    EXPECT_LT(x(0), 0);
+    EXPECT_GT(x(60), x(59));
+    EXPECT_LE(x(60), client.right);
+}

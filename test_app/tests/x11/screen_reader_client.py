@@ -55,7 +55,7 @@ def check_tree(application):
     dialog = application[0]
     check(dialog.getRole() == pyatspi.ROLE_DIALOG and dialog.name == "Velmorin", "the dialog, by its caption")
     controls = [
-        (pyatspi.ROLE_ENTRY, "Value:"), (pyatspi.ROLE_SPIN_BUTTON, "Value:"),
+        (pyatspi.ROLE_SPIN_BUTTON, "Value:"),
         (pyatspi.ROLE_ENTRY, "Minimum:"), (pyatspi.ROLE_ENTRY, "Maximum:"),
         (pyatspi.ROLE_ENTRY, "Position:"), (pyatspi.ROLE_ENTRY, "Increment:"),
         (pyatspi.ROLE_ENTRY, "Formatting string:"),
@@ -70,15 +70,16 @@ def check_tree(application):
     for role, name in controls:
         check(by_role_and_name(dialog, role, name) is not None, "a %s named %r" % (pyatspi.Role(role), name))
 
-    value = by_role_and_name(dialog, pyatspi.ROLE_ENTRY, "Value:")
-    spin = by_role_and_name(dialog, pyatspi.ROLE_SPIN_BUTTON, "Value:")
+    # The edit and its up-down are one spin button: the value, its text and its steps in one
+    # object, the one with the focus; nothing else in the tree is a spin button.
+    spin = value = by_role_and_name(dialog, pyatspi.ROLE_SPIN_BUTTON, "Value:")
     label = by_role_and_name(dialog, pyatspi.ROLE_LABEL, "Value:")
+    check(sum(child.getRole() == pyatspi.ROLE_SPIN_BUTTON for child in dialog) == 1, "one spin button")
+    check({"Text", "EditableText", "Value", "Action"} <= set(spin.get_interfaces()),
+          "the spin button has text, editable text, value and actions: %r" % spin.get_interfaces())
     check([t.name for t in relation_targets(value, pyatspi.RELATION_LABELLED_BY)] == ["Value:"],
-          "the value's edit is labelled by the static text before it")
-    check(value in relation_targets(label, pyatspi.RELATION_LABEL_FOR) and
-          spin in relation_targets(label, pyatspi.RELATION_LABEL_FOR), "the label is the edit's and the spin's")
-    check(relation_targets(spin, pyatspi.RELATION_CONTROLLER_FOR) == [value] and
-          relation_targets(value, pyatspi.RELATION_CONTROLLED_BY) == [spin], "the spin steps its buddy")
+          "the spin button is labelled by the static text before it")
+    check(relation_targets(label, pyatspi.RELATION_LABEL_FOR) == [spin], "the label is the spin button's")
     radios = relation_targets(by_role_and_name(dialog, pyatspi.ROLE_RADIO_BUTTON, "Formatting string:"),
                               pyatspi.RELATION_MEMBER_OF)
     check(len(radios) == 2, "the option buttons are one group")
@@ -96,6 +97,32 @@ def check_tree(application):
 
     text = value.queryText()
     check(text.getText(0, -1) == "0.500", "the value's text, %r" % text.getText(0, -1))
+    # The text by its pieces, as a screen reader and a braille display read it: at, before and
+    # after an offset, by character, word and line; past the end, nothing.
+    pieces = [
+        (text.getTextAtOffset, 1, pyatspi.TEXT_BOUNDARY_CHAR, (".", 1, 2)),
+        (text.getTextBeforeOffset, 1, pyatspi.TEXT_BOUNDARY_CHAR, ("0", 0, 1)),
+        (text.getTextAfterOffset, 1, pyatspi.TEXT_BOUNDARY_CHAR, ("5", 2, 3)),
+        (text.getTextAtOffset, 5, pyatspi.TEXT_BOUNDARY_CHAR, ("", 5, 5)),
+        (text.getTextAtOffset, 3, pyatspi.TEXT_BOUNDARY_WORD_START, ("0.500", 0, 5)),
+        (text.getTextAtOffset, 2, pyatspi.TEXT_BOUNDARY_LINE_START, ("0.500", 0, 5)),
+        (text.getTextAtOffset, 5, pyatspi.TEXT_BOUNDARY_LINE_START, ("0.500", 0, 5)),
+        (text.getTextAfterOffset, 2, pyatspi.TEXT_BOUNDARY_LINE_START, ("", 5, 5)),
+        (text.getTextBeforeOffset, 2, pyatspi.TEXT_BOUNDARY_SENTENCE_START, ("", 0, 0)),
+    ]
+    for read, offset, boundary, wanted in pieces:
+        got = tuple(read(offset, boundary))
+        check(got == wanted, "%s(%d, %s): %r, wanted %r" % (read.__name__, offset, boundary, got, wanted))
+    # Each character where it is drawn, left to right within the edit, on the screen.
+    edit = value.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    boxes = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in range(5)]
+    check(all(edit.x <= b[0] and b[0] + b[2] <= edit.x + edit.width and edit.y <= b[1] and
+              b[1] + b[3] <= edit.y + edit.height and b[2] > 0 and b[3] > 0 for b in boxes) and
+          all(boxes[i][0] + boxes[i][2] == boxes[i + 1][0] for i in range(4)),
+          "the characters lie side by side within the edit: %r in %r" % (boxes, (edit.x, edit.y, edit.width, edit.height)))
+    attributes = text.getAttributeRun(2, False)
+    check(list(attributes[0]) == [] and (attributes[1], attributes[2]) == (0, 5),
+          "no styles: an empty set, the text one run: %r" % (attributes,))
     range_ = spin.queryValue()
     check((range_.currentValue, range_.minimumValue, range_.maximumValue) == (0.5, 0.1, 1.0),
           "the spin's value and range: %r" % ((range_.currentValue, range_.minimumValue, range_.maximumValue),))
@@ -181,7 +208,7 @@ def main():
     check(minimum.queryComponent().grabFocus() and pyatspi.STATE_FOCUSED in states(minimum),
           "the focus moved to Minimum: at a screen reader's asking")
     check(spin.queryComponent().grabFocus() and pyatspi.STATE_FOCUSED in states(value),
-          "the spin's focus goes to its buddy")
+          "the focus moved back to the spin button")
 
     # Events, as a person's keys make them: into the window, Tab away and back, the up arrow.
     heard = []
@@ -205,10 +232,10 @@ def main():
 
     def order():
         to_minimum = first("focus:", "entry", "Minimum:")
-        back = first("focus:", "entry", "Value:", to_minimum if to_minimum is not None else -1)
+        back = first("focus:", "spin button", "Value:", to_minimum if to_minimum is not None else -1)
         stepped = first("object:property-change:accessible-value", "spin button", "Value:",
                         back if back is not None else -1)
-        changed = first("object:text-changed", "entry", "Value:", back if back is not None else -1)
+        changed = first("object:text-changed", "spin button", "Value:", back if back is not None else -1)
         return to_minimum, back, stepped, changed
 
     # Listening ends once the up arrow's events are heard, or after 30 s, as a sanitized program

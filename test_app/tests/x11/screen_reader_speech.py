@@ -172,13 +172,22 @@ def run(session, speech, program):
         return 1
     subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False, timeout=PATIENCE)
     said = speech.answer(mark)
-    check(in_order(said, ["Velmorin dialog"]), "at start: heard %r" % said)
+    check(in_order(said, ["Velmorin dialog", "Value:", "0.500", "spin button"]), "at start: heard %r" % said)
 
-    # Keys reach Orca before the program: each typed character is echoed.
+    # Each step of the value is heard, by the arrow keys as by the up-down's own.
+    step("Up", ["Up"], ["0.550"])
+    step("Up", ["Up"], ["0.600"])
+    step("Down", ["Down"], ["0.550"])
+
+    # Keys reach Orca before the program: each typed character is echoed, over the whole text
+    # selected.
+    keys("ctrl+a")
     for key, spoken in (("0", "0"), ("period", "dot"), ("7", "7"), ("BackSpace", "backspace")):
         step("typing " + key, [key], [spoken])
+    # The caret moves onto the dot: the character there is read.
+    step("Left", ["Left"], ["dot"])
     # Orca's own command (where am I) is Orca's: the dialog never sees it, so OK is not pressed.
-    step("KP_Enter, where am I", ["KP_Enter"], ["Value:"])
+    step("KP_Enter, where am I", ["KP_Enter"], ["Value:", "spin button"])
     check(child.poll() is None, "KP_Enter did not reach the dialog (OK would have ended it)")
 
     keys("Escape")
