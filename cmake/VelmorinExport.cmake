@@ -97,12 +97,12 @@ endfunction()
 
 # The public face: what a program that embeds the control includes, as the tree includes it (a
 # path below platform/, or from the top for spin_control/). The control, the class library, the
-# window system's API, each backend's entry header, the test driver, and what those include;
-# every other header is the library's own and stays in the tree. A header here may include only
-# headers here and the system's: .ci/install_check.sh compiles each installed header alone and
-# refuses any that reaches Xlib, fontconfig, FreeType, libpng, ncurses or ATK. The same rule
-# holds in the CMake files: a library links another package PUBLIC only when a public header of
-# it includes that package's headers.
+# window system's API, each backend's entry header, the fonts' start, the test driver, and what
+# those include; every other header is the library's own and stays in the tree. A header here
+# may include only headers here and the system's: .ci/check_public_headers.sh compiles each
+# installed header alone and refuses any that reaches Xlib, fontconfig, FreeType, HarfBuzz,
+# FriBidi, libpng, ncurses, D-Bus or ATK. The same rule holds in the CMake files: a library
+# links another package PUBLIC only when a public header of it includes that package's headers.
 set(VELMORIN_PUBLIC_HEADERS
   spin_control/real_spin_button_ctrl.h   # the control
   spin_control/number_text.h             # numbers read and written as the control does
