@@ -38,7 +38,8 @@ BOOL IsWindow(HWND window);
 // A window's long at the index: GWL_STYLE, GWL_EXSTYLE, GWL_ID, GWLP_USERDATA, DWLP_USER; 0
 // for no window.
 LONG GetWindowLong(HWND window, int index);
-// Sets it; the value it had. Style changes take effect as the styles are next read (no repaint).
+// Sets it; the value it had. A new style word (GWL_STYLE, GWL_EXSTYLE) is told to the window
+// first with WM_STYLECHANGING, which may change it, then with WM_STYLECHANGED; nothing repaints.
 LONG SetWindowLong(HWND window, int index, LONG value);
 // As GetWindowLong, for the indexes that hold pointers: GWLP_WNDPROC, GWLP_USERDATA,
 // DWLP_MSGRESULT, DWLP_DLGPROC, DWLP_USER.
@@ -140,7 +141,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect);  // in screen (top-level device) c
 // repaint: invalidate what changed.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Moves, sizes or reorders the window as flags say (SWP_NOMOVE, SWP_NOSIZE, SWP_NOZORDER,
-// SWP_NOACTIVATE, SWP_SHOWWINDOW, SWP_HIDEWINDOW, SWP_FRAMECHANGED): WM_WINDOWPOSCHANGING, then
+// SWP_NOACTIVATE, SWP_FRAMECHANGED): WM_WINDOWPOSCHANGING, then
 // WM_WINDOWPOSCHANGED, whose default sends WM_MOVE and WM_SIZE.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // The point from the window's client coordinates to the screen's.
@@ -150,8 +151,8 @@ BOOL ScreenToClient(HWND window, POINT* point);
 // The points from one window's client coordinates to another's (null: the screen); the move
 // as MAKELONG(dx, dy).
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
-// The child of parent that contains the point (in parent's client coordinates), hidden and
-// disabled ones too; parent itself when none does, null when the point is outside it.
+// The visible child of parent that contains the point (in parent's client coordinates), the
+// topmost, disabled ones too; parent itself when none does, null when the point is outside it.
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 
 // --- Messages and the queue. ---
@@ -176,7 +177,9 @@ BOOL GetMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax);  //
 // As GetMessage without waiting: FALSE when no message (of the window, within the range) is
 // waiting. remove: PM_REMOVE or PM_NOREMOVE. Painting and timers come as GetMessage's do.
 BOOL PeekMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
-// Nothing more to do: typed text arrives as WM_CHAR with its key already. FALSE.
+// For the WM_KEYDOWN of a key that makes a character of its own (Backspace, Tab, Enter, Escape,
+// Ctrl with a letter), puts its WM_CHAR first in the queue; TRUE when it did. Typed text comes
+// as WM_CHAR from the backend already.
 BOOL TranslateMessage(const MSG* message);
 // Hands a message from the queue to its window's procedure (a WM_TIMER with a procedure to
 // that); its result.
@@ -218,9 +221,10 @@ BOOL ValidateRect(HWND window, const RECT* rect);
 // Sends WM_PAINT at once when the window has an invalid area.
 BOOL UpdateWindow(HWND window);
 // Starts painting the invalid area: the context clipped to it, WM_ERASEBKGND when it is to be
-// erased, the caret hidden, the area validated; the context. Only in WM_PAINT.
+// erased, the area validated; the context. Only in WM_PAINT.
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
-// Ends BeginPaint's painting: the context released, the caret shown again.
+// Ends BeginPaint's painting: the caret drawn over it when the window owns one, the context
+// released. FALSE for a context BeginPaint did not give.
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A measure of the look, in the screen device's units: SM_CXEDGE, SM_CYEDGE, SM_CXBORDER,
 // SM_CXVSCROLL, SM_CXDOUBLECLK, ...; 0 for an index it does not know.
@@ -316,8 +320,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // The dialog window class's procedure: the dialog procedure first, then the dialog manager's
 // defaults (DM_GETDEFID, WM_NEXTDLGCTL, the default button, the focus kept across activation).
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The dialog's keyboard: Tab and Shift+Tab, the arrows within a group, Enter for the default
-// button, Escape for IDCANCEL, mnemonics. TRUE when it took the message (do not dispatch it).
+// The dialog's keyboard: Tab and Shift+Tab, the arrows within a group, Enter for the focused
+// push button or else the default one, Escape for IDCANCEL; a message for the dialog that is
+// none of these it translates and dispatches itself. TRUE when the message was for the dialog or
+// one of its controls (do not dispatch it again), FALSE otherwise.
 BOOL IsDialogMessage(HWND dialog, LPMSG message);
 // Dialog units to the dialog's device units, from its font's base units (x * width / 4,
 // y * height / 8).
