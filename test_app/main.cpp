@@ -6,16 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "backends/terminal/terminal_backend.h"
 #include "framework/win_app.h"
 #include "paint/font_start.h"
+#include "test_app/backend_modules.h"
 #include "test_app/command_line.h"
 #include "test_app/measurement_echo.h"
 #include "window_system/desktop.h"
 
 #if VELMORIN_HAVE_X11
 #include "accessibility/at_spi_start.h"
-#include "backends/x11/x11_backend.h"
 #endif
 
 namespace {
@@ -35,7 +34,7 @@ std::unique_ptr<Backend> OpenWindow([[maybe_unused]] paint::FontStart& fonts, st
     // A screen reader reads the window through AT-SPI; a terminal's reads the terminal.
     SetAccessibilityStarter(StartAtSpiBridge);
     // The fonts' start begins while the display opens (paint/font_start.h has its steps).
-    return OpenX11Backend(whyNot, nullptr, [&fonts] { fonts.Begin(); });
+    return OpenBackendModule("velmorin-x11.so", whyNot, [&fonts] { fonts.Begin(); });
 #else
     whyNot = "this build has no window backend";
     return nullptr;
@@ -51,7 +50,8 @@ std::unique_ptr<Backend> OpenBackend(Choice choice, paint::FontStart& fonts, std
             return nullptr;
         }
     }
-    if (std::unique_ptr<Backend> terminal = OpenTerminalBackend(terminalWhyNot)) return terminal;
+    if (std::unique_ptr<Backend> terminal = OpenBackendModule("velmorin-terminal.so", terminalWhyNot))
+        return terminal;
     whyNot = choice == Choice::Terminal
                  ? "no terminal: " + terminalWhyNot
                  : "no display (" + windowWhyNot + ") and no terminal (" + terminalWhyNot + ")";

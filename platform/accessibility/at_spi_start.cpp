@@ -2,9 +2,10 @@
 // only for the question, and the bridge's module loaded only when it is.
 #include "at_spi_start.h"
 
+#include "window_system/resources.h"
+
 #include <dbus/dbus.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -81,14 +82,6 @@ bool ReadStatus(const DBusCalls& dbus, DBusConnection* connection, const char* p
     return on != FALSE;
 }
 
-std::string ExecutableFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return {};
-    const std::string executable(path, static_cast<std::size_t>(length));
-    return executable.substr(0, executable.rfind('/'));
-}
-
 }  // namespace
 
 bool AssistiveTechnologyIsOn() {
@@ -120,7 +113,9 @@ bool AssistiveTechnologyIsOn() {
 
 bool StartAtSpiBridge(const AccessibilityHost& host) {
     if (!AssistiveTechnologyIsOn()) return false;
-    const std::string beside = ExecutableFolder() + "/" VELMORIN_ATSPI_MODULE_FROM_PROGRAM;
+    char path[PATH_MAX];
+    const std::string program(path, GetModuleFileName(nullptr, path, PATH_MAX));
+    const std::string beside = program.substr(0, program.rfind('/')) + "/" VELMORIN_ATSPI_MODULE_FROM_PROGRAM;
     void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) module = dlopen(VELMORIN_ATSPI_MODULE_INSTALLED, RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) return true;  // not installed: no use asking again

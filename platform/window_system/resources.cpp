@@ -3,7 +3,11 @@
 
 #include "text/utf8.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -55,6 +59,18 @@ void RegisterResources(ResourceTable table) { RegisteredTables().push_back(table
 HINSTANCE GetModuleHandle(LPCSTR moduleName) {
     static char program;  // recognisable, and never an address of anything else
     return moduleName == nullptr ? reinterpret_cast<HINSTANCE>(&program) : nullptr;
+}
+
+DWORD GetModuleFileName(HINSTANCE module, LPSTR fileName, DWORD size) {
+    if ((module != nullptr && module != GetModuleHandle(nullptr)) || fileName == nullptr || size == 0)
+        return 0;
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof path)) return 0;
+    const DWORD copied = std::min(static_cast<DWORD>(length), size - 1);
+    std::memcpy(fileName, path, copied);
+    fileName[copied] = '\0';
+    return static_cast<DWORD>(length) < size ? copied : size;
 }
 
 HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type) {

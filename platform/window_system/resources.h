@@ -53,6 +53,10 @@ void RegisterResources(ResourceTable table);
 // There is one module, the program: its handle is what GetModuleHandle(nullptr) gives, and
 // any other name finds none.
 HINSTANCE GetModuleHandle(LPCSTR moduleName);
+// The program's file, its whole path, for the program's module (nullptr or GetModuleHandle's);
+// the characters copied, without the terminating zero. A path longer than size - 1 is cut there,
+// still terminated, and gives size; another module, or a path that cannot be read, gives 0.
+DWORD GetModuleFileName(HINSTANCE module, LPSTR fileName, DWORD size);
 
 // The instance handle is accepted and ignored. A name or type is
 // MAKEINTRESOURCE(id) or "#id"; the first entry of any language matches. 0 when absent.

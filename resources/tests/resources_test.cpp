@@ -1,6 +1,7 @@
 // The program's compiled resources through the window system's look-ups: the table, the icon group, the
 // version block.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -72,6 +73,28 @@ std::vector<std::vector<BYTE>> IcoFileImages() {
         images.emplace_back(file.begin() + offset, file.begin() + offset + size);
     }
     return images;
+}
+
+// Where the program finds its modules from: its own file, cut to fit a short buffer as the
+// platform cuts it.
+TEST(ModuleFileName, TheProgramsPathWholeOrCut) {
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
+    ASSERT_GT(length, 4);
+    const std::string expected(program, static_cast<std::size_t>(length));
+
+    char path[4096];
+    EXPECT_EQ(GetModuleFileName(nullptr, path, sizeof path), expected.size());
+    EXPECT_EQ(path, expected);
+    EXPECT_EQ(GetModuleFileName(GetModuleHandle(nullptr), path, sizeof path), expected.size());
+
+    char shortBuffer[5];
+    EXPECT_EQ(GetModuleFileName(nullptr, shortBuffer, sizeof shortBuffer), sizeof shortBuffer);
+    EXPECT_EQ(std::string(shortBuffer), expected.substr(0, 4));
+
+    char other;
+    EXPECT_EQ(GetModuleFileName(reinterpret_cast<HINSTANCE>(&other), path, sizeof path), 0u);
+    EXPECT_EQ(GetModuleFileName(nullptr, path, 0), 0u);
 }
 
 TEST(AppIcon, TwoSixteenColourImagesAsTheFileHoldsThem) {
