@@ -6,6 +6,7 @@
 #include <atk-bridge.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace atspi {
@@ -15,6 +16,9 @@ namespace {
 const AccessibilityHost* g_host = nullptr;
 std::string g_applicationName;
 HWND g_focus = nullptr;
+// An edit's caret moves as it takes the focus, before the focus is told: a screen reader that
+// heard the caret first would move there silently. Held until the focus is told.
+HWND g_caretBeforeFocus = nullptr;
 
 // What is active is told once a client has first looked at the application: by then the
 // registry has taken it in, and a screen reader hears its events (those the bridge sends before
@@ -123,7 +127,7 @@ const std::pair<DWORD, AtkStateType> TOLD_STATES[] = {
 };
 
 void TellFocus(HWND window) {
-    if (WindowAccessible* before = ExistingAccessibleFor(g_focus)) {
+    if (WindowAccessible* before = g_focus != window ? ExistingAccessibleFor(g_focus) : nullptr) {
         before->state &= ~STATE_SYSTEM_FOCUSED;
         atk_object_notify_state_change(&before->parent, ATK_STATE_FOCUSED, FALSE);
     }
@@ -135,6 +139,8 @@ void TellFocus(HWND window) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     atk_focus_tracker_notify(&accessible->parent);  // the bridge's focus: event
     G_GNUC_END_IGNORE_DEPRECATIONS
+    if (std::exchange(g_caretBeforeFocus, nullptr) == window && ATK_IS_TEXT(accessible))
+        TellCaretMove(accessible);
 }
 
 // A screen reader takes the window's activation as a new context, then wants to hear where the
@@ -207,6 +213,7 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWOR
         case EVENT_OBJECT_DESTROY:
             TellChildren(window, false);
             if (g_focus == window) g_focus = nullptr;
+            if (g_caretBeforeFocus == window) g_caretBeforeFocus = nullptr;
             ForgetAccessible(window);
             return;
         case EVENT_OBJECT_FOCUS: TellFocus(window); return;
@@ -221,6 +228,10 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWOR
             return;
         case EVENT_OBJECT_LOCATIONCHANGE:
             if (object != OBJID_CARET) return;
+            if (window != g_focus) {
+                g_caretBeforeFocus = window;
+                return;
+            }
             if (WindowAccessible* accessible = AccessibleFor(window); accessible && ATK_IS_TEXT(accessible))
                 TellCaretMove(accessible);
             return;

@@ -2,6 +2,7 @@
 // made on demand and kept by window, and their names, roles, states, relations and extents.
 #include "atk_objects.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -28,31 +29,56 @@ const gchar* GetName(AtkObject* object) {
     return accessible->name->c_str();
 }
 
-AtkObject* GetParent(AtkObject* object) {
-    const HWND parent = Host().parentOf(Of(object)->window);
-    return parent ? &AccessibleFor(parent)->parent : Root();
-}
-
-// A window's children as the tree has them: in z order, folded up-downs left out.
-HWND ChildAfter(HWND parent, HWND child) {
+// A group box holds the controls drawn inside it: the smallest among the siblings whose
+// rectangle holds the window's, null for none.
+HWND GroupOf(HWND window) {
     const AccessibilityHost& host = Host();
-    child = child ? host.getWindow(child, GW_HWNDNEXT) : host.getWindow(parent, GW_CHILD);
-    while (child && IsFoldedSpin(child)) child = host.getWindow(child, GW_HWNDNEXT);
-    return child;
+    const HWND parent = host.parentOf(window);
+    if (parent == nullptr) return nullptr;
+    RECT inner{};
+    host.getWindowRect(window, &inner);
+    HWND found = nullptr;
+    LONG foundArea = 0;
+    for (HWND sibling = host.getWindow(parent, GW_CHILD); sibling;
+         sibling = host.getWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling == window || InfoOf(sibling).role != ROLE_SYSTEM_GROUPING) continue;
+        RECT outer{};
+        host.getWindowRect(sibling, &outer);
+        const LONG area = (outer.right - outer.left) * (outer.bottom - outer.top);
+        if (outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+            inner.bottom <= outer.bottom && (found == nullptr || area < foundArea)) {
+            found = sibling;
+            foundArea = area;
+        }
+    }
+    return found;
 }
 
-gint GetChildCount(AtkObject* object) {
-    gint count = 0;
-    for (HWND child = ChildAfter(Of(object)->window, nullptr); child; child = ChildAfter(nullptr, child))
-        ++count;
-    return count;
+// Where the window is in the tree: inside its group box, else in its parent window.
+HWND TreeParentOf(HWND window) {
+    if (const HWND group = GroupOf(window)) return group;
+    return Host().parentOf(window);
 }
+
+// A window's children as the tree has them, in z order: its own child windows but those in a
+// group box, and for a group box the siblings inside it; folded up-downs left out.
+std::vector<HWND> TreeChildrenOf(HWND window) {
+    const AccessibilityHost& host = Host();
+    const bool group = InfoOf(window).role == ROLE_SYSTEM_GROUPING && host.parentOf(window);
+    std::vector<HWND> children;
+    for (HWND child = host.getWindow(group ? host.parentOf(window) : window, GW_CHILD); child;
+         child = host.getWindow(child, GW_HWNDNEXT))
+        if (child != window && !IsFoldedSpin(child) && TreeParentOf(child) == window)
+            children.push_back(child);
+    return children;
+}
+
+gint GetChildCount(AtkObject* object) { return static_cast<gint>(TreeChildrenOf(Of(object)->window).size()); }
 
 AtkObject* RefChild(AtkObject* object, gint index) {
-    if (index < 0) return nullptr;
-    HWND child = ChildAfter(Of(object)->window, nullptr);
-    for (gint i = 0; child && i < index; ++i) child = ChildAfter(nullptr, child);
-    return child ? ATK_OBJECT(g_object_ref(AccessibleFor(child))) : nullptr;
+    const std::vector<HWND> children = TreeChildrenOf(Of(object)->window);
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return nullptr;
+    return ATK_OBJECT(g_object_ref(AccessibleFor(children[static_cast<std::size_t>(index)])));
 }
 
 gint GetIndexInParent(AtkObject* object) {
@@ -66,9 +92,14 @@ gint GetIndexInParent(AtkObject* object) {
             ++index;
         return host.topLevel(static_cast<std::size_t>(index)) ? index : -1;
     }
-    for (HWND child = ChildAfter(parent, nullptr); child; child = ChildAfter(nullptr, child), ++index)
-        if (child == window) return index;
-    return -1;
+    const std::vector<HWND> siblings = TreeChildrenOf(TreeParentOf(window));
+    const auto found = std::find(siblings.begin(), siblings.end(), window);
+    return found == siblings.end() ? -1 : static_cast<gint>(found - siblings.begin());
+}
+
+AtkObject* GetParent(AtkObject* object) {
+    const HWND parent = TreeParentOf(Of(object)->window);
+    return parent ? &AccessibleFor(parent)->parent : Root();
 }
 
 AtkRole GetRole(AtkObject* object) { return AtkRoleOf(InfoOf(Of(object)->window).role, Of(object)->window); }
@@ -209,7 +240,7 @@ void InitEditableText(gpointer iface, gpointer) {
 void InitValue(gpointer iface, gpointer) { InitValueInterface(static_cast<AtkValueIface*>(iface)); }
 void InitAction(gpointer iface, gpointer) { InitActionInterface(static_cast<AtkActionIface*>(iface)); }
 
-enum class Kind { Plain, Window, Button, Text, Spin, SpinText };
+enum class Kind { Plain, Window, Button, Text, Spin, SpinText, Label };
 
 GType BaseType() {
     static const GType type = [] {
@@ -229,19 +260,21 @@ GType BaseType() {
 // A type per kind, each adding to the base the interfaces that kind answers, so a client sees a
 // text interface only on an edit and a value only on a spin button.
 GType TypeOf(Kind kind) {
-    static GType types[6] = {};
+    constexpr int KINDS = static_cast<int>(Kind::Label) + 1;
+    static GType types[KINDS] = {};
     GType& type = types[static_cast<int>(kind)];
     if (type != 0) return type;
     if (kind == Kind::Plain) return type = BaseType();
     GTypeInfo info{};
     info.class_size = sizeof(AtkObjectClass);
     info.instance_size = sizeof(WindowAccessible);
-    const char* names[] = {"",
-                           "VelmorinAccessibleWindow",
-                           "VelmorinAccessibleButton",
-                           "VelmorinAccessibleText",
-                           "VelmorinAccessibleSpin",
-                           "VelmorinAccessibleSpinText"};
+    const char* names[KINDS] = {"",
+                                "VelmorinAccessibleWindow",
+                                "VelmorinAccessibleButton",
+                                "VelmorinAccessibleText",
+                                "VelmorinAccessibleSpin",
+                                "VelmorinAccessibleSpinText",
+                                "VelmorinAccessibleLabel"};
     type = g_type_register_static(BaseType(), names[static_cast<int>(kind)], &info, GTypeFlags{});
     const GInterfaceInfo window{InitWindow, nullptr, nullptr}, action{InitAction, nullptr, nullptr},
         text{InitText, nullptr, nullptr}, editable{InitEditableText, nullptr, nullptr},
@@ -257,6 +290,7 @@ GType TypeOf(Kind kind) {
             g_type_add_interface_static(type, ATK_TYPE_VALUE, &value);
             g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
             break;
+        case Kind::Label: g_type_add_interface_static(type, ATK_TYPE_TEXT, &text); break;
         case Kind::SpinText:
             g_type_add_interface_static(type, ATK_TYPE_TEXT, &text);
             g_type_add_interface_static(type, ATK_TYPE_EDITABLE_TEXT, &editable);
@@ -276,6 +310,7 @@ Kind KindOf(HWND window, DWORD role) {
         case ROLE_SYSTEM_RADIOBUTTON: return Kind::Button;
         case ROLE_SYSTEM_TEXT: return SpinOfBuddy(window) ? Kind::SpinText : Kind::Text;
         case ROLE_SYSTEM_SPINBUTTON: return Kind::Spin;
+        case ROLE_SYSTEM_STATICTEXT: return Kind::Label;
     }
     return Kind::Plain;
 }
@@ -333,7 +368,7 @@ AtkRole AtkRoleOf(DWORD role, HWND window) {
     return Host().parentOf(window) ? ATK_ROLE_PANEL : ATK_ROLE_FRAME;
 }
 
-AtkStateSet* StateSetOf(const ACCESSIBLEINFO& info, HWND) {
+AtkStateSet* StateSetOf(const ACCESSIBLEINFO& info, HWND window) {
     AtkStateSet* states = atk_state_set_new();
     const auto add = [&](bool when, AtkStateType state) {
         if (when) atk_state_set_add_state(states, state);
@@ -350,6 +385,10 @@ AtkStateSet* StateSetOf(const ACCESSIBLEINFO& info, HWND) {
     add(s & STATE_SYSTEM_DEFAULT, ATK_STATE_DEFAULT);
     add(s & STATE_SYSTEM_ACTIVE, ATK_STATE_ACTIVE);
     add(info.role == ROLE_SYSTEM_CHECKBUTTON || info.role == ROLE_SYSTEM_RADIOBUTTON, ATK_STATE_CHECKABLE);
+    // A dialog with a modal frame is run modally: nothing else of the program takes input.
+    add(info.role == ROLE_SYSTEM_DIALOG &&
+            (static_cast<DWORD>(Host().getWindowLong(window, GWL_STYLE)) & DS_MODALFRAME) != 0,
+        ATK_STATE_MODAL);
     if (info.role == ROLE_SYSTEM_TEXT) {
         add(!(s & STATE_SYSTEM_READONLY), ATK_STATE_EDITABLE);
         add(true, ATK_STATE_SINGLE_LINE);

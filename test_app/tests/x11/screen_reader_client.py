@@ -43,8 +43,14 @@ def states(accessible):
     return set(accessible.getState().getStates())
 
 
+def descendants(accessible):
+    for child in accessible:
+        yield child
+        yield from descendants(child)
+
+
 def by_role_and_name(dialog, role, name):
-    for child in dialog:
+    for child in descendants(dialog):
         if child.getRole() == role and child.name == name:
             return child
     return None
@@ -74,7 +80,18 @@ def check_tree(application):
     # object, the one with the focus; nothing else in the tree is a spin button.
     spin = value = by_role_and_name(dialog, pyatspi.ROLE_SPIN_BUTTON, "Value:")
     label = by_role_and_name(dialog, pyatspi.ROLE_LABEL, "Value:")
-    check(sum(child.getRole() == pyatspi.ROLE_SPIN_BUTTON for child in dialog) == 1, "one spin button")
+    check(sum(child.getRole() == pyatspi.ROLE_SPIN_BUTTON for child in descendants(dialog)) == 1, "one spin button")
+    # Each group box holds the controls drawn in it; the dialog is modal; a label has its text.
+    groups = {child.name: child for child in dialog if child.getRole() == pyatspi.ROLE_PANEL}
+    check(set(groups) == {"Test Value", "Range and Position", "Formatting options"}, "the group boxes: %r" % groups)
+    check(spin.parent == groups.get("Test Value") and
+          by_role_and_name(dialog, pyatspi.ROLE_CHECK_BOX, "Trim trailing zeros").parent ==
+          groups.get("Formatting options") and by_role_and_name(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK").parent == dialog,
+          "a control's parent is the group box it is drawn in, else the dialog")
+    check(all(child.getIndexInParent() == i for group in [dialog] + list(groups.values())
+              for i, child in enumerate(group)), "each child's index is its place in its parent")
+    check(pyatspi.STATE_MODAL in states(dialog), "the dialog is modal")
+    check(label.queryText().getText(0, -1) == "Value:", "the label has its text")
     check({"Text", "EditableText", "Value", "Action"} <= set(spin.get_interfaces()),
           "the spin button has text, editable text, value and actions: %r" % spin.get_interfaces())
     check([t.name for t in relation_targets(value, pyatspi.RELATION_LABELLED_BY)] == ["Value:"],
@@ -262,6 +279,12 @@ def main():
     activated = first("window:activate", "dialog", "Velmorin")
     to_minimum, back, stepped, changed = order()
     check(activated is not None, "the window's activation was heard")
+    # (ATK tells a focus: event only for an object other than the last; its focused state again.)
+    refocused = next((i for i, (event, role, name, detail) in enumerate(heard)
+                      if activated is not None and i > activated and role == "spin button" and name == "Value:" and
+                      event.startswith(("focus:", "object:state-changed:focused")) and detail == 1), None)
+    check(refocused is not None and (to_minimum is None or refocused < to_minimum),
+          "the activation, then the focus where it is, before the keys' events: heard %r" % heard)
     check(to_minimum is not None and back is not None and stepped is not None,
           "focus to Minimum:, back to Value:, then the spin's value, in that order; heard %r" % heard)
     check(changed is not None, "the value's text change was heard")

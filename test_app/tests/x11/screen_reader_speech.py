@@ -190,6 +190,17 @@ def run(session, speech, program):
     step("KP_Enter, where am I", ["KP_Enter"], ["Value:", "spin button"])
     check(child.poll() is None, "KP_Enter did not reach the dialog (OK would have ended it)")
 
+    # Tab through every control: each with its label and role, the choices with their states.
+    for what, wanted in (("Minimum", ["Minimum:", "entry", "0.1"]), ("Maximum", ["Maximum:", "entry", "1.0"]),
+                         ("Position", ["Position:", "entry"]),
+                         ("the option", ["Formatting options", "Number of decimal places", "selected radio button"]),
+                         ("decimals", ["Number of decimal places", "entry", "3"]),
+                         ("Trim", ["Trim trailing zeros", "check box", "not checked"]),
+                         ("OK", ["OK", "button"]), ("Cancel", ["Cancel", "button"]),
+                         ("Increment", ["Range and Position", "Increment:", "entry"]),
+                         ("back to the value", ["Test Value", "Value:", "spin button"])):
+        step("Tab to " + what, ["Tab"], wanted)
+
     keys("Escape")
     check(eventually(lambda: child.poll() is not None, 30), "Escape ended the program")
     print("%d failed" % len(failures) if failures else "all passed", flush=True)
