@@ -5,7 +5,8 @@
 set -eu
 cd "$(dirname "$0")"
 
-# Building and running (ncurses for the terminal, ATK and its AT-SPI bridge for screen readers,
+# Building and running (ncurses for the terminal, libwayland, wayland-protocols and xkbcommon
+# for the Wayland window, ATK and its AT-SPI bridge for screen readers,
 # HarfBuzz's and FriBidi's headers for shaping, DejaVu Sans for Hebrew and Arabic), then what the
 # tests need besides: the real window's (an X server, a window manager, and xdotool and xclip to
 # act in it), the fonts' (a face with Chinese characters, which the dialog's lacks, and a small one
@@ -15,15 +16,16 @@ cd "$(dirname "$0")"
 # validators, lintian, and dpkg-shlibdeps and file for CPack), a screen reader's (a session
 # bus, the accessibility bus and registry, the AT-SPI client bindings, and Orca itself with
 # speech-dispatcher, whose generic module writes its speech to a file, and xprop), and the API
-# reference's (Doxygen, with Python for its input filter).
+# reference's (Doxygen, with Python for its input filter), and the Wayland window's (weston,
+# run nested in the tests' own Xvfb, and wl-clipboard's wl-copy and wl-paste).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev libatk1.0-dev
-  libatk-bridge2.0-dev libdbus-1-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core
-  fonts-crosextra-carlito"
+  libatk-bridge2.0-dev libdbus-1-dev libharfbuzz-dev libfribidi-dev libwayland-dev
+  wayland-protocols libxkbcommon-dev fonts-dejavu-core fonts-crosextra-carlito"
 TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback fonts-lohit-deva tmux
   clang-format clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64
   desktop-file-utils appstream lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen
-  python3 orca speech-dispatcher speech-dispatcher-audio-plugins x11-utils"
+  python3 orca speech-dispatcher speech-dispatcher-audio-plugins x11-utils weston wl-clipboard"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

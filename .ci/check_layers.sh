@@ -18,6 +18,7 @@ platform/controls             platform/window_system platform/paint platform/tex
 platform/framework            platform/controls platform/window_system platform/paint platform/text
 platform/backends/headless    SEAM platform/paint platform/threading platform/text
 platform/backends/x11         SEAM platform/paint platform/threading platform/text
+platform/backends/wayland     SEAM platform/paint platform/threading platform/text
 platform/backends/terminal    SEAM platform/paint platform/threading platform/text
 platform/accessibility        platform/window_system
 platform/testing              platform/backends/headless platform/framework platform/controls platform/window_system platform/paint platform/text

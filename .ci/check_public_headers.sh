@@ -1,15 +1,15 @@
 #!/bin/bash
 # The installed headers as a user's compiler sees them, with the flags that pkg-config gives
 # users: each header compiles on its own, none reaches the headers of the packages the library
-# keeps behind it (Xlib, fontconfig, FreeType, HarfBuzz, FriBidi, libpng, ncurses, D-Bus, ATK and
-# GLib), and the flags put no folder on the include path but the package's own.
+# keeps behind it (Xlib, libwayland, xkbcommon, fontconfig, FreeType, HarfBuzz, FriBidi, libpng,
+# ncurses, D-Bus, ATK and GLib), and the flags put no folder on the include path but the package's own.
 #   bash .ci/check_public_headers.sh PKG_CONFIG_PATH          (the installed velmorin*.pc's folder)
 set -euo pipefail
 export PKG_CONFIG_PATH=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
-hidden='/X11/|/fontconfig/|/freetype2?/|/ft2build\.h|/harfbuzz/|/fribidi/|/png(conf|libconf)?\.h|/libpng|curses|/dbus-1\.0/|/atk-1\.0/|/glib-2\.0/'
+hidden='/X11/|/wayland-[a-z-]*\.h|/xkbcommon/|/fontconfig/|/freetype2?/|/ft2build\.h|/harfbuzz/|/fribidi/|/png(conf|libconf)?\.h|/libpng|curses|/dbus-1\.0/|/atk-1\.0/|/glib-2\.0/'
 
 modules=$(cd "$PKG_CONFIG_PATH" && ls velmorin*.pc | sed 's/\.pc$//' | xargs)
 includedir=$(pkg-config --variable=includedir velmorin)

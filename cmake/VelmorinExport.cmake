@@ -130,6 +130,7 @@ set(VELMORIN_PUBLIC_HEADERS
   paint/font_start.h                     # for the entry: the fonts' start, beside the display's
   backends/headless/headless_backend.h   # each backend's entry
   backends/x11/x11_backend.h
+  backends/wayland/wayland_backend.h     # (libwayland's headers stay behind it)
   backends/terminal/terminal_backend.h
   backends/terminal/cell_device.h        # (terminal_backend.h's)
   backends/terminal/cell_grid.h
@@ -141,7 +142,7 @@ set(VELMORIN_PUBLIC_HEADERS
 )
 
 # The public headers of the libraries that are built (with VELMORIN_X11 off, not the X11
-# backend's), as absolute paths. A pattern that finds nothing in the tree stops the
+# backend's; with VELMORIN_WAYLAND off, not the Wayland backend's), as absolute paths. A pattern that finds nothing in the tree stops the
 # configuration: a renamed header must be renamed here too.
 function(velmorin_public_header_files out)
   _velmorin_exported_libraries(libraries)

@@ -18,8 +18,9 @@ display, otherwise in the terminal.
   --version    the version, then ends
 
 Environment:
-  DISPLAY                  the X display for the window; without one, the terminal
-  VELMORIN_BACKEND         x11 or terminal: that one, whatever else there is
+  WAYLAND_DISPLAY          the Wayland compositor for the window, before DISPLAY
+  DISPLAY                  the X display for the window; without either, the terminal
+  VELMORIN_BACKEND         wayland, x11 or terminal: that one, whatever else there is
   NO_AT_BRIDGE=1           nothing offered to assistive technology
   XDG_CACHE_HOME           where the window's font matches are remembered (~/.cache)
   TERM, LANG, LC_ALL       the terminal's type; box lines in a UTF-8 locale, ASCII otherwise

@@ -78,6 +78,12 @@ public:
     virtual ~Backend() = default;
     // Whether the world draws the caption and border (a window manager); else the window system does.
     virtual bool ProvidesFrame() const = 0;
+    // Whether the world tells when the window has the keyboard (FocusGained, FocusLost); until
+    // it does the program is inactive. Else the program is active from the start.
+    virtual bool TellsFocus() const { return ProvidesFrame(); }
+    // A press on the caption the window system draws: the world moves the window with the
+    // pointer, where it must do so itself (a Wayland compositor); nothing elsewhere.
+    virtual void BeginMove() {}
     // Makes the window visible with that title, size and icon; the device covers the whole window.
     virtual void Show(const TopLevelWindow& window) = 0;
     // The first top-level window is about to be made, with that title and about that size: a

@@ -11,7 +11,7 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     system.backend = std::move(backend);
     system.shownTopLevel = nullptr;
     // A real desktop decides who has the focus and tells us; a headless or terminal one is ours alone.
-    system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
+    system.applicationActive = !system.backend || !system.backend->TellsFocus();
     // Whether the window system draws the frames of top-level windows depends on the backend.
     for (HWND top : std::vector<HWND>(system.topLevels))
         SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -44,7 +44,7 @@ void ResetWindowSystem() {
     system.syncKeyState.reset();
     system.presentDirty = {};
     system.shownTopLevel = nullptr;
-    system.applicationActive = !system.backend || !system.backend->ProvidesFrame();
+    system.applicationActive = !system.backend || !system.backend->TellsFocus();
 }
 
 // Without a backend the clipboard and the primary selection live here, so tests of copy and

@@ -120,6 +120,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_NCLBUTTONDOWN:
             if (wParam == HTCLOSE) SendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            // Where the world moves windows only when asked (a Wayland compositor), it is asked.
+            if (wParam == HTCAPTION && System().backend) System().backend->BeginMove();
             return 0;
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) SendMessage(GetTopLevel(handle), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -255,20 +255,7 @@ protected:
 
     // The value edit's texts the program echoed since it opened, once there are count of them (or
     // the wait ran out).
-    std::vector<std::string> Echoed(std::size_t count) {
-        std::vector<std::string> lines;
-        Eventually([&] {
-            int exitCode = 0;
-            program.Poll(exitCode);
-            lines.clear();
-            std::istringstream output(program.Output());
-            std::size_t seen = 0;
-            for (std::string line; std::getline(output, line);)
-                if (++seen > openingLines) lines.push_back(line);
-            return lines.size() >= count;
-        });
-        return lines;
-    }
+    std::vector<std::string> Echoed(std::size_t count) { return program.LinesAfter(openingLines, count); }
 
     ::Window ClipboardOwner() { return XGetSelectionOwner(observer, Intern("CLIPBOARD")); }
 

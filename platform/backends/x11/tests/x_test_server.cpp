@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <thread>
 
 namespace x11_test {
@@ -124,6 +125,21 @@ bool Child::Start(const std::vector<std::string>& arguments, const std::string& 
     output_fd_ = out[0];
     fcntl(output_fd_, F_SETFL, O_NONBLOCK);
     return pid_ > 0;
+}
+
+std::vector<std::string> Child::LinesAfter(std::size_t skipped, std::size_t count) {
+    std::vector<std::string> lines;
+    Eventually([&] {
+        int exitCode = 0;
+        Poll(exitCode);
+        lines.clear();
+        std::istringstream output(output_);
+        std::size_t seen = 0;
+        for (std::string line; std::getline(output, line);)
+            if (++seen > skipped) lines.push_back(line);
+        return lines.size() >= count;
+    });
+    return lines;
 }
 
 bool Child::Poll(int& exitCode) {

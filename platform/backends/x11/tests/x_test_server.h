@@ -56,6 +56,9 @@ public:
     // Runs to the end, within PATIENCE; false when it did not end in time.
     bool Finish(int& exitCode);
     const std::string& Output() const { return output_; }
+    // The lines of its output after the first skipped, once there are count of them (or the
+    // wait ran out): what a program echoed since it opened.
+    std::vector<std::string> LinesAfter(std::size_t skipped, std::size_t count);
     pid_t Pid() const { return pid_; }
     void Kill();
 

@@ -1,0 +1,71 @@
+// A native window on a Wayland compositor.
+//
+// It implements:
+//   [x] one top-level window (the shell's toplevel), titled by the template, the desktop file's
+//       id as its app id, of the dialog's fixed size (minimum = maximum)
+//   [x] the caption: the compositor's where it agrees to server-side decorations (ProvidesFrame),
+//       else the window system's classic caption, a press on it moving the window, its close
+//       box ending the program
+//   [x] presenting repainted rectangles into two reused shared-memory buffers, never into one
+//       the compositor holds, damaged only where changed, paced by frame callbacks; nothing
+//       shown before the first whole frame
+//   [x] keys through xkbcommon with the compositor's keymap, modifiers and the locale's compose
+//       table, repeated at the compositor's rate and delay; keyboard focus as activation
+//   [x] the pointer: buttons, double clicks, the wheel (discrete, high-resolution and plain
+//       steps summed into notches), its image from the cursor theme
+//   [x] the output's integer scale: the dialog drawn at that density (96 dpi a unit of scale)
+//   [x] the wait on the display and on the window system's descriptors; a compositor that goes
+//       away ends the program with one line and status 1
+// It leaves out:
+//   [ ] the desktop's clipboard and primary selection: both are the program's own
+//   [ ] fractional scale, a scale that changes while the window is open, and the icon (the
+//       desktop takes it from the desktop file)
+//   [ ] an input method (text-input), resizing, more than one top-level window at a time,
+//       drag and drop; where the window lies on the screen (a Wayland client cannot know)
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "paint/surface.h"
+#include "window_system/backend.h"
+
+namespace wayland {
+class Session;
+}
+
+// libwayland's and xkbcommon's headers stay behind this class.
+class WaylandBackend final : public Backend {
+public:
+    // Takes over the connected session; the window goes with the backend. Made by OpenWaylandBackend.
+    explicit WaylandBackend(std::unique_ptr<wayland::Session> session);
+    ~WaylandBackend() override;
+
+    bool ProvidesFrame() const override;
+    bool TellsFocus() const override { return true; }  // keyboard enter and leave
+    void BeginMove() override;
+    void Announce(const TopLevelWindow& window) override;
+    void Show(const TopLevelWindow& window) override;
+    paint::Device& Screen() override;
+    void Present(const paint::Rect& dirty) override;
+    bool WaitInput(InputEvent& event, Milliseconds until) override;
+    std::string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+    std::string PrimaryText() override { return primary_; }
+    void SetPrimaryText(std::string_view text) override { primary_ = std::string(text); }
+    const Clock& Time() const override;
+    bool WatchDescriptors(std::vector<pollfd>* descriptors) override;
+    const char* KeySymbolName(unsigned long symbol) override;
+
+    // For tests and diagnostics: the pixels Screen() paints on, and the scale drawn at.
+    paint::Surface& Pixels();  // what Screen() paints on
+    int Scale() const;         // device pixels per surface unit
+
+private:
+    std::unique_ptr<wayland::Session> session_;
+    std::string clipboard_, primary_;
+};
+
+// Connects to displayName, or to $WAYLAND_DISPLAY (wayland-0) when null. Null, with a one-line
+// reason in whyNot, when there is no compositor or it lacks what a window needs.
+std::unique_ptr<Backend> OpenWaylandBackend(std::string& whyNot, const char* displayName = nullptr);

@@ -1,0 +1,46 @@
+// The Wayland backend's parts put together, and the event loop.
+#include "wayland_session.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+namespace wayland {
+
+std::unique_ptr<Session> Session::Open(const char* displayName, std::string& whyNot) {
+    std::unique_ptr<Connection> connection = Connection::Open(displayName, whyNot);
+    if (!connection) return nullptr;
+    return std::unique_ptr<Session>(new Session(std::move(connection)));
+}
+
+Session::Session(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)),
+      presenter_(connection_->Offered().shm, 96 * connection_->Scale()),
+      window_(*connection_, presenter_),
+      seat_(*connection_, connection_->Scale()) {}
+
+void Session::Show(const TopLevelWindow& window, bool sized) {
+    if (sized) presenter_.Resize(window.clientSize);
+    window_.Show(window, sized);
+}
+
+bool Session::WaitInput(InputEvent& event, Milliseconds until) {
+    for (;;) {
+        connection_->DispatchPending();
+        window_.Present({});
+        if (window_.TakeCloseRequest()) {
+            event = InputEvent{};
+            event.kind = InputKind::Close;
+            return true;
+        }
+        seat_.Repeat(connection_->Time().Now());
+        if (seat_.TakeReady(event)) return true;
+        const Milliseconds repeat = seat_.NextRepeat();
+        if (connection_->Wait(std::min(until, repeat), watched_)) continue;
+        // The held key's next repeat woke us, not the caller's deadline: look again.
+        if (connection_->Time().Now() >= until) return false;
+        if (watched_)
+            for (const pollfd& descriptor : *watched_)
+                if (descriptor.revents != 0) return false;
+    }
+}
+
+}  // namespace wayland

@@ -1,0 +1,40 @@
+// The Wayland backend's parts put together, and the event loop: it dispatches what the
+// compositor sent, hands over the seat's events and the held key's repeats, and sleeps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window_system/backend.h"
+
+#include "wayland_connection.h"
+#include "wayland_presenter.h"
+#include "wayland_seat.h"
+#include "wayland_window.h"
+
+namespace wayland {
+
+class Session {
+public:
+    static std::unique_ptr<Session> Open(const char* displayName, std::string& whyNot);
+
+    Connection& Link() { return *connection_; }
+    Presenter& Pixels() { return presenter_; }
+    Window& TopLevel() { return window_; }
+    Seat& Input() { return seat_; }
+    void Show(const TopLevelWindow& window, bool sized);
+    bool WaitInput(InputEvent& event, Milliseconds until);
+    void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
+
+private:
+    explicit Session(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> connection_;  // first made, last gone
+    Presenter presenter_;
+    Window window_;
+    Seat seat_;
+    std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
+};
+
+}  // namespace wayland

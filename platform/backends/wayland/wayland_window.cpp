@@ -1,0 +1,112 @@
+// The top-level window and its frames.
+#include "wayland_window.h"
+
+namespace wayland {
+
+namespace {
+
+// The desktop file's id (packaging/), by which a desktop finds the program's name and icon.
+constexpr const char* APP_ID = "velmorin";
+
+}  // namespace
+
+Window::Window(Connection& connection, Presenter& presenter)
+    : connection_(connection), presenter_(presenter) {}
+
+Window::~Window() {
+    if (frame_) wl_callback_destroy(frame_);
+    if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
+    if (toplevel_) xdg_toplevel_destroy(toplevel_);
+    if (shellSurface_) xdg_surface_destroy(shellSurface_);
+    if (surface_) wl_surface_destroy(surface_);
+    wl_display_flush(connection_.Display());
+}
+
+void Window::Configured(void* data, xdg_surface* surface, uint32_t serial) {
+    Window& self = *static_cast<Window*>(data);
+    xdg_surface_ack_configure(surface, serial);
+    const bool first = !self.configured_;
+    self.configured_ = true;
+    // Each configure wants a commit after its ack; the first one also the first frame.
+    if (first && self.sized_ && self.presenter_.HasDamage())
+        self.Commit();
+    else
+        wl_surface_commit(self.surface_);
+}
+
+void Window::ToplevelClose(void* data, xdg_toplevel*) { static_cast<Window*>(data)->closeRequested_ = true; }
+
+void Window::DecorationMode(void* data, zxdg_toplevel_decoration_v1*, uint32_t mode) {
+    static_cast<Window*>(data)->serverDecorated_ = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+}
+
+void Window::FrameDone(void* data, wl_callback* callback, uint32_t) {
+    Window& self = *static_cast<Window*>(data);
+    wl_callback_destroy(callback);
+    self.frame_ = nullptr;
+    if (self.presenter_.HasDamage()) self.Commit();
+}
+
+void Window::Create() {
+    const Globals& g = connection_.Offered();
+    surface_ = wl_compositor_create_surface(g.compositor);
+    shellSurface_ = xdg_wm_base_get_xdg_surface(g.shell, surface_);
+    static const xdg_surface_listener surfaceListener = {Configured};
+    xdg_surface_add_listener(shellSurface_, &surfaceListener, this);
+    toplevel_ = xdg_surface_get_toplevel(shellSurface_);
+    // Bounds (version 4) and capabilities (5) are never sent at the version bound.
+    static const xdg_toplevel_listener toplevelListener = {ToplevelConfigure, ToplevelClose, nullptr,
+                                                           nullptr};
+    xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
+    xdg_toplevel_set_app_id(toplevel_, APP_ID);
+    if (g.decorations) {
+        decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(g.decorations, toplevel_);
+        static const zxdg_toplevel_decoration_v1_listener decorationListener = {DecorationMode};
+        zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
+        zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
+    if (connection_.Scale() > 1) wl_surface_set_buffer_scale(surface_, connection_.Scale());
+}
+
+void Window::Show(const TopLevelWindow& window, bool sized) {
+    const bool created = surface_ == nullptr;
+    if (created) Create();
+    xdg_toplevel_set_title(toplevel_, window.title.c_str());
+    if (sized) {
+        const int scale = connection_.Scale();
+        const int width = (window.clientSize.width + scale - 1) / scale;
+        const int height = (window.clientSize.height + scale - 1) / scale;
+        xdg_toplevel_set_min_size(toplevel_, width, height);
+        xdg_toplevel_set_max_size(toplevel_, width, height);
+        sized_ = true;
+    }
+    // The first commit has no buffer: it asks for the first configure, and the window appears
+    // only with its first whole frame.
+    if (created) wl_surface_commit(surface_);
+    wl_display_flush(connection_.Display());
+}
+
+void Window::Present(const paint::Rect& dirty) {
+    presenter_.Damage(dirty);
+    if (configured_ && sized_ && !frame_ && presenter_.HasDamage()) Commit();
+}
+
+void Window::Commit() {
+    if (!presenter_.Attach(surface_)) return;  // both held: the next release or frame brings it
+    frame_ = wl_surface_frame(surface_);
+    static const wl_callback_listener frameListener = {FrameDone};
+    wl_callback_add_listener(frame_, &frameListener, this);
+    wl_surface_commit(surface_);
+}
+
+void Window::BeginMove(wl_seat* seat, uint32_t serial) {
+    if (toplevel_ && seat) xdg_toplevel_move(toplevel_, seat, serial);
+}
+
+bool Window::TakeCloseRequest() {
+    const bool requested = closeRequested_;
+    closeRequested_ = false;
+    return requested;
+}
+
+}  // namespace wayland

@@ -1,0 +1,59 @@
+// The top-level window: a surface with the shell's toplevel role, titled by the caption, with
+// the desktop file's id as its app id and a fixed size; server-side decorations asked for
+// where the compositor offers them. Frames are paced by frame callbacks: what is presented
+// while the compositor has not yet shown the last frame waits for it, as one frame.
+#pragma once
+
+#include <string>
+
+#include "window_system/backend.h"
+
+#include "wayland_connection.h"
+#include "wayland_presenter.h"
+
+namespace wayland {
+
+class Window {
+public:
+    Window(Connection& connection, Presenter& presenter);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Makes the toplevel if there is none yet, and gives it the title and the fixed size
+    // (device pixels; the window's own size is that over the scale).
+    void Show(const TopLevelWindow& window, bool sized);
+    // The rectangle changed (device pixels): presented with the next frame. An empty one
+    // presents what waited for a buffer the compositor has since released.
+    void Present(const paint::Rect& dirty);
+    // Whether the compositor draws the caption (it agreed to server-side decorations).
+    bool DecoratedByCompositor() const { return serverDecorated_; }
+    // The person pressed on the caption: the compositor moves the window (serial: the press's).
+    void BeginMove(wl_seat* seat, uint32_t serial);
+    // The compositor's close box (or its own way to close) was used; once.
+    bool TakeCloseRequest();
+    wl_surface* Surface() const { return surface_; }
+
+private:
+    static void Configured(void* data, xdg_surface* surface, uint32_t serial);
+    static void ToplevelConfigure(void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}
+    static void ToplevelClose(void* data, xdg_toplevel*);
+    static void DecorationMode(void* data, zxdg_toplevel_decoration_v1*, uint32_t mode);
+    static void FrameDone(void* data, wl_callback* callback, uint32_t);
+    void Create();
+    void Commit();
+
+    Connection& connection_;
+    Presenter& presenter_;
+    wl_surface* surface_ = nullptr;
+    xdg_surface* shellSurface_ = nullptr;
+    xdg_toplevel* toplevel_ = nullptr;
+    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    wl_callback* frame_ = nullptr;  // the compositor has not yet shown the last frame
+    bool configured_ = false;       // the first configure came: a buffer may be attached
+    bool sized_ = false;            // the real size is known: a frame may be presented
+    bool serverDecorated_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace wayland

@@ -1,0 +1,319 @@
+// The built program in a native Wayland window, for the tests that use it as a person would:
+// weston nested in an Xvfb of the suite's own (its socket and runtime folder the suite's alone),
+// the program started afresh for each test, xdotool's keys and clicks on weston's X window, and
+// the Xvfb's pixels, where weston composites the program's window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "backends/x11/tests/x_test_server.h"
+#include "paint/png_writer.h"
+#include "paint/surface.h"
+#include "resources/resource.h"
+#include "test_app/spin_test_dlg.h"
+#include "testing/headless_desktop.h"
+
+// Xlib's headers after ours, whose names (Window, None, ...) its macros and types would hit.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wayland_test {
+
+using x11_test::Child;
+using x11_test::Eventually;
+using x11_test::PATIENCE;
+using x11_test::Succeeds;
+using x11_test::XServer;
+
+// weston's output within the Xvfb, whose screen is larger so that the pointer can leave it and
+// enter again (weston follows the X pointer only from its first entry).
+constexpr int OUTPUT_WIDTH = 800, OUTPUT_HEIGHT = 600;
+constexpr std::uint32_t BACKGROUND = 0x203040;  // weston's background, as its configuration says
+constexpr int CURSOR_SIDE = 40;                 // what weston's pointer may cover, from its spot
+
+inline std::string Program() {
+    const char* other = std::getenv("VELMORIN_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : VELMORIN_PROGRAM;
+}
+
+// weston on its X11 backend in an Xvfb: its desktop shell without a panel, no animations,
+// pixman's exact pixels, the keyboard's repeat known; it runs as root with a configuration of
+// the test's own and no standard input.
+class NestedWeston {
+public:
+    ~NestedWeston() { Stop(); }
+
+    bool Start(int scale) {
+        char folder[] = "/tmp/velmorin-wayland-XXXXXX";
+        if (!mkdtemp(folder)) return Fail("no runtime folder");
+        runtime_ = folder;  // mkdtemp makes it 0700, as XDG_RUNTIME_DIR must be
+        if (!xvfb_.Start(std::to_string(OUTPUT_WIDTH + 100) + "x" + std::to_string(OUTPUT_HEIGHT + 100) +
+                         "x24"))
+            return Fail(xvfb_.Failure());
+        socket_ = "velmorin-test-" + std::to_string(getpid()) + "-" + std::to_string(xvfb_.Number());
+        std::ofstream(runtime_ + "/weston.ini")
+            << "[core]\nidle-time=0\n"
+               "[shell]\npanel-position=none\nbackground-color=0xff203040\n"
+               "locking=false\nanimation=none\nstartup-animation=none\n"
+               "[keyboard]\nrepeat-rate=40\nrepeat-delay=400\n";
+        setenv("DISPLAY", xvfb_.Display().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        if (!weston_.Start({"weston", "--backend=x11-backend.so", "--socket=" + socket_, "--use-pixman",
+                            "--width=" + std::to_string(OUTPUT_WIDTH),
+                            "--height=" + std::to_string(OUTPUT_HEIGHT), "--scale=" + std::to_string(scale),
+                            "--config=" + runtime_ + "/weston.ini", "--log=" + runtime_ + "/weston.log"}))
+            return Fail("weston did not start");
+        if (!Eventually([&] { return std::filesystem::exists(runtime_ + "/" + socket_); }))
+            return Fail("weston made no socket; its log: " + Log());
+        setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
+        observer_ = XOpenDisplay(xvfb_.Display().c_str());
+        return observer_ != nullptr || Fail("no connection to the Xvfb");
+    }
+    void Stop() {
+        if (observer_) XCloseDisplay(observer_);
+        observer_ = nullptr;
+        weston_.Kill();
+        xvfb_.Stop();
+        if (!runtime_.empty()) std::filesystem::remove_all(runtime_);
+        runtime_.clear();
+    }
+    // Ends weston at once, as a crash would.
+    void Crash() { kill(weston_.Pid(), SIGKILL); }
+
+    // weston's output as the Xvfb shows it.
+    paint::Surface Output() const {
+        paint::Surface pixels(OUTPUT_WIDTH, OUTPUT_HEIGHT);
+        XImage* image = XGetImage(observer_, DefaultRootWindow(observer_), 0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT,
+                                  AllPlanes, ZPixmap);
+        if (!image) return {};
+        for (int y = 0; y < OUTPUT_HEIGHT; ++y)
+            for (int x = 0; x < OUTPUT_WIDTH; ++x)
+                pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixels;
+    }
+    std::string Log() const {
+        std::ifstream file(runtime_ + "/weston.log");
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    bool Fail(const std::string& why) {
+        failure_ = why;
+        return false;
+    }
+    XServer xvfb_;
+    Child weston_;
+    std::string runtime_, socket_, failure_;
+    Display* observer_ = nullptr;
+};
+
+// Each test starts the program afresh, finds its window on weston's output, and may do each
+// action also on a headless twin of the dialog, whose picture the window must show.
+class CompositorWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        compositor = new NestedWeston;
+        if (!compositor->Start(scale)) return;
+        setenv("VELMORIN_BACKEND", "wayland", 1);  // never the Xvfb, which DISPLAY names for xdotool
+        setenv("VELMORIN_ECHO_CONTROL", std::to_string(IDC_VALUE).c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete compositor;
+        compositor = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(compositor->Failure().empty()) << compositor->Failure();
+        // weston draws its pointer where it last was (first where it starts): parked in the
+        // output's corner, it covers almost nothing, and leaving from there the next move enters.
+        pointer = {OUTPUT_WIDTH - 1, OUTPUT_HEIGHT - 1};
+        const std::string outsideX = std::to_string(OUTPUT_WIDTH + 50),
+                          outsideY = std::to_string(OUTPUT_HEIGHT + 50);
+        ASSERT_TRUE(Eventually([&] {
+            return Succeeds({"xdotool", "mousemove", outsideX, outsideY, "mousemove",
+                             std::to_string(pointer.x), std::to_string(pointer.y), "sleep", "0.02",
+                             "mousemove", outsideX, outsideY}) &&
+                   Empty();
+        })) << "weston's output shows more than its background and its pointer in the corner";
+        unsetenv("VELMORIN_ECHO_CONTROL");  // the twin in this process would echo too
+        twin.Open<CSpinTestDlg>();
+        setenv("VELMORIN_ECHO_CONTROL", std::to_string(IDC_VALUE).c_str(), 1);
+        // The program's standard error with its output: what it says when it ends counts.
+        ASSERT_TRUE(program.Start({"sh", "-c", "exec \"$0\" 2>&1", Program()}));
+        // The first frame is there once the whole window, as the twin paints it, is.
+        if (!Eventually([&] { return Found() && Same(Seen(), Twin()); })) {
+            std::filesystem::create_directories(SCREENSHOT_DIR);
+            const std::string picture = std::string(SCREENSHOT_DIR) + "/wayland-not-opened-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                        ".png";
+            paint::WritePng(compositor->Output(), picture);
+            FAIL() << "no window as the twin's on weston's output (" << picture
+                   << "); weston says: " << compositor->Log();
+        }
+        // What the dialog echoed while it opened goes out in one write when it first sleeps.
+        ASSERT_TRUE(Eventually([&] {
+            int exitCode = 0;
+            program.Poll(exitCode);
+            return !program.Output().empty();
+        })) << "the dialog echoed nothing as it opened";
+        const std::string opening = program.Output();
+        openingLines = static_cast<std::size_t>(std::count(opening.begin(), opening.end(), '\n'));
+    }
+    void TearDown() override {
+        program.Kill();
+        // The next test finds its window alone on the output.
+        EXPECT_TRUE(Eventually([&] { return !Found(); })) << "the window outlived the program";
+    }
+
+    // Whether the output shows only its background, but for the pointer.
+    bool Empty() {
+        const paint::Surface output = compositor->Output();
+        for (int y = 0; y < output.Height(); ++y)
+            for (int x = 0; x < output.Width(); ++x)
+                if (output.Pixel(x, y) != BACKGROUND && !UnderPointer(x, y)) return false;
+        return output.Width() > 0;
+    }
+    // The window's rectangle on the output: what is not background, outside the pointer.
+    bool Found() {
+        const paint::Surface output = compositor->Output();
+        paint::Rect box;
+        for (int y = 0; y < output.Height(); ++y)
+            for (int x = 0; x < output.Width(); ++x)
+                if (output.Pixel(x, y) != BACKGROUND && !UnderPointer(x, y))
+                    box = box.Union(paint::Rect::FromSize(x, y, 1, 1));
+        const paint::Size size = twin.Backend().Pixels().Extent();
+        if (box.Width() != size.width || box.Height() != size.height) return false;
+        origin = {box.left, box.top};
+        return true;
+    }
+    bool UnderPointer(int x, int y) const {
+        return x >= pointer.x - 4 && x < pointer.x + CURSOR_SIDE && y >= pointer.y - 4 &&
+               y < pointer.y + CURSOR_SIDE;
+    }
+    // The window as weston shows it, and the twin's, each with the pointer's spot blanked.
+    paint::Surface Seen() {
+        const paint::Surface output = compositor->Output();
+        const paint::Size size = twin.Backend().Pixels().Extent();
+        paint::Surface pixels(size.width, size.height);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const int ox = origin.x + x, oy = origin.y + y;
+                const bool inside = ox >= 0 && oy >= 0 && ox < output.Width() && oy < output.Height();
+                pixels.Row(y)[x] = !inside ? 0xFF000000u : UnderPointer(ox, oy) ? 0 : output.Pixel(ox, oy);
+            }
+        return pixels;
+    }
+    paint::Surface Twin() {
+        twin.Settle();
+        paint::Surface pixels = twin.Backend().Pixels();
+        for (int y = 0; y < pixels.Height(); ++y)
+            for (int x = 0; x < pixels.Width(); ++x)
+                if (UnderPointer(origin.x + x, origin.y + y)) pixels.Row(y)[x] = 0;
+        return pixels;
+    }
+    static bool Same(const paint::Surface& a, const paint::Surface& b) {
+        return a.Width() == b.Width() && a.Height() == b.Height() &&
+               std::equal(a.Data(), a.Data() + a.Width() * a.Height(), b.Data());
+    }
+
+    // The window shows the twin's picture, in either phase of the caret's blinking; on a
+    // mismatch both pictures go to the screenshot folder under that name.
+    void ExpectShowsTwin(const std::string& name) {
+        const paint::Surface caretOn = Twin();
+        twin.Advance(GetCaretBlinkTime());
+        const paint::Surface caretOff = Twin();
+        paint::Surface seen;
+        const bool same = Eventually([&] {
+            seen = Seen();
+            return Same(seen, caretOn) || Same(seen, caretOff);
+        });
+        if (!same) {
+            std::filesystem::create_directories(SCREENSHOT_DIR);
+            paint::WritePng(seen, std::string(SCREENSHOT_DIR) + "/wayland-" + name + ".png");
+            paint::WritePng(caretOn, std::string(SCREENSHOT_DIR) + "/wayland-twin-" + name + ".png");
+        }
+        EXPECT_TRUE(same) << "the window is not the twin's picture (" << name << "); see " << SCREENSHOT_DIR;
+    }
+
+    // Window points (the twin's device, the whole window) to the output, where xdotool acts.
+    std::vector<std::string> MoveTo(paint::Point at) {
+        pointer = {origin.x + at.x, origin.y + at.y};
+        return {"mousemove", std::to_string(pointer.x), std::to_string(pointer.y)};
+    }
+    bool Do(std::vector<std::string> command) {
+        command.insert(command.begin(), "xdotool");
+        return Succeeds(command);
+    }
+    // A press and release at a window point, after the move has reached weston on its own.
+    bool Click(paint::Point at, const char* button = "1") {
+        return Do(MoveTo(at)) && Do({"mousedown", button, "mouseup", button});
+    }
+    // The twin's screen points in its window, which weston's output shows at origin.
+    paint::Point InWindow(paint::Point screen) const {
+        RECT window{};
+        GetWindowRect(twin.Dialog(), &window);
+        return {screen.x - window.left, screen.y - window.top};
+    }
+    paint::Point WindowPointOf(UINT id) const {
+        const paint::Rect r = twin.ScreenRectOf(id);
+        return InWindow({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+    // The middle of the window system's caption, or of its close box, as the twin tests them.
+    paint::Point WindowPointWhere(LRESULT hit) const {
+        RECT window{};
+        GetWindowRect(twin.Dialog(), &window);
+        paint::Rect found;
+        for (int y = window.top; y < window.bottom && y < window.top + 40; ++y)
+            for (int x = window.left; x < window.right; ++x)
+                if (SendMessage(twin.Dialog(), WM_NCHITTEST, 0,
+                                MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))) == hit)
+                    found = found.Union(paint::Rect::FromSize(x, y, 1, 1));
+        return InWindow({(found.left + found.right) / 2, (found.top + found.bottom) / 2});
+    }
+    void ClickOn(UINT id) {
+        ASSERT_TRUE(Click(WindowPointOf(id)));
+        twin.Click(id);
+    }
+    void ClickArrow(Arrow arrow) {
+        ASSERT_TRUE(Click(InWindow(twin.ArrowPoint(IDC_SPIN, arrow))));
+        twin.ClickArrow(IDC_SPIN, arrow);
+    }
+    bool Keys(std::initializer_list<const char*> keys) {
+        std::vector<std::string> command = {"key"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        return Do(command);
+    }
+
+    // The value edit's texts the program echoed since it opened, once there are count of them.
+    std::vector<std::string> Echoed(std::size_t count) { return program.LinesAfter(openingLines, count); }
+    // The program's end: its status, within PATIENCE; -1 when it goes on.
+    int Ended() {
+        int exitCode = -1;
+        if (!Eventually([&] { return program.Poll(exitCode); })) return -1;
+        return exitCode;
+    }
+
+    inline static NestedWeston* compositor = nullptr;
+    inline static int scale = 1;  // the next suite's output scale
+    HeadlessDesktop twin;
+    Child program;
+    paint::Point origin;   // the window's corner on the output
+    paint::Point pointer;  // where weston last drew its pointer
+    std::size_t openingLines = 0;
+};
+
+}  // namespace wayland_test

@@ -1,0 +1,123 @@
+// The dialog in a native Wayland window under weston, which draws no caption: the window
+// system's own caption and frame, keys, clicks, the wheel and the ends of the program, each
+// action done also on the headless twin, whose picture the window must show.
+#include "compositor_window.h"
+
+namespace wayland_test {
+namespace {
+
+using WaylandWindowTest = CompositorWindowTest;
+
+// The opened dialog, its caption and close box drawn by the window system, the focus in the
+// value edit with its text selected: weston gave the window the keyboard.
+TEST_F(WaylandWindowTest, OpensAsTheTwinWithTheWindowSystemsCaption) { ExpectShowsTwin("opened"); }
+
+TEST_F(WaylandWindowTest, ArrowClickStepsAndAHeldArrowRepeats) {
+    ClickArrow(Arrow::Up);
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.550"});
+    ExpectShowsTwin("arrow-up");
+    // Held: the up-down's own repeat, from the window system's timers, while weston holds the button.
+    ASSERT_TRUE(Do(MoveTo(InWindow(twin.ArrowPoint(IDC_SPIN, Arrow::Down)))));
+    ASSERT_TRUE(Do({"mousedown", "1"}));
+    const std::vector<std::string> held = Echoed(4);
+    ASSERT_TRUE(Do({"mouseup", "1"}));
+    ASSERT_GE(held.size(), 4u);
+    EXPECT_EQ(held[1], "0.500");
+    EXPECT_EQ(held[2], "0.450");
+}
+
+// Keys through the compositor's keymap: typed text, Ctrl+A, Tab to the next edit, and a key held
+// down, which the program repeats itself at weston's rate and delay.
+TEST_F(WaylandWindowTest, TypingTabAndAHeldKey) {
+    ClickOn(IDC_LOWER);
+    ASSERT_TRUE(Keys({"ctrl+a", "minus", "1"}));
+    twin.SelectAll();
+    twin.Keys("-1");
+    ASSERT_TRUE(Keys({"Tab"}));
+    twin.Key(VK_TAB);
+    ASSERT_TRUE(Keys({"ctrl+a", "2"}));
+    twin.SelectAll();
+    twin.Keys("2");
+    ExpectShowsTwin("typed");
+
+    ClickOn(IDC_VALUE);
+    ASSERT_TRUE(Do({"keydown", "Up"}));
+    const std::vector<std::string> repeated = Echoed(3);
+    ASSERT_TRUE(Do({"keyup", "Up"}));
+    ASSERT_GE(repeated.size(), 3u);
+    EXPECT_EQ(repeated[0], "0.550");
+    EXPECT_EQ(repeated[1], "0.600");
+}
+
+TEST_F(WaylandWindowTest, OptionButtonsChooseWhichEditsTakeInput) {
+    ClickOn(IDC_USE_FORMAT);
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"5.000000e-01"});
+    ExpectShowsTwin("format-chosen");
+    ClickOn(IDC_USE_DECIMALS);
+    ExpectShowsTwin("decimals-chosen");
+}
+
+// A notch each way while the value edit has the keyboard, as on X11.
+TEST_F(WaylandWindowTest, TheWheelStepsTheValueANotchAtATime) {
+    const paint::Point value = WindowPointOf(IDC_VALUE);
+    ASSERT_TRUE(Click(value, "4"));
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.550"});
+    ASSERT_TRUE(Click(value, "5"));
+    ASSERT_TRUE(Click(value, "5"));
+    EXPECT_EQ(Echoed(3), (std::vector<std::string>{"0.550", "0.500", "0.450"}));
+}
+
+// A press on the window system's caption hands the move to weston: the window follows the pointer.
+TEST_F(WaylandWindowTest, ThePressOnTheCaptionMovesTheWindow) {
+    const paint::Point before = origin;
+    ASSERT_TRUE(Do(MoveTo(WindowPointWhere(HTCAPTION))));
+    // Held a moment, as a person holds it: weston moves the window only while the button is down
+    // when the program's request comes.
+    ASSERT_TRUE(Do({"mousedown", "1", "sleep", "0.3"}));
+    ASSERT_TRUE(Do({"mousemove", std::to_string(pointer.x + 30), std::to_string(pointer.y + 20)}));
+    ASSERT_TRUE(Do({"mousemove", std::to_string(pointer.x + 60), std::to_string(pointer.y + 40)}));
+    ASSERT_TRUE(Do({"mouseup", "1"}));
+    pointer = {pointer.x + 60, pointer.y + 40};
+    EXPECT_TRUE(Eventually([&] { return Found() && origin.x == before.x + 60 && origin.y == before.y + 40; }))
+        << "the window stayed at " << origin.x << ", " << origin.y;
+    ExpectShowsTwin("moved");
+}
+
+// The window system's close box and Escape end the program with status 0 and nothing said.
+TEST_F(WaylandWindowTest, TheCloseBoxAndEscapeEndTheProgram) {
+    ASSERT_TRUE(Click(WindowPointWhere(HTCLOSE)));
+    EXPECT_EQ(Ended(), 0);
+    EXPECT_EQ(program.Output().find("velmorin:"), std::string::npos) << program.Output();
+
+    program.Kill();
+    ASSERT_TRUE(Eventually([&] { return !Found(); }));
+    ASSERT_TRUE(program.Start({"sh", "-c", "exec \"$0\" 2>&1", Program()}));
+    ASSERT_TRUE(Eventually([&] { return Found(); }));
+    ASSERT_TRUE(Keys({"Escape"}));
+    EXPECT_EQ(Ended(), 0);
+}
+
+// Without its compositor the program has nothing to show on: one line, status 1.
+TEST(WaylandCompositorGone, EndsTheProgramWithOneLine) {
+    NestedWeston weston;
+    ASSERT_TRUE(weston.Start(1)) << weston.Failure();
+    setenv("VELMORIN_BACKEND", "wayland", 1);
+    Child program;
+    ASSERT_TRUE(program.Start({"sh", "-c", "exec \"$0\" 2>&1", Program()}));
+    ASSERT_TRUE(Eventually([&] {
+        const paint::Surface output = weston.Output();
+        return output.Width() > 0 &&
+               std::any_of(output.Data(), output.Data() + output.Width() * output.Height(),
+                           [](std::uint32_t pixel) { return pixel == 0xC0C0C0; });
+    })) << "the dialog never showed";
+    weston.Crash();
+    int status = -1;
+    ASSERT_TRUE(Eventually([&] { return program.Poll(status); }));
+    EXPECT_EQ(status, 1);
+    const std::string said = program.Output();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("velmorin: lost the Wayland compositor"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace wayland_test
