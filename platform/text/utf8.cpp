@@ -88,4 +88,18 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
+std::string ValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = text::SequenceLength(bytes, at);
+        if (length == 0)
+            out += '?';
+        else
+            out.append(bytes.substr(at, length));
+        at += std::max<std::size_t>(length, 1);
+    }
+    return out;
+}
+
 }  // namespace text

@@ -26,4 +26,7 @@ char32_t DecodeAt(std::string_view text, std::size_t& position);
 // Appends the code point's bytes; a surrogate or a value past U+10FFFF appends U+FFFD instead.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The bytes as valid UTF-8: each byte that starts no whole sequence becomes '?'.
+std::string ValidUtf8(std::string_view bytes);
+
 }  // namespace text

@@ -14,10 +14,12 @@
 //   [x] the pointer: buttons, double clicks, the wheel (discrete, high-resolution and plain
 //       steps summed into notches), its image from the cursor theme
 //   [x] the output's integer scale: the dialog drawn at that density (96 dpi a unit of scale)
+//   [x] the desktop's clipboard both ways (wl_data_device): UTF-8 text under its usual names,
+//       written to askers from the wait, a paste read within 3 s
 //   [x] the wait on the display and on the window system's descriptors; a compositor that goes
 //       away ends the program with one line and status 1
 // It leaves out:
-//   [ ] the desktop's clipboard and primary selection: both are the program's own
+//   [ ] the primary selection: the program's own
 //   [ ] fractional scale, a scale that changes while the window is open, and the icon (the
 //       desktop takes it from the desktop file)
 //   [ ] an input method (text-input), resizing, more than one top-level window at a time,
@@ -49,8 +51,8 @@ public:
     paint::Device& Screen() override;
     void Present(const paint::Rect& dirty) override;
     bool WaitInput(InputEvent& event, Milliseconds until) override;
-    std::string ClipboardText() override { return clipboard_; }
-    void SetClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+    std::string ClipboardText() override;
+    void SetClipboardText(std::string_view text) override;
     std::string PrimaryText() override { return primary_; }
     void SetPrimaryText(std::string_view text) override { primary_ = std::string(text); }
     const Clock& Time() const override;
@@ -63,7 +65,7 @@ public:
 
 private:
     std::unique_ptr<wayland::Session> session_;
-    std::string clipboard_, primary_;
+    std::string primary_;
 };
 
 // Connects to displayName, or to $WAYLAND_DISPLAY (wayland-0) when null. Null, with a one-line

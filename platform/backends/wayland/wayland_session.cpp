@@ -15,7 +15,10 @@ Session::Session(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)),
       presenter_(connection_->Offered().shm, 96 * connection_->Scale()),
       window_(*connection_, presenter_),
-      seat_(*connection_, connection_->Scale()) {}
+      seat_(*connection_, connection_->Scale()),
+      clipboard_(*connection_) {
+    clipboard_.Attach(connection_->Offered().seat);
+}
 
 void Session::Show(const TopLevelWindow& window, bool sized) {
     if (sized) presenter_.Resize(window.clientSize);
@@ -34,7 +37,15 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         seat_.Repeat(connection_->Time().Now());
         if (seat_.TakeReady(event)) return true;
         const Milliseconds repeat = seat_.NextRepeat();
-        if (connection_->Wait(std::min(until, repeat), watched_)) continue;
+        // The clipboard's askers being written to join the window system's descriptors.
+        std::vector<pollfd> descriptors = watched_ ? *watched_ : std::vector<pollfd>{};
+        const std::size_t theirs = descriptors.size();
+        clipboard_.AddDescriptors(descriptors);
+        const bool dispatched = connection_->Wait(std::min(until, repeat), &descriptors);
+        for (std::size_t i = theirs; i < descriptors.size(); ++i) clipboard_.Serve(descriptors[i]);
+        descriptors.resize(theirs);
+        if (watched_) *watched_ = descriptors;
+        if (dispatched) continue;
         // The held key's next repeat woke us, not the caller's deadline: look again.
         if (connection_->Time().Now() >= until) return false;
         if (watched_)

@@ -8,6 +8,7 @@
 
 #include "window_system/backend.h"
 
+#include "wayland_clipboard.h"
 #include "wayland_connection.h"
 #include "wayland_presenter.h"
 #include "wayland_seat.h"
@@ -23,6 +24,7 @@ public:
     Presenter& Pixels() { return presenter_; }
     Window& TopLevel() { return window_; }
     Seat& Input() { return seat_; }
+    Clipboard& Selection() { return clipboard_; }
     void Show(const TopLevelWindow& window, bool sized);
     bool WaitInput(InputEvent& event, Milliseconds until);
     void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
@@ -34,6 +36,7 @@ private:
     Presenter presenter_;
     Window window_;
     Seat seat_;
+    Clipboard clipboard_;
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
 };
 

@@ -77,20 +77,6 @@ bool IsPrintable(std::string_view utf8) {
     return true;
 }
 
-std::string ValidUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = text::SequenceLength(bytes, at);
-        if (length == 0)
-            out += '?';
-        else
-            out.append(bytes.substr(at, length));
-        at += std::max<std::size_t>(length, 1);
-    }
-    return out;
-}
-
 std::string Latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());

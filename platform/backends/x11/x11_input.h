@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "paint/geometry.h"
+#include "text/utf8.h"
 #include "window_system/backend.h"
 #include "window_system/click_counter.h"
 
@@ -21,7 +22,7 @@ unsigned ModifiersFromState(unsigned state);
 bool IsPrintable(std::string_view utf8);
 
 // Text for the window system is UTF-8: invalid sequences become '?'.
-std::string ValidUtf8(std::string_view bytes);
+using text::ValidUtf8;
 std::string Latin1ToUtf8(std::string_view latin1);
 // The STRING encoding of selections and WM_NAME: characters beyond Latin-1 become '?'.
 std::string Utf8ToLatin1(std::string_view utf8);

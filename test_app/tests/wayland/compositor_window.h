@@ -138,15 +138,14 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(compositor->Failure().empty()) << compositor->Failure();
-        // weston draws its pointer where it last was (first where it starts): parked in the
-        // output's corner, it covers almost nothing, and leaving from there the next move enters.
+        // weston draws its pointer where it last was, and follows the X pointer only once it
+        // entered weston's window: it enters again, to the output's corner, where it covers
+        // almost nothing.
         pointer = {OUTPUT_WIDTH - 1, OUTPUT_HEIGHT - 1};
-        const std::string outsideX = std::to_string(OUTPUT_WIDTH + 50),
-                          outsideY = std::to_string(OUTPUT_HEIGHT + 50);
         ASSERT_TRUE(Eventually([&] {
-            return Succeeds({"xdotool", "mousemove", outsideX, outsideY, "mousemove",
-                             std::to_string(pointer.x), std::to_string(pointer.y), "sleep", "0.02",
-                             "mousemove", outsideX, outsideY}) &&
+            return Succeeds({"xdotool", "mousemove", std::to_string(OUTPUT_WIDTH + 50),
+                             std::to_string(OUTPUT_HEIGHT + 50), "mousemove", std::to_string(pointer.x),
+                             std::to_string(pointer.y)}) &&
                    Empty();
         })) << "weston's output shows more than its background and its pointer in the corner";
         unsetenv("VELMORIN_ECHO_CONTROL");  // the twin in this process would echo too

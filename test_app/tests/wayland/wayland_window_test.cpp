@@ -83,6 +83,27 @@ TEST_F(WaylandWindowTest, ThePressOnTheCaptionMovesTheWindow) {
     ExpectShowsTwin("moved");
 }
 
+// Copy and paste with another Wayland client, wl-clipboard's: its text pasted into the value,
+// and what the program copies read back by it under the usual text types.
+TEST_F(WaylandWindowTest, CopyAndPasteWithAnotherClient) {
+    ASSERT_TRUE(Succeeds({"sh", "-c", "printf 0.25 | wl-copy"}));
+    // wl-copy takes the keyboard for a moment to own the clipboard: a click gives it back.
+    ASSERT_TRUE(Click(WindowPointOf(IDC_VALUE)));
+    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+v"}));
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.25"});
+
+    ASSERT_TRUE(Keys({"ctrl+a", "1", "period", "5", "ctrl+a", "ctrl+c"}));
+    EXPECT_EQ(Echoed(4).back(), "1.5");
+    for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING"}) {
+        Child paste;
+        int status = -1;
+        ASSERT_TRUE(paste.Start({"wl-paste", "--no-newline", "--type", type}));
+        ASSERT_TRUE(paste.Finish(status));
+        EXPECT_EQ(status, 0) << type;
+        EXPECT_EQ(paste.Output(), "1.5") << type;
+    }
+}
+
 // The window system's close box and Escape end the program with status 0 and nothing said.
 TEST_F(WaylandWindowTest, TheCloseBoxAndEscapeEndTheProgram) {
     ASSERT_TRUE(Click(WindowPointWhere(HTCLOSE)));
