@@ -45,7 +45,8 @@ std::unique_ptr<Backend> OpenWayland([[maybe_unused]] paint::FontStart& fonts, s
 #if VELMORIN_HAVE_WAYLAND
     // The fonts' start begins as the compositor is connected to: while the memory holds it is
     // quick, else its thread loads fontconfig while the compositor answers.
-    std::unique_ptr<Backend> backend = OpenBackendModule("velmorin-wayland.so", whyNot, [&fonts] { fonts.Begin(); });
+    std::unique_ptr<Backend> backend =
+        OpenBackendModule("velmorin-wayland.so", whyNot, [&fonts] { fonts.Begin(); });
     if (backend) StartScreenReaderBridge();
     return backend;
 #else
