@@ -13,7 +13,8 @@
 //       table, repeated at the compositor's rate and delay; keyboard focus as activation
 //   [x] the pointer: buttons, double clicks, the wheel (discrete, high-resolution and plain
 //       steps summed into notches), its image from the cursor theme
-//   [x] the output's integer scale: the dialog drawn at that density (96 dpi a unit of scale)
+//   [x] the output's integer scale: the dialog laid out and drawn at that density (96 dpi a
+//       unit of scale) into buffers of whole units, an odd side padded by a pixel
 //   [x] the desktop's clipboard both ways (wl_data_device): UTF-8 text under its usual names,
 //       written to askers from the wait, a paste read within 3 s
 //   [x] the wait on the display and on the window system's descriptors; a compositor that goes

@@ -20,9 +20,15 @@ Session::Session(std::unique_ptr<Connection> connection)
     clipboard_.Attach(connection_->Offered().seat);
 }
 
+// A buffer must be a whole number of surface units: at scale 2 an odd side gains a pixel, which
+// stays black beside the frame's own black outer edge.
 void Session::Show(const TopLevelWindow& window, bool sized) {
-    if (sized) presenter_.Resize(window.clientSize);
-    window_.Show(window, sized);
+    TopLevelWindow whole = window;
+    const int scale = connection_->Scale();
+    whole.clientSize.width = (window.clientSize.width + scale - 1) / scale * scale;
+    whole.clientSize.height = (window.clientSize.height + scale - 1) / scale * scale;
+    if (sized) presenter_.Resize(whole.clientSize);
+    window_.Show(whole, sized);
 }
 
 bool Session::WaitInput(InputEvent& event, Milliseconds until) {

@@ -74,8 +74,8 @@ void Window::Show(const TopLevelWindow& window, bool sized) {
     xdg_toplevel_set_title(toplevel_, window.title.c_str());
     if (sized) {
         const int scale = connection_.Scale();
-        const int width = (window.clientSize.width + scale - 1) / scale;
-        const int height = (window.clientSize.height + scale - 1) / scale;
+        const int width = window.clientSize.width / scale;  // whole units (Session::Show)
+        const int height = window.clientSize.height / scale;
         xdg_toplevel_set_min_size(toplevel_, width, height);
         xdg_toplevel_set_max_size(toplevel_, width, height);
         sized_ = true;

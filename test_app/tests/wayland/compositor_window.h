@@ -37,11 +37,12 @@ using x11_test::PATIENCE;
 using x11_test::Succeeds;
 using x11_test::XServer;
 
-// weston's output within the Xvfb, whose screen is larger so that the pointer can leave it and
-// enter again (weston follows the X pointer only from its first entry).
-constexpr int OUTPUT_WIDTH = 800, OUTPUT_HEIGHT = 600;
+// weston's output within the Xvfb, in its units (pixels at scale 1); the Xvfb's screen is larger
+// so that the pointer can leave it and enter again (weston follows the X pointer only from its
+// first entry).
+constexpr int OUTPUT_UNITS_WIDE = 800, OUTPUT_UNITS_HIGH = 600;
 constexpr std::uint32_t BACKGROUND = 0x203040;  // weston's background, as its configuration says
-constexpr int CURSOR_SIDE = 40;                 // what weston's pointer may cover, from its spot
+constexpr int CURSOR_SIDE = 40;                 // what weston's pointer may cover at scale 1
 
 inline std::string Program() {
     const char* other = std::getenv("VELMORIN_PROGRAM");
@@ -56,11 +57,12 @@ public:
     ~NestedWeston() { Stop(); }
 
     bool Start(int scale) {
+        scale_ = scale;
+        const int width = Width(), height = Height();
         char folder[] = "/tmp/velmorin-wayland-XXXXXX";
         if (!mkdtemp(folder)) return Fail("no runtime folder");
         runtime_ = folder;  // mkdtemp makes it 0700, as XDG_RUNTIME_DIR must be
-        if (!xvfb_.Start(std::to_string(OUTPUT_WIDTH + 100) + "x" + std::to_string(OUTPUT_HEIGHT + 100) +
-                         "x24"))
+        if (!xvfb_.Start(std::to_string(width + 100) + "x" + std::to_string(height + 100) + "x24"))
             return Fail(xvfb_.Failure());
         socket_ = "velmorin-test-" + std::to_string(getpid()) + "-" + std::to_string(xvfb_.Number());
         std::ofstream(runtime_ + "/weston.ini")
@@ -71,9 +73,10 @@ public:
         setenv("DISPLAY", xvfb_.Display().c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         if (!weston_.Start({"weston", "--backend=x11-backend.so", "--socket=" + socket_, "--use-pixman",
-                            "--width=" + std::to_string(OUTPUT_WIDTH),
-                            "--height=" + std::to_string(OUTPUT_HEIGHT), "--scale=" + std::to_string(scale),
-                            "--config=" + runtime_ + "/weston.ini", "--log=" + runtime_ + "/weston.log"}))
+                            "--width=" + std::to_string(OUTPUT_UNITS_WIDE),
+                            "--height=" + std::to_string(OUTPUT_UNITS_HIGH),
+                            "--scale=" + std::to_string(scale), "--config=" + runtime_ + "/weston.ini",
+                            "--log=" + runtime_ + "/weston.log"}))
             return Fail("weston did not start");
         if (!Eventually([&] { return std::filesystem::exists(runtime_ + "/" + socket_); }))
             return Fail("weston made no socket; its log: " + Log());
@@ -94,12 +97,13 @@ public:
 
     // weston's output as the Xvfb shows it.
     paint::Surface Output() const {
-        paint::Surface pixels(OUTPUT_WIDTH, OUTPUT_HEIGHT);
-        XImage* image = XGetImage(observer_, DefaultRootWindow(observer_), 0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT,
-                                  AllPlanes, ZPixmap);
+        const int width = Width(), height = Height();
+        paint::Surface pixels(width, height);
+        XImage* image =
+            XGetImage(observer_, DefaultRootWindow(observer_), 0, 0, width, height, AllPlanes, ZPixmap);
         if (!image) return {};
-        for (int y = 0; y < OUTPUT_HEIGHT; ++y)
-            for (int x = 0; x < OUTPUT_WIDTH; ++x)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
                 pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
         XDestroyImage(image);
         return pixels;
@@ -109,6 +113,9 @@ public:
         return {std::istreambuf_iterator<char>(file), {}};
     }
     const std::string& Failure() const { return failure_; }
+    int Width() const { return OUTPUT_UNITS_WIDE * scale_; }  // the output's pixels
+    int Height() const { return OUTPUT_UNITS_HIGH * scale_; }
+    int Scale() const { return scale_; }
 
 private:
     bool Fail(const std::string& why) {
@@ -119,6 +126,7 @@ private:
     Child weston_;
     std::string runtime_, socket_, failure_;
     Display* observer_ = nullptr;
+    int scale_ = 1;
 };
 
 // Each test starts the program afresh, finds its window on weston's output, and may do each
@@ -141,13 +149,14 @@ protected:
         // weston draws its pointer where it last was, and follows the X pointer only once it
         // entered weston's window: it enters again, to the output's corner, where it covers
         // almost nothing.
-        pointer = {OUTPUT_WIDTH - 1, OUTPUT_HEIGHT - 1};
+        pointer = {compositor->Width() - 1, compositor->Height() - 1};
         ASSERT_TRUE(Eventually([&] {
-            return Succeeds({"xdotool", "mousemove", std::to_string(OUTPUT_WIDTH + 50),
-                             std::to_string(OUTPUT_HEIGHT + 50), "mousemove", std::to_string(pointer.x),
-                             std::to_string(pointer.y)}) &&
+            return Succeeds({"xdotool", "mousemove", std::to_string(compositor->Width() + 50),
+                             std::to_string(compositor->Height() + 50), "mousemove",
+                             std::to_string(pointer.x), std::to_string(pointer.y)}) &&
                    Empty();
-        })) << "weston's output shows more than its background and its pointer in the corner";
+        })) << "weston's output shows more than its background and its pointer in the corner: "
+            << Saved(compositor->Output(), "not-empty");
         unsetenv("VELMORIN_ECHO_CONTROL");  // the twin in this process would echo too
         twin.Open<CSpinTestDlg>();
         setenv("VELMORIN_ECHO_CONTROL", std::to_string(IDC_VALUE).c_str(), 1);
@@ -160,8 +169,10 @@ protected:
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                                         ".png";
             paint::WritePng(compositor->Output(), picture);
+            int exitCode = 0;
+            program.Poll(exitCode);
             FAIL() << "no window as the twin's on weston's output (" << picture
-                   << "); weston says: " << compositor->Log();
+                   << "); the program says: " << program.Output() << "; weston says: " << compositor->Log();
         }
         // What the dialog echoed while it opened goes out in one write when it first sleeps.
         ASSERT_TRUE(Eventually([&] {
@@ -178,6 +189,14 @@ protected:
         EXPECT_TRUE(Eventually([&] { return !Found(); })) << "the window outlived the program";
     }
 
+    // Writes the picture into the screenshot folder under that name; says where.
+    std::string Saved(const paint::Surface& picture, const std::string& name) {
+        std::filesystem::create_directories(SCREENSHOT_DIR);
+        const std::string path = std::string(SCREENSHOT_DIR) + "/wayland-" + name + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        paint::WritePng(picture, path);
+        return path;
+    }
     // Whether the output shows only its background, but for the pointer.
     bool Empty() {
         const paint::Surface output = compositor->Output();
@@ -195,13 +214,17 @@ protected:
                 if (output.Pixel(x, y) != BACKGROUND && !UnderPointer(x, y))
                     box = box.Union(paint::Rect::FromSize(x, y, 1, 1));
         const paint::Size size = twin.Backend().Pixels().Extent();
-        if (box.Width() != size.width || box.Height() != size.height) return false;
+        // At scale 2 an odd side gains a black pixel beyond the twin's.
+        const int units = compositor->Scale();
+        const auto whole = [units](int side) { return (side + units - 1) / units * units; };
+        if (box.Width() != whole(size.width) || box.Height() != whole(size.height)) return false;
         origin = {box.left, box.top};
         return true;
     }
     bool UnderPointer(int x, int y) const {
-        return x >= pointer.x - 4 && x < pointer.x + CURSOR_SIDE && y >= pointer.y - 4 &&
-               y < pointer.y + CURSOR_SIDE;
+        const int side = CURSOR_SIDE * compositor->Scale(), before = 4 * compositor->Scale();
+        return x >= pointer.x - before && x < pointer.x + side && y >= pointer.y - before &&
+               y < pointer.y + side;
     }
     // The window as weston shows it, and the twin's, each with the pointer's spot blanked.
     paint::Surface Seen() {
@@ -307,8 +330,13 @@ protected:
     }
 
     inline static NestedWeston* compositor = nullptr;
-    inline static int scale = 1;  // the next suite's output scale
-    HeadlessDesktop twin;
+    inline static int scale = 1;  // the next suite's output scale, and its twin's
+    static HeadlessOptions TwinOptions() {
+        HeadlessOptions options;
+        options.dotsPerInch = 96 * scale;  // as the program draws at the output's scale
+        return options;
+    }
+    HeadlessDesktop twin{TwinOptions()};
     Child program;
     paint::Point origin;   // the window's corner on the output
     paint::Point pointer;  // where weston last drew its pointer
