@@ -146,14 +146,22 @@ def main():
             print("kept", session.folder)
 
 
+def start_orca(session, speech):
+    mark = speech.mark()
+    orca = session.start(["orca", "--debug-file", session.debug_log, "-u", os.path.join(session.folder, "orca")])
+    if check(eventually(lambda: in_order(speech.since(mark), ["screen reader on"])), "Orca started and spoke"):
+        return orca
+    return None
+
+
 def run(session, speech, program):
     manager = session.start(["openbox", "--sm-disable"])
     if not check(eventually(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                    capture_output=True, text=True).stdout.count("window id"), 30),
                  "openbox manages the screen"):
         return 1
-    session.start(["orca", "--debug-file", session.debug_log, "-u", os.path.join(session.folder, "orca")])
-    if not check(eventually(lambda: in_order(speech.said(), ["screen reader on"])), "Orca started and spoke"):
+    orca = start_orca(session, speech)
+    if orca is None:
         return 1
 
     def step(what, press, wanted):
@@ -203,6 +211,30 @@ def run(session, speech, program):
 
     keys("Escape")
     check(eventually(lambda: child.poll() is not None, 30), "Escape ended the program")
+
+    # Orca started after the program: the program joins at its window's next activation (asked
+    # again no sooner than 5 s after it was told no), and Orca hears the window and its focus.
+    orca.send_signal(signal.SIGKILL)
+    orca.wait()
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                    "variant:boolean:false"], check=False, capture_output=True)
+    child = session.start([program])
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(child.pid)],
+                            capture_output=True, text=True, timeout=PATIENCE).stdout.split()
+    if check(bool(window), "the program's window came, before Orca") and start_orca(session, speech):
+        mark = speech.mark()
+        root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], capture_output=True,
+                              text=True).stdout.split()
+
+        def joined():
+            subprocess.run(["xdotool", "windowfocus", "--sync", root[0]], check=False, timeout=PATIENCE)
+            subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False, timeout=PATIENCE)
+            return eventually(lambda: in_order(speech.since(mark), ["Value:", "0.500", "spin button"]), 1)
+
+        check(eventually(joined, 30), "Orca started later heard the focus: %r" % speech.since(mark))
+        keys("Escape")
+        check(eventually(lambda: child.poll() is not None, 30), "Escape ended the program")
     print("%d failed" % len(failures) if failures else "all passed", flush=True)
     return 1 if failures else 0
 
