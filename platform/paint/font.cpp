@@ -4,6 +4,7 @@
 #include "paint/built_in_font.h"
 
 #include "paint/font_fallback.h"
+#include "paint/font_libraries.h"
 #include "paint/font_start.h"
 #include "text/combining.h"
 #include "text/utf8.h"
@@ -40,10 +41,10 @@ constexpr std::size_t MAX_OPEN_FONTS = 8;
 
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-FT_Library FreeType() {
+FT_Library FreeTypeInstance() {
     static FT_Library library = [] {
         FT_Library created = nullptr;
-        if (FT_Init_FreeType(&created) != 0) created = nullptr;
+        if (FreeType().Init_FreeType(&created) != 0) created = nullptr;
         return created;
     }();
     return library;
@@ -64,7 +65,7 @@ int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 // Carlito the two differ (its hhea metrics are the tighter typographic ones): 13 pixels at
 // 8 points rather than 12, the height the template was laid out for.
 void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(FreeType().Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent > 0 && face->units_per_EM > 0) {
         const long long em = face->units_per_EM;
         metrics.ascent = static_cast<int>((2LL * os2->usWinAscent * pixelSize + em) / (2 * em));
@@ -84,7 +85,7 @@ struct Font::FaceHandle {
     std::string file;
     int index = 0;
     ~FaceHandle() {
-        if (face != nullptr) FT_Done_Face(face);
+        if (face != nullptr) FreeType().Done_Face(face);
     }
 };
 
@@ -124,15 +125,15 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
 }
 
 static std::unique_ptr<Font::FaceHandle> OpenFace(const std::string& file, int index, int pixelSize) {
-    FT_Library library = FreeType();
+    FT_Library library = FreeTypeInstance();
     FT_Face face = nullptr;
-    if (library == nullptr || file.empty() || FT_New_Face(library, file.c_str(), index, &face) != 0)
+    if (library == nullptr || file.empty() || FreeType().New_Face(library, file.c_str(), index, &face) != 0)
         return nullptr;
     auto handle = std::make_unique<Font::FaceHandle>();
     handle->face = face;
     handle->file = file;
     handle->index = index;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+    if (FreeType().Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
     return handle;
 }
 
@@ -185,16 +186,16 @@ Font::~Font() {
 }
 
 Font::FaceHandle* Font::FaceFor(char32_t codePoint, unsigned& index) {
-    if ((index = FT_Get_Char_Index(face_->face, codePoint)) != 0) return face_;
+    if ((index = FreeType().Get_Char_Index(face_->face, codePoint)) != 0) return face_;
     for (const auto& fallback : fallbacks_)
-        if ((index = FT_Get_Char_Index(fallback->face, codePoint)) != 0) return fallback.get();
+        if ((index = FreeType().Get_Char_Index(fallback->face, codePoint)) != 0) return fallback.get();
     if (fallbacks_.size() >= MAX_FALLBACK_FACES) return nullptr;
     const std::optional<FallbackFile> file = FallbackFor(requested_, bold_, codePoint);
     if (!file || (file->file == face_->file && file->index == face_->index)) return nullptr;
     for (const auto& fallback : fallbacks_)
         if (fallback->file == file->file && fallback->index == file->index) return nullptr;  // it lied
     std::unique_ptr<FaceHandle> opened = OpenFace(file->file, file->index, pixelSize_);
-    if (!opened || (index = FT_Get_Char_Index(opened->face, codePoint)) == 0) return nullptr;
+    if (!opened || (index = FreeType().Get_Char_Index(opened->face, codePoint)) == 0) return nullptr;
     fallbacks_.push_back(std::move(opened));
     return fallbacks_.back().get();
 }
@@ -218,14 +219,14 @@ GlyphImage Font::Render(char32_t codePoint) {
 // advance of its own goes back over the character before it; the shaper places marks itself.
 static GlyphImage Rasterize(FT_Face face, unsigned index, bool mark) {
     GlyphImage image;
-    if (FT_Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
+    if (FreeType().Load_Glyph(face, index, LOAD_FLAGS) != 0) return image;
     FT_GlyphSlot slot = face->glyph;
     image.advanceIn64ths = static_cast<int>((slot->advance.x + 32) & ~FT_Pos{63});
     // A mark drawn by a face that gives it a width of its own goes back over the character
     // before it; most faces draw marks left of a zero advance already.
     const int markShift = mark ? image.advanceIn64ths / 64 : 0;
     if (mark) image.advanceIn64ths = 0;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return image;
+    if (FreeType().Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return image;
     const FT_Bitmap& bitmap = slot->bitmap;
     const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY, mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     if (!gray && !mono) return image;

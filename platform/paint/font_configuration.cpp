@@ -4,6 +4,7 @@
 #include <string>
 
 #include "paint/font_fallback.h"
+#include "paint/font_libraries.h"
 
 namespace paint {
 
@@ -12,18 +13,21 @@ namespace {
 bool HasFamily(FcPattern* pattern, std::string_view family) {
     const std::string wanted(family);
     FcChar8* name = nullptr;
-    for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &name) == FcResultMatch; ++n)
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) return true;
+    for (int n = 0; Fontconfig().PatternGetString(pattern, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        if (Fontconfig().StrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0)
+            return true;
     return false;
 }
 
 }  // namespace
 
-FontConfiguration FontConfiguration::Load() { return FontConfiguration(FcInitLoadConfigAndFonts()); }
+FontConfiguration FontConfiguration::Load() {
+    return FontConfiguration(Fontconfig().InitLoadConfigAndFonts());
+}
 
 FontConfiguration& FontConfiguration::operator=(FontConfiguration&& other) noexcept {
     if (this != &other) {
-        if (config_ != nullptr) FcConfigDestroy(config_);
+        if (config_ != nullptr) Fontconfig().ConfigDestroy(config_);
         config_ = other.config_;
         other.config_ = nullptr;
     }
@@ -31,7 +35,7 @@ FontConfiguration& FontConfiguration::operator=(FontConfiguration&& other) noexc
 }
 
 FontConfiguration::~FontConfiguration() {
-    if (config_ != nullptr) FcConfigDestroy(config_);
+    if (config_ != nullptr) Fontconfig().ConfigDestroy(config_);
 }
 
 ResolvedFont FontConfiguration::Match(std::string_view face, bool bold) const {
@@ -40,19 +44,19 @@ ResolvedFont FontConfiguration::Match(std::string_view face, bool bold) const {
     FcPattern* pattern = FacePattern(config_, face, bold);
     if (pattern == nullptr) return resolved;
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config_, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = Fontconfig().FontMatch(config_, pattern, &result);
+    Fontconfig().PatternDestroy(pattern);
     if (match == nullptr) return resolved;
     FcChar8* file = nullptr;
     FcChar8* matchedFamily = nullptr;
     int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    if (Fontconfig().PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
         resolved.file = reinterpret_cast<const char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) resolved.index = index;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
+    if (Fontconfig().PatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) resolved.index = index;
+    if (Fontconfig().PatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
         resolved.family = reinterpret_cast<const char*>(matchedFamily);
     resolved.substituted = !HasFamily(match, face);
-    FcPatternDestroy(match);
+    Fontconfig().PatternDestroy(match);
     return resolved;
 }
 

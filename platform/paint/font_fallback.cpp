@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "paint/font_libraries.h"
 #include "paint/font_start.h"
 
 namespace paint {
@@ -30,11 +31,11 @@ struct Fallbacks {
     std::map<std::tuple<std::string, bool>, FcFontSet*, std::less<>> lists;
     ~Fallbacks() {
         Forget();
-        if (config != nullptr) FcConfigDestroy(config);
+        if (config != nullptr) Fontconfig().ConfigDestroy(config);
     }
     void Forget() {
         for (auto& [name, set] : lists)
-            if (set != nullptr) FcFontSetDestroy(set);
+            if (set != nullptr) Fontconfig().FontSetDestroy(set);
         lists.clear();
     }
 };
@@ -44,7 +45,7 @@ Fallbacks& LoadedFallbacks() {
     if (!known.loaded) {
         known.loaded = true;
         AwaitPreparedFonts();  // loading races with nothing else then
-        known.config = FcInitLoadConfigAndFonts();
+        known.config = Fontconfig().InitLoadConfigAndFonts();
     }
     return known;
 }
@@ -58,8 +59,8 @@ FcFontSet* SortedFor(std::string_view face, bool bold) {
     FcFontSet* sorted = nullptr;
     if (FcPattern* pattern = FacePattern(known.config, face, bold)) {
         FcResult result = FcResultNoMatch;
-        sorted = FcFontSort(known.config, pattern, FcTrue, nullptr, &result);
-        FcPatternDestroy(pattern);
+        sorted = Fontconfig().FontSort(known.config, pattern, FcTrue, nullptr, &result);
+        Fontconfig().PatternDestroy(pattern);
     }
     known.lists.emplace(key, sorted);
     return sorted;
@@ -69,15 +70,15 @@ FcFontSet* SortedFor(std::string_view face, bool bold) {
 
 FcPattern* FacePattern(FcConfig* config, std::string_view face, bool bold) {
     const std::string family(face);
-    FcPattern* pattern = FcPatternCreate();
+    FcPattern* pattern = Fontconfig().PatternCreate();
     if (pattern == nullptr) return nullptr;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SUBSTITUTE_FAMILY));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    Fontconfig().PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    Fontconfig().PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SUBSTITUTE_FAMILY));
+    Fontconfig().PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    Fontconfig().PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    Fontconfig().PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    Fontconfig().ConfigSubstitute(config, pattern, FcMatchPattern);
+    Fontconfig().DefaultSubstitute(pattern);
     return pattern;
 }
 
@@ -90,13 +91,14 @@ std::optional<FallbackFile> FallbackFor(std::string_view face, bool bold, char32
         FcChar8* file = nullptr;
         FcBool scalable = FcTrue;
         // Bitmap faces (colour emoji among them) draw at their own sizes only: not ours.
-        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
-            !FcCharSetHasChar(characters, codePoint) ||
-            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+        if (Fontconfig().PatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+            continue;
+        if (Fontconfig().PatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !Fontconfig().CharSetHasChar(characters, codePoint) ||
+            Fontconfig().PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
             continue;
         FallbackFile found{reinterpret_cast<const char*>(file), 0};
-        FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+        Fontconfig().PatternGetInteger(font, FC_INDEX, 0, &found.index);
         return found;
     }
     return std::nullopt;

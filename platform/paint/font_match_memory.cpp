@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cerrno>
 
+#include "paint/font_libraries.h"
+
 namespace paint {
 
 namespace {
@@ -126,14 +128,15 @@ std::optional<std::string> CurrentValue(std::string_view key) {
         const char* value = std::getenv(std::string(key.substr(4)).c_str());
         return value ? "=" + std::string(value) : std::string("-");
     }
-    if (key == "fontconfig") return std::to_string(FcGetVersion());
+    if (key == "fontconfig") return std::to_string(Fontconfig().GetVersion());  // a memory of an earlier kind
     return std::nullopt;
 }
 
 void AddFiles(std::vector<std::string>& paths, FcStrList* list) {
     if (list == nullptr) return;
-    while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<const char*>(path));
-    FcStrListDone(list);
+    while (FcChar8* path = Fontconfig().StrListNext(list))
+        paths.emplace_back(reinterpret_cast<const char*>(path));
+    Fontconfig().StrListDone(list);
 }
 
 // Only a regular file within the limit is read. Opened without blocking, so that a FIFO with no
@@ -169,12 +172,12 @@ bool MakeFolder(const std::string& folder) {
 std::vector<RememberedMatches::Stamp> ConfigurationStamps(FcConfig* config) {
     std::vector<RememberedMatches::Stamp> stamps;
     std::vector<std::string> paths;
-    AddFiles(paths, FcConfigGetConfigFiles(config));
+    AddFiles(paths, Fontconfig().ConfigGetConfigFiles(config));
     const std::size_t configurationFiles = paths.size();
     // A folder's time changes as files come and go in it: a new file in conf.d, local.conf.
     for (std::size_t n = 0; n < configurationFiles; ++n) paths.push_back(ParentOf(paths[n]));
-    AddFiles(paths, FcConfigGetConfigDirs(config));
-    AddFiles(paths, FcConfigGetFontDirs(config));
+    AddFiles(paths, Fontconfig().ConfigGetConfigDirs(config));
+    AddFiles(paths, Fontconfig().ConfigGetFontDirs(config));
     // The user's configuration that the standard one includes when it exists.
     const char* home = std::getenv("HOME");
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -189,9 +192,11 @@ std::vector<RememberedMatches::Stamp> ConfigurationStamps(FcConfig* config) {
         paths.push_back(std::string(home) + "/.fonts.conf");
         paths.push_back(std::string(home) + "/.fonts.conf.d");
     }
+    // Fontconfig itself as the file it was opened from, not its version, so that checking the
+    // memory never opens it.
+    paths.push_back(FontconfigFile());
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    stamps.push_back({"fontconfig", *CurrentValue("fontconfig")});
     stamps.push_back({"program", ProgramStamp()});
     for (const char* name : ENVIRONMENT) {
         const std::string key = std::string("env:") + name;

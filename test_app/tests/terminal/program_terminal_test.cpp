@@ -14,6 +14,7 @@
 #include "resources/resource.h"
 #include "test_app/spin_test_dlg.h"
 #include "testing/headless_desktop.h"
+#include "testing/mapped_libraries.h"
 #include "testing/sanitizers.h"
 #include "program_in_terminal.h"
 #include "tmux_session.h"
@@ -182,6 +183,16 @@ TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
     OpenDialog();
     session->Keys({"Enter"});
     EXPECT_TRUE(Ends("0")) << session->Screen();
+}
+
+// The window's backend and the fonts of pixels are opened only for a window.
+TEST_F(ProgramInTerminal, MapsNoLibraryOfTheWindow) {
+    OpenDialog();
+    const int program = Program();
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(MapsLibrary(program, "libncursesw"));
+    for (const char* library : {"velmorin-x11", "libX11", "libxcb", "libfreetype", "libfontconfig", "libpng"})
+        EXPECT_FALSE(MapsLibrary(program, library)) << library;
 }
 
 // A megabyte pasted into the terminal is taken in as it is handled: the edit fills to its limit,

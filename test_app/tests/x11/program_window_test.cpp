@@ -1,6 +1,7 @@
 // The built program in a real window: started under an Xvfb of the tests' own and used through
 // the X server as a person would, with xdotool's keys and clicks and xclip's clipboard.
 #include "program_window.h"
+#include "testing/mapped_libraries.h"
 
 #include <set>
 #include <utility>
@@ -52,6 +53,13 @@ TEST_F(ProgramWindowTest, TheWindowIsTitledSizedAndFixedAndCarriesBothIcons) {
 }
 
 // Two quick clicks make a double click, which steps as a second press does.
+// The terminal's backend is a module the window never loads.
+TEST_F(ProgramWindowTest, MapsNoLibraryOfTheTerminal) {
+    ASSERT_TRUE(MapsLibrary(program.Pid(), "libX11"));
+    for (const char* library : {"velmorin-terminal", "libncursesw", "libtinfo"})
+        EXPECT_FALSE(MapsLibrary(program.Pid(), library)) << library;
+}
+
 TEST_F(ProgramWindowTest, ClicksOnTheArrowsStepTheValue) {
     ASSERT_TRUE(Click(layout.upArrow.x, layout.upArrow.y));
     ASSERT_TRUE(Click(layout.upArrow.x, layout.upArrow.y));
