@@ -35,4 +35,5 @@ for deps in "$scratch"/*.d; do
 done
 [ -z "${failed:-}" ] || exit 1
 echo "headers: $(wc -l <"$scratch/headers") installed headers compile on their own with $cflags;" \
-    "none reaches Xlib, fontconfig, FreeType, HarfBuzz, FriBidi, libpng, ncurses, D-Bus or ATK"
+    "none reaches Xlib, libwayland, xkbcommon, fontconfig, FreeType, HarfBuzz, FriBidi, libpng," \
+    "ncurses, D-Bus or ATK"

@@ -100,9 +100,10 @@ endfunction()
 # window system's API, each backend's entry header, the fonts' start, the test driver, and what
 # those include; every other header is the library's own and stays in the tree. A header here
 # may include only headers here and the system's: .ci/check_public_headers.sh compiles each
-# installed header alone and refuses any that reaches Xlib, fontconfig, FreeType, HarfBuzz,
-# FriBidi, libpng, ncurses, D-Bus or ATK. The same rule holds in the CMake files: a library
-# links another package PUBLIC only when a public header of it includes that package's headers.
+# installed header alone and refuses any that reaches Xlib, libwayland, xkbcommon, fontconfig,
+# FreeType, HarfBuzz, FriBidi, libpng, ncurses, D-Bus or ATK. The same rule holds in the CMake
+# files: a library links another package PUBLIC only when a public header of it includes that
+# package's headers.
 set(VELMORIN_PUBLIC_HEADERS
   spin_control/real_spin_button_ctrl.h   # the control
   spin_control/number_text.h             # numbers read and written as the control does
