@@ -119,6 +119,7 @@ bool Child::Start(const std::vector<std::string>& arguments, const std::string& 
     }
     close(in[0]);
     close(out[1]);
+    output_.clear();  // a program started again is read afresh, not after the last one's lines
     // Small inputs fit the pipe's buffer, so this never blocks.
     [[maybe_unused]] const ssize_t written = input.empty() ? 0 : write(in[1], input.data(), input.size());
     close(in[1]);
