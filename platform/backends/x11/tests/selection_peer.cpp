@@ -56,27 +56,35 @@ bool PartsOwner::Handle(Display* display, XEvent& event) {
         const long size = static_cast<long>(text_.size());
         XChangeProperty(display, request.requestor, request.property, XInternAtom(display, "INCR", False), 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+        // A request onto the property of a transfer under way replaces it: that requestor gave up.
+        std::erase_if(transfers_, [&](const Transfer& transfer) {
+            return transfer.requestor == request.requestor && transfer.property == request.property;
+        });
         transfers_.push_back({request.requestor, request.property, 0});
         AnswerRequest(display, request, request.property);
         return true;
     }
     if (event.type != PropertyNotify || event.xproperty.state != PropertyDelete) return true;
-    for (Transfer& transfer : transfers_) {
-        if (transfer.requestor != event.xproperty.window || transfer.property != event.xproperty.atom)
-            continue;
-        std::this_thread::sleep_for(script_.pause);
-        if (transfer.sent == text_.size()) {
-            if (script_.end == PartsEnd::LeavesBeforeItEnds) return false;
-            if (script_.end == PartsEnd::NeverEnds) transfer.sent = 0;
-        }
-        const std::size_t count = std::min(script_.partBytes, text_.size() - transfer.sent);
-        XChangeProperty(display, transfer.requestor, transfer.property,
-                        XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(text_.data() + transfer.sent),
-                        static_cast<int>(count));
-        transfer.sent += count;
-        ++partsSent_;
+    const auto found = std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& transfer) {
+        return transfer.requestor == event.xproperty.window && transfer.property == event.xproperty.atom;
+    });
+    if (found == transfers_.end()) return true;
+    Transfer& transfer = *found;
+    std::this_thread::sleep_for(script_.pause);
+    if (transfer.sent == text_.size()) {
+        if (script_.end == PartsEnd::LeavesBeforeItEnds) return false;
+        if (script_.end == PartsEnd::NeverEnds) transfer.sent = 0;
     }
+    const std::size_t count = std::min(script_.partBytes, text_.size() - transfer.sent);
+    XChangeProperty(display, transfer.requestor, transfer.property,
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text_.data() + transfer.sent),
+                    static_cast<int>(count));
+    transfer.sent += count;
+    ++partsSent_;
+    // The empty part ends the transfer: the requestor's deletion of it, or of the property before
+    // it asks again, is no request for more.
+    if (count == 0) transfers_.erase(found);
     return true;
 }
 

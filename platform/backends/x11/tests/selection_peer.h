@@ -49,8 +49,8 @@ struct PartsScript {
 };
 
 // Owns CLIPBOARD and answers every request by parts, each sent once the requestor has deleted
-// the last; it goes on serving the transfers it began after it has lost the selection, as real
-// owners do.
+// the last, until the empty part ends the transfer; it goes on serving the transfers it began
+// after it has lost the selection, as real owners do.
 class PartsOwner {
 public:
     PartsOwner(const std::string& display, std::string text, PartsScript script = {});
