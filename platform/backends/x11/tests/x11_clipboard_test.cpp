@@ -263,15 +263,5 @@ TEST_F(X11Clipboard, OnExitTheClipboardGoesToTheClipboardManager) {
     EXPECT_EQ(manager.Saved(), "kept after we are gone");
 }
 
-// Without a manager, or with nothing of ours on the clipboard, ending asks nobody and waits for nothing.
-TEST_F(X11Clipboard, WithoutAManagerEndingWaitsForNothing) {
-    XSetSelectionOwner(observer, Intern("CLIPBOARD_MANAGER"), None, CurrentTime);
-    XSync(observer, False);
-    backend->SetClipboardText("gone with us");
-    const auto before = std::chrono::steady_clock::now();
-    backend.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
-}
-
 }  // namespace
 }  // namespace x11_test

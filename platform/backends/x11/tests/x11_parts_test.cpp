@@ -5,9 +5,13 @@
 #include "backends/x11/x11_clipboard.h"
 #include "backends/x11/x11_connection.h"
 #include "backends/x11/x11_presenter.h"
+#include "selection_peer.h"
 #include "x_test_server.h"
 
 #include <X11/Xatom.h>
+
+#include <atomic>
+#include <optional>
 
 namespace x11_test {
 namespace {
@@ -164,6 +168,57 @@ TEST_F(X11Parts, TheClipboardWorksOnTheConnectionAlone) {
         return owner != None && owner != connection->WindowId();
     }));
     EXPECT_EQ(clipboard.Text(selection), "theirs");
+}
+
+// Serves what the clipboard serves in a wait, and notes that a wait looked at the queue at all.
+class WatchedWaits final : public x11::ServedMeanwhile {
+public:
+    explicit WatchedWaits(x11::ServedMeanwhile& clipboard) : clipboard_(clipboard) {}
+    bool Wants(const XEvent& event) const override {
+        waited = true;
+        return clipboard_.Wants(event);
+    }
+    void Serve(const XEvent& event) override { clipboard_.Serve(event); }
+    mutable bool waited = false;
+
+private:
+    x11::ServedMeanwhile& clipboard_;
+};
+
+// Ending hands the clipboard over only where there is a manager and a copy of ours on the
+// clipboard: otherwise it asks nobody and waits for nothing. A message queued before the end is
+// what any wait would look at; the manager refuses at once, so asking it costs no bound.
+TEST_F(X11Parts, EndingWaitsOnlyForAManagerAskedForOurCopy) {
+    struct Case {
+        bool manager, copied;
+        bool asked;
+    };
+    const Case cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "manager " << c.manager << ", copied " << c.copied);
+        XSetSelectionOwner(observer, Intern("CLIPBOARD_MANAGER"), None, CurrentTime);
+        XSync(observer, False);
+        std::atomic<bool> asked{false};
+        std::optional<SelectionPeer> manager;
+        if (c.manager)
+            manager.emplace(
+                server->Display(), "CLIPBOARD_MANAGER", [&](Display* display, ::Window, XEvent& event) {
+                    if (event.type != SelectionRequest) return true;
+                    asked = event.xselectionrequest.target == XInternAtom(display, "SAVE_TARGETS", False);
+                    AnswerRequest(display, event.xselectionrequest, None);
+                    return true;
+                });
+        x11::Clipboard clipboard(*connection);
+        if (c.copied) clipboard.SetText(connection->AtomOf(x11::AtomName::Clipboard), "ours");
+        WatchedWaits watched(clipboard);
+        connection->ServeMeanwhile(&watched);
+        Send("QUEUED");
+        clipboard.HandToManager();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(watched.waited, c.asked);
+        connection->ServeMeanwhile(nullptr);
+        Queued();  // the next case begins with nothing queued
+    }
 }
 
 }  // namespace
