@@ -16,8 +16,6 @@ namespace wayland {
 namespace {
 
 constexpr int CURSOR_SIZE = 24;  // the usual theme's size at scale 1
-// A continuous axis without discrete steps (a touchpad): this many surface units a notch.
-constexpr double AXIS_UNITS_PER_NOTCH = 10.0;
 
 }  // namespace
 
@@ -252,7 +250,7 @@ void Seat::PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface*, w
 
 void Seat::PointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*) {
     Seat& self = *static_cast<Seat*>(data);
-    self.wheelFrame_ = self.wheelRest_ = 0;
+    self.wheel_.Forget();
 }
 
 void Seat::Motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
@@ -283,13 +281,9 @@ void Seat::Button(void* data, wl_pointer*, uint32_t serial, uint32_t time, uint3
     self.ready_.push_back(click);
 }
 
-// A wheel's frame may carry the plain axis and its discrete or high-resolution steps: the
-// steps count when they come, the plain axis (a touchpad's) only without them.
 void Seat::Axis(void* data, wl_pointer*, uint32_t, uint32_t axis, wl_fixed_t value) {
-    Seat& self = *static_cast<Seat*>(data);
-    if (axis != WL_POINTER_AXIS_VERTICAL_SCROLL || self.wheelFine_) return;
-    self.wheelFrame_ +=
-        static_cast<int>(std::lround(wl_fixed_to_double(value) / AXIS_UNITS_PER_NOTCH * WHEEL_NOTCH));
+    if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL)
+        static_cast<Seat*>(data)->wheel_.Plain(wl_fixed_to_double(value));
 }
 
 void Seat::AxisDiscrete(void* data, wl_pointer* pointer, uint32_t axis, int32_t discrete) {
@@ -297,24 +291,15 @@ void Seat::AxisDiscrete(void* data, wl_pointer* pointer, uint32_t axis, int32_t 
 }
 
 void Seat::AxisValue120(void* data, wl_pointer*, uint32_t axis, int32_t value120) {
-    Seat& self = *static_cast<Seat*>(data);
-    if (axis != WL_POINTER_AXIS_VERTICAL_SCROLL) return;
-    if (!self.wheelFine_) self.wheelFrame_ = 0;  // the plain axis of this frame said the same
-    self.wheelFine_ = true;
-    self.wheelFrame_ += value120;
+    if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL) static_cast<Seat*>(data)->wheel_.Fine(value120);
 }
 
-// Whole notches go on; a part stays for the next frame. Wayland's positive is towards the user.
 void Seat::Frame(void* data, wl_pointer*) {
     Seat& self = *static_cast<Seat*>(data);
-    const int total = self.wheelRest_ + self.wheelFrame_;
-    self.wheelFrame_ = 0;
-    self.wheelFine_ = false;
-    const int notches = total / WHEEL_NOTCH;
-    self.wheelRest_ = total - notches * WHEEL_NOTCH;
+    const int notches = self.wheel_.EndFrame();
     if (notches == 0) return;
     InputEvent wheel = self.Event(InputKind::MouseWheel, self.state_ ? ModifiersOf(self.state_) : 0);
-    wheel.wheel = -notches * WHEEL_NOTCH;
+    wheel.wheel = notches;
     self.ready_.push_back(wheel);
 }
 

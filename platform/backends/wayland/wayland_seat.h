@@ -10,6 +10,7 @@
 #include "window_system/click_counter.h"
 
 #include "wayland_connection.h"
+#include "wayland_wheel.h"
 
 #include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon-compose.h>
@@ -80,8 +81,7 @@ private:
     // The pointer: where it is, its presses, the wheel's steps of this frame and their rest.
     paint::Point pointerAt_;
     ClickCounter clicks_;
-    int wheelFrame_ = 0, wheelRest_ = 0;
-    bool wheelFine_ = false;  // the frame had discrete or high-resolution steps: the plain axis is not summed
+    WheelSteps wheel_;
     wl_cursor_theme* cursorTheme_ = nullptr;
     wl_surface* cursorSurface_ = nullptr;
 };
