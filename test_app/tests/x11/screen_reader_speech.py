@@ -3,8 +3,12 @@ speech written to a file by speech-dispatcher's generic module instead of sound,
 person presses sent with xdotool. Each step waits for what Orca is to say, within PATIENCE.
 
     python3 screen_reader_speech.py PROGRAM   (under x_session.sh and dbus-run-session)
+
+VELMORIN_KEEP_SESSION=1 keeps the run's folder (the speech, Orca's debug log, speech-dispatcher's
+logs) and says where it is.
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -141,7 +145,7 @@ def main():
         session.end()
         print("Orca said:", " | ".join(speech.said()), flush=True)
         if not os.environ.get("VELMORIN_KEEP_SESSION"):
-            subprocess.run(["rm", "-rf", session.folder])
+            shutil.rmtree(session.folder, ignore_errors=True)
         else:
             print("kept", session.folder)
 
