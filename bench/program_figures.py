@@ -4,7 +4,8 @@
     python3 bench/program_figures.py build/test_app/velmorin [RUNS]
 
 Terminal: under a pseudo-terminal of 80 x 24 (TERM=xterm-256color, C.UTF-8), the time from exec
-to the dialog's last cell written, the resident memory once idle, wake-ups (context switches)
+to the dialog's last cell written, the resident and proportional memory once idle and the shared
+libraries mapped, wake-ups (context switches)
 over 10 idle seconds, the bytes written for one Up key (one arrow step), and a burst of 201 keys
 written at once (200 Up, then Down; median over the runs): the time to the last byte the program
 writes for it and the processor time it takes. Window: the same
@@ -27,12 +28,17 @@ import time
 BOTTOM_RIGHT = "┘".encode()
 
 
-def status_field(pid, name):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
+def proc_field(pid, file, name):
+    """A number from a /proc/PID file of "name: value" lines (status, smaps_rollup); 0 without."""
+    with open(f"/proc/{pid}/{file}") as lines:
+        for line in lines:
             if line.startswith(name + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def status_field(pid, name):
+    return proc_field(pid, "status", name)
 
 
 def written(pid):
@@ -47,13 +53,20 @@ def switches(pid):
     return status_field(pid, "voluntary_ctxt_switches") + status_field(pid, "nonvoluntary_ctxt_switches")
 
 
+def libraries(pid):
+    """The shared libraries (and the program's modules) mapped: each path loads only its own."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return len({line.split()[-1] for line in maps if ".so" in line.split()[-1]})
+
+
 def settled(pid, idle_seconds):
-    """Resident memory a second after the first screen, and wake-ups over the idle seconds."""
+    """Resident and proportional memory and the libraries mapped a second after the first screen,
+    and wake-ups over the idle seconds."""
     time.sleep(1)
-    rss = status_field(pid, "VmRSS")
+    rss, pss, mapped = status_field(pid, "VmRSS"), proc_field(pid, "smaps_rollup", "Pss"), libraries(pid)
     before = switches(pid)
     time.sleep(idle_seconds)
-    return rss, switches(pid) - before
+    return rss, switches(pid) - before, pss, mapped
 
 
 def bytes_per_step(pid, step, count=5):
@@ -116,7 +129,7 @@ def terminal_run(program, idle_seconds):
         if BOTTOM_RIGHT in seen:
             first = time.perf_counter() - start
     first_bytes = len(seen + drain(master))
-    rss, idle = settled(child.pid, idle_seconds)
+    rss, idle, pss, mapped = settled(child.pid, idle_seconds)
     steps = bytes_per_step(child.pid, lambda: (os.write(master, b"\x1bOA"), drain(master)))  # Up, keypad in application mode
     before = cpu_ns(child.pid)
     start = time.perf_counter()
@@ -127,7 +140,8 @@ def terminal_run(program, idle_seconds):
     drain(master)
     child.wait(timeout=5)
     os.close(master)
-    return first * 1000, rss / 1024, idle, statistics.median(steps), first_bytes, burst_ms, burst_cpu_ms
+    return (first * 1000, rss / 1024, idle, statistics.median(steps), first_bytes, pss / 1024, mapped, burst_ms,
+            burst_cpu_ms)
 
 
 def window_run(program, idle_seconds, display):
@@ -140,23 +154,24 @@ def window_run(program, idle_seconds, display):
         if time.perf_counter() - start > 10:
             raise RuntimeError("no window")
     first = time.perf_counter() - start
-    rss, idle = settled(child.pid, idle_seconds)
+    rss, idle, pss, mapped = settled(child.pid, idle_seconds)
     steps = bytes_per_step(child.pid, lambda: (
         subprocess.run(["xdotool", "search", "--name", "^Velmorin$", "windowfocus", "--sync", "key", "Up"],
                        env=env, stdout=subprocess.DEVNULL), time.sleep(0.3)))
     child.terminate()
     child.wait(timeout=5)
-    return first * 1000, rss / 1024, idle, statistics.median(steps), 0
+    return first * 1000, rss / 1024, idle, statistics.median(steps), 0, pss / 1024, mapped
 
 
 def report(name, runs):
     first = statistics.median(r[0] for r in runs)
     print(f"{name:9} exec->first full screen {first:6.1f} ms (median of {len(runs)}), "
-          f"VmRSS {runs[-1][1]:.1f} MiB, wake-ups in 10 s idle {runs[-1][2]}, "
+          f"VmRSS {runs[-1][1]:.1f} MiB, PSS {runs[-1][5]:.1f} MiB, {runs[-1][6]} shared libraries, "
+          f"wake-ups in 10 s idle {runs[-1][2]}, "
           f"bytes written per arrow step {runs[-1][3]:.0f}"
           + (f", first screen {runs[-1][4]} bytes" if runs[-1][4] else "")
-          + (f", 201-key burst {statistics.median(r[5] for r in runs):.1f} ms to its last byte, "
-             f"{statistics.median(r[6] for r in runs):.1f} ms processor" if len(runs[-1]) > 5 else ""))
+          + (f", 201-key burst {statistics.median(r[7] for r in runs):.1f} ms to its last byte, "
+             f"{statistics.median(r[8] for r in runs):.1f} ms processor" if len(runs[-1]) > 7 else ""))
 
 
 def main():

@@ -5,6 +5,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace x11 {
@@ -119,6 +120,7 @@ bool Presenter::AttachSharedImage() {
 }
 
 void Presenter::DestroyImages() {
+    shown_.clear();  // a new window or size shows nothing of ours yet
     if (shared_.image) {
         XShmDetach(display_, &shared_.segment);
         XSync(display_, False);  // the server lets go before the memory does
@@ -158,11 +160,11 @@ bool Presenter::TakeCompletion(const XEvent& event) {
 }
 
 void Presenter::Present(const paint::Rect& dirty) {
-    const paint::Rect area = dirty.Intersect({0, 0, surface_.Width(), surface_.Height()});
+    paint::Rect area = dirty.Intersect({0, 0, surface_.Width(), surface_.Height()});
     const ::Window window = connection_.WindowId();
     if (!window || !image_ || area.IsEmpty()) return;
-    const auto width = static_cast<unsigned>(area.Width()), height = static_cast<unsigned>(area.Height());
     if (shared_.image) {
+        const auto width = static_cast<unsigned>(area.Width()), height = static_cast<unsigned>(area.Height());
         WaitSharedImageFree();
         for (int y = area.top; y < area.bottom; ++y)
             std::memcpy(shared_.image->data + static_cast<std::size_t>(y) * shared_.image->bytes_per_line +
@@ -172,9 +174,56 @@ void Presenter::Present(const paint::Rect& dirty) {
                      height, True);
         shared_.busy = true;
     } else {
-        XPutImage(display_, window, gc_, image_, area.left, area.top, area.left, area.top, width, height);
+        const paint::Rect changed = ChangedSinceShown(area);
+        RememberShown(area);
+        if (changed.IsEmpty()) return;
+        XPutImage(display_, window, gc_, image_, changed.left, changed.top, changed.left, changed.top,
+                  static_cast<unsigned>(changed.Width()), static_cast<unsigned>(changed.Height()));
     }
     XFlush(display_);
+}
+
+void Presenter::NoteExposure(const XEvent& event) {
+    if (event.type != Expose || event.xexpose.window != connection_.WindowId()) return;
+    ForgetShown(
+        paint::Rect::FromSize(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height));
+}
+
+// The smallest rectangle of area holding every pixel that differs from what the window shows;
+// all of area when that is not known.
+paint::Rect Presenter::ChangedSinceShown(const paint::Rect& area) const {
+    const auto known =
+        std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.area == area; });
+    if (known == shown_.end()) return area;
+    paint::Rect changed{area.right, area.bottom, area.left, area.top};
+    const std::uint32_t* was = known->pixels.data();
+    for (int y = area.top; y < area.bottom; ++y, was += area.Width()) {
+        const std::uint32_t* row = surface_.Row(y) + area.left;
+        int first = 0, last = area.Width();
+        while (first < last && row[first] == was[first]) ++first;
+        if (first == last) continue;
+        while (row[last - 1] == was[last - 1]) --last;
+        changed = {std::min(changed.left, area.left + first), std::min(changed.top, y),
+                   std::max(changed.right, area.left + last), y + 1};
+    }
+    return changed.IsEmpty() ? paint::Rect{} : changed;
+}
+
+// After area is put: what the window shows there now, kept when small; whatever else was kept
+// over it is out of date.
+void Presenter::RememberShown(const paint::Rect& area) {
+    ForgetShown(area);
+    if (area.Width() * area.Height() > MAX_SHOWN_PIXELS) return;
+    if (shown_.size() == MAX_SHOWN) shown_.erase(shown_.begin());
+    Shown& kept = shown_.emplace_back();
+    kept.area = area;
+    kept.pixels.reserve(static_cast<std::size_t>(area.Width()) * area.Height());
+    for (int y = area.top; y < area.bottom; ++y)
+        kept.pixels.insert(kept.pixels.end(), surface_.Row(y) + area.left, surface_.Row(y) + area.right);
+}
+
+void Presenter::ForgetShown(const paint::Rect& area) {
+    std::erase_if(shown_, [&](const Shown& s) { return !s.area.Intersect(area).IsEmpty(); });
 }
 
 }  // namespace x11

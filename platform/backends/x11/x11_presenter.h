@@ -12,7 +12,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace x11 {
 
@@ -29,7 +31,11 @@ public:
     bool Resize(paint::Size size);
     // Makes the images over the surface for the connection's window, once it has one.
     void Attach();
+    // Puts the dirty rectangle on the window; of a small one put before, only the part that
+    // changed since (an arrow step's digits, not the whole edit).
     void Present(const paint::Rect& dirty);
+    // Hears of an Expose: the server no longer shows what was put there, so it is put whole next.
+    void NoteExposure(const XEvent& event);
     // Takes the server's word that a shared put is done; false when event is not that.
     bool TakeCompletion(const XEvent& event);
     bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
@@ -39,6 +45,9 @@ private:
     bool AttachSharedImage();
     void DestroyImages();
     void WaitSharedImageFree();
+    paint::Rect ChangedSinceShown(const paint::Rect& area) const;
+    void RememberShown(const paint::Rect& area);
+    void ForgetShown(const paint::Rect& area);
 
     Connection& connection_;
     Display* display_;
@@ -54,6 +63,16 @@ private:
         XImage* image = nullptr;
         bool busy = false;  // the server may still be reading the last put
     } shared_;
+    // What the window shows in the last few small rectangles put, kept to tell a repaint's
+    // changed pixels from those the server already has. Through shared memory the segment is
+    // that copy already, so nothing is kept.
+    static constexpr std::size_t MAX_SHOWN = 4;
+    static constexpr int MAX_SHOWN_PIXELS = 64 * 64;  // each: an edit's client area and more
+    struct Shown {
+        paint::Rect area;
+        std::vector<std::uint32_t> pixels;  // its rows, top to bottom
+    };
+    std::vector<Shown> shown_;
 };
 
 }  // namespace x11

@@ -27,6 +27,7 @@ bool PersonWhilePasting::Wants(const XEvent& event) const {
 
 void PersonWhilePasting::Serve(const XEvent& event) {
     const XExposeEvent& expose = event.xexpose;
+    presenter_.NoteExposure(event);
     presenter_.Present(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
 }
 
@@ -98,6 +99,7 @@ void Session::Dispatch(XEvent& event) {
         return;
     }
     if (presenter_.TakeCompletion(event)) return;
+    presenter_.NoteExposure(event);
     input_.Translate(event);
 }
 

@@ -141,6 +141,59 @@ TEST_F(X11Parts, ThePresenterPutsTheDirtyRectangleOnTheWindow) {
     EXPECT_NE(onScreen(10, 10), 0x112233u) << "presented outside the dirty rectangle";
 }
 
+// A rectangle put again sends only what changed in it, and all of it once the server has lost
+// what it showed there.
+TEST_F(X11Parts, ThePresenterPutsWhatChangedAndAllOfWhatWasExposed) {
+    x11::Presenter presenter(*connection);
+    ASSERT_TRUE(presenter.Resize({64, 32}));
+    presenter.Attach();
+    Display* display = connection->XDisplay();
+    const ::Window window = connection->WindowId();
+    XMapWindow(display, window);
+    XSync(display, False);
+    const auto onScreen = [&](int x, int y) {
+        XImage* image = XGetImage(observer, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0xDEADBEEF;
+        if (image) XDestroyImage(image);
+        return pixel;
+    };
+    paint::Surface& pixels = presenter.Pixels();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) pixels.Row(y)[x] = 0x112233;
+    const paint::Rect edit{0, 0, 32, 16};
+    presenter.Present(edit);
+    ASSERT_TRUE(Eventually([&] { return onScreen(5, 5) == 0x112233; }));
+
+    pixels.Row(8)[20] = 0x445566;
+    presenter.Present(edit);
+    EXPECT_TRUE(Eventually([&] { return onScreen(20, 8) == 0x445566; }));
+    EXPECT_EQ(onScreen(5, 5), 0x112233u);
+
+    // Another client draws over the window, and the server says it is exposed.
+    GC gc = XCreateGC(observer, window, 0, nullptr);
+    XSetForeground(observer, gc, 0x778899);
+    XFillRectangle(observer, window, gc, 0, 0, 32, 16);
+    XFreeGC(observer, gc);
+    XEvent exposure{};
+    exposure.xexpose = {Expose, 0, True, observer, window, 0, 0, 32, 16, 0};
+    XSendEvent(observer, window, False, ExposureMask, &exposure);
+    XSync(observer, False);
+    ASSERT_TRUE(Eventually([&] { return onScreen(5, 5) == 0x778899; }));
+    ASSERT_TRUE(Eventually([&] {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            presenter.NoteExposure(event);
+            if (event.type == Expose) return true;
+        }
+        return false;
+    }));
+    presenter.Present(edit);
+    EXPECT_TRUE(Eventually([&] { return onScreen(5, 5) == 0x112233; }))
+        << "the exposed area was not put again";
+    EXPECT_EQ(onScreen(20, 8), 0x445566u);
+}
+
 // The clipboard needs the connection and nothing else: another client pastes what it copied
 // while its events are served, and it pastes another client's copy.
 TEST_F(X11Parts, TheClipboardWorksOnTheConnectionAlone) {
