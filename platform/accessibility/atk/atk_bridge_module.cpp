@@ -200,8 +200,11 @@ void TellChildren(HWND window, bool added) {
     const HWND parent = Host().parentOf(window);
     AtkObject* parentObject = parent ? reinterpret_cast<AtkObject*>(ExistingAccessibleFor(parent)) : g_root;
     if (parentObject == nullptr) return;  // nobody has seen the parent: nobody needs to hear
+    if (IsFoldedSpin(window)) return;     // out of the tree
     WindowAccessible* child = added ? AccessibleFor(window) : ExistingAccessibleFor(window);
     if (child == nullptr) return;
+    // Told by its parent in the tree: the group box it is drawn in, if any.
+    if (AtkObject* treeParent = atk_object_get_parent(&child->parent)) parentObject = treeParent;
     const gint index = atk_object_get_index_in_parent(&child->parent);
     g_signal_emit_by_name(parentObject, added ? "children-changed::add" : "children-changed::remove",
                           static_cast<guint>(std::max(index, 0)), child);
