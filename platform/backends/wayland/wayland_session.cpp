@@ -34,7 +34,7 @@ void Session::Show(const TopLevelWindow& window, bool sized) {
 bool Session::WaitInput(InputEvent& event, Milliseconds until) {
     for (;;) {
         connection_->DispatchPending();
-        window_.Present({});
+        window_.CommitPending();
         if (window_.TakeCloseRequest()) {
             event = InputEvent{};
             event.kind = InputKind::Close;

@@ -27,8 +27,8 @@ void Window::Configured(void* data, xdg_surface* surface, uint32_t serial) {
     xdg_surface_ack_configure(surface, serial);
     const bool first = !self.configured_;
     self.configured_ = true;
-    // Each configure wants a commit after its ack; the first one also the first frame.
-    if (first && self.sized_ && self.presenter_.HasDamage())
+    // Each configure wants a commit after its ack; the first one also the first frame, if painted.
+    if (first && self.sized_ && self.presented_ && self.presenter_.HasDamage())
         self.Commit();
     else
         wl_surface_commit(self.surface_);
@@ -44,7 +44,7 @@ void Window::FrameDone(void* data, wl_callback* callback, uint32_t) {
     Window& self = *static_cast<Window*>(data);
     wl_callback_destroy(callback);
     self.frame_ = nullptr;
-    if (self.presenter_.HasDamage()) self.Commit();
+    self.CommitPending();
 }
 
 void Window::Create() {
@@ -88,7 +88,14 @@ void Window::Show(const TopLevelWindow& window, bool sized) {
 
 void Window::Present(const paint::Rect& dirty) {
     presenter_.Damage(dirty);
-    if (configured_ && sized_ && !frame_ && presenter_.HasDamage()) Commit();
+    if (!dirty.IsEmpty()) presented_ = true;
+    CommitPending();
+}
+
+// The window system presents only once the whole dialog has painted: before, the buffer would
+// show the surface's black.
+void Window::CommitPending() {
+    if (configured_ && sized_ && presented_ && !frame_ && presenter_.HasDamage()) Commit();
 }
 
 void Window::Commit() {

@@ -23,9 +23,10 @@ public:
     // Makes the toplevel if there is none yet, and gives it the title and the fixed size
     // (device pixels; the window's own size is that over the scale).
     void Show(const TopLevelWindow& window, bool sized);
-    // The rectangle changed (device pixels): presented with the next frame. An empty one
-    // presents what waited for a buffer the compositor has since released.
+    // The rectangle changed (device pixels): presented with the next frame.
     void Present(const paint::Rect& dirty);
+    // Presents what waited for a frame or for a buffer the compositor has since released.
+    void CommitPending();
     // Whether the compositor draws the caption (it agreed to server-side decorations).
     bool DecoratedByCompositor() const { return serverDecorated_; }
     // The person pressed on the caption: the compositor moves the window (serial: the press's).
@@ -51,7 +52,8 @@ private:
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wl_callback* frame_ = nullptr;  // the compositor has not yet shown the last frame
     bool configured_ = false;       // the first configure came: a buffer may be attached
-    bool sized_ = false;            // the real size is known: a frame may be presented
+    bool sized_ = false;            // the real size is known
+    bool presented_ = false;        // the window system presented its first whole frame
     bool serverDecorated_ = false;
     bool closeRequested_ = false;
 };

@@ -198,16 +198,16 @@ protected:
         return path;
     }
     // Whether the output shows only its background, but for the pointer.
-    bool Empty() {
-        const paint::Surface output = compositor->Output();
+    bool Empty() { return Empty(compositor->Output()); }
+    bool Empty(const paint::Surface& output) {
         for (int y = 0; y < output.Height(); ++y)
             for (int x = 0; x < output.Width(); ++x)
                 if (output.Pixel(x, y) != BACKGROUND && !UnderPointer(x, y)) return false;
         return output.Width() > 0;
     }
     // The window's rectangle on the output: what is not background, outside the pointer.
-    bool Found() {
-        const paint::Surface output = compositor->Output();
+    bool Found() { return Found(compositor->Output()); }
+    bool Found(const paint::Surface& output) {
         paint::Rect box;
         for (int y = 0; y < output.Height(); ++y)
             for (int x = 0; x < output.Width(); ++x)
@@ -227,8 +227,8 @@ protected:
                y < pointer.y + side;
     }
     // The window as weston shows it, and the twin's, each with the pointer's spot blanked.
-    paint::Surface Seen() {
-        const paint::Surface output = compositor->Output();
+    paint::Surface Seen() { return Seen(compositor->Output()); }
+    paint::Surface Seen(const paint::Surface& output) {
         const paint::Size size = twin.Backend().Pixels().Extent();
         paint::Surface pixels(size.width, size.height);
         for (int y = 0; y < size.height; ++y)

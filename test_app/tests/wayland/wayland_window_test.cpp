@@ -12,6 +12,30 @@ using WaylandWindowTest = CompositorWindowTest;
 // value edit with its text selected: weston gave the window the keyboard.
 TEST_F(WaylandWindowTest, OpensAsTheTwinWithTheWindowSystemsCaption) { ExpectShowsTwin("opened"); }
 
+// Nothing of the window shows before its first whole frame: from the program's start, each look
+// at the output finds no window or the whole dialog (its value edit aside, whose selection shows
+// only once weston has given the window the keyboard).
+TEST_F(WaylandWindowTest, ShowsNothingBeforeItsFirstWholeFrame) {
+    program.Kill();
+    ASSERT_TRUE(Eventually([&] { return Empty(); }));
+    const paint::Rect value = twin.ScreenRectOf(IDC_VALUE);
+    const paint::Point corner = InWindow({value.left, value.top});
+    const paint::Rect edit = paint::Rect::FromSize(corner.x, corner.y, value.Width(), value.Height());
+    const auto withoutEdit = [&](paint::Surface picture) {
+        for (int y = edit.top; y < edit.bottom; ++y)
+            for (int x = edit.left; x < edit.right; ++x) picture.Row(y)[x] = 0;
+        return picture;
+    };
+    const paint::Surface whole = withoutEdit(Twin());
+    ASSERT_TRUE(program.Start({"sh", "-c", "exec \"$0\" 2>&1", Program()}));
+    paint::Surface first;
+    ASSERT_TRUE(Eventually([&] { return !Empty(first = compositor->Output()); }))
+        << "the window never showed";
+    ASSERT_TRUE(Found(first)) << "what showed first is not the window's size: " << Saved(first, "first-look");
+    EXPECT_TRUE(Same(withoutEdit(Seen(first)), whole))
+        << "what showed first is not the whole dialog: " << Saved(first, "first-look");
+}
+
 TEST_F(WaylandWindowTest, ArrowClickStepsAndAHeldArrowRepeats) {
     ClickArrow(Arrow::Up);
     EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.550"});
