@@ -73,6 +73,18 @@ TEST_F(WaylandWindowTest, TypingTabAndAHeldKey) {
     EXPECT_EQ(repeated[1], "0.600");
 }
 
+// Two presses within the system's double-click rule, as weston hands them over, select the
+// edit's text, which what is typed then replaces.
+TEST_F(WaylandWindowTest, ADoubleClickSelectsTheEditsText) {
+    const paint::Point step = WindowPointOf(IDC_STEP);
+    ASSERT_TRUE(Do(MoveTo(step)));
+    ASSERT_TRUE(Do({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"}));
+    twin.DoubleClick(IDC_STEP);
+    ASSERT_TRUE(Keys({"2"}));
+    twin.Keys("2");
+    ExpectShowsTwin("double-click");
+}
+
 TEST_F(WaylandWindowTest, OptionButtonsChooseWhichEditsTakeInput) {
     ClickOn(IDC_USE_FORMAT);
     EXPECT_EQ(Echoed(1), std::vector<std::string>{"5.000000e-01"});
