@@ -24,7 +24,9 @@ trap finish EXIT
 # Xvfb picks a free display and writes its number once it listens (within 30 s on a loaded
 # machine). Without -noreset it would start over each time its last client leaves, and a client
 # connecting meanwhile (the program, while a look for its window has just ended) is refused.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$session/display" 2>/dev/null &
+# Without auto-repeat (-r): a key whose release a loaded machine holds back past the repeat delay
+# would reach the program as two presses.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$session/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 300); do
     [ -s "$session/display" ] && break

@@ -61,8 +61,10 @@ bool XServer::Start(const std::string& screen) {
         return false;
     }
     const std::string fd = std::to_string(pipeFds[1]);
-    const std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd,    "-screen", "0",
-                                                screen, "-listen",    "tcp", "-ac",     "-noreset"};
+    // Without auto-repeat (-r): a key whose release a loaded machine holds back past the repeat
+    // delay would reach the program as two presses; the tests hold no key for its repeats.
+    const std::vector<std::string> arguments = {"Xvfb",    "-displayfd", fd,    "-screen",  "0", screen,
+                                                "-listen", "tcp",        "-ac", "-noreset", "-r"};
     const std::vector<char*> argv = ArgumentVector(arguments);
     pid_ = fork();
     if (pid_ == 0) {
