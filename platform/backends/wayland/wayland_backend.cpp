@@ -6,7 +6,13 @@
 WaylandBackend::WaylandBackend(std::unique_ptr<wayland::Session> session) : session_(std::move(session)) {}
 WaylandBackend::~WaylandBackend() = default;
 
-bool WaylandBackend::ProvidesFrame() const { return session_->Link().Offered().decorations != nullptr; }
+// As the compositor answered the toplevel's request for server-side decorations; until it did
+// (no announcement yet), as it offers them.
+bool WaylandBackend::ProvidesFrame() const {
+    const wayland::Window& window = session_->TopLevel();
+    return window.DecorationsKnown() ? window.DecoratedByCompositor()
+                                     : session_->Link().Offered().decorations != nullptr;
+}
 void WaylandBackend::BeginMove() {
     session_->TopLevel().BeginMove(session_->Link().Offered().seat, session_->Input().PressSerial());
 }

@@ -37,7 +37,9 @@ void Window::Configured(void* data, xdg_surface* surface, uint32_t serial) {
 void Window::ToplevelClose(void* data, xdg_toplevel*) { static_cast<Window*>(data)->closeRequested_ = true; }
 
 void Window::DecorationMode(void* data, zxdg_toplevel_decoration_v1*, uint32_t mode) {
-    static_cast<Window*>(data)->serverDecorated_ = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+    Window& self = *static_cast<Window*>(data);
+    self.serverDecorated_ = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+    self.decorationsKnown_ = true;
 }
 
 void Window::FrameDone(void* data, wl_callback* callback, uint32_t) {
@@ -84,6 +86,9 @@ void Window::Show(const TopLevelWindow& window, bool sized) {
     // only with its first whole frame.
     if (created) wl_surface_commit(surface_);
     wl_display_flush(connection_.Display());
+    // Who draws the caption decides the window's frame, which the window system lays out next:
+    // a compositor that offers decorations answers our request before that (one round trip).
+    if (created && decoration_) connection_.RoundTrip();
 }
 
 void Window::Present(const paint::Rect& dirty) {

@@ -27,8 +27,10 @@ public:
     void Present(const paint::Rect& dirty);
     // Presents what waited for a frame or for a buffer the compositor has since released.
     void CommitPending();
-    // Whether the compositor draws the caption (it agreed to server-side decorations).
+    // Whether the compositor draws the caption (it agreed to server-side decorations), once it
+    // has said (DecorationsKnown).
     bool DecoratedByCompositor() const { return serverDecorated_; }
+    bool DecorationsKnown() const { return decorationsKnown_; }
     // The person pressed on the caption: the compositor moves the window (serial: the press's).
     void BeginMove(wl_seat* seat, uint32_t serial);
     // The compositor's close box (or its own way to close) was used; once.
@@ -54,7 +56,7 @@ private:
     bool configured_ = false;       // the first configure came: a buffer may be attached
     bool sized_ = false;            // the real size is known
     bool presented_ = false;        // the window system presented its first whole frame
-    bool serverDecorated_ = false;
+    bool serverDecorated_ = false, decorationsKnown_ = false;
     bool closeRequested_ = false;
 };
 
