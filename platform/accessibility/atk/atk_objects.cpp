@@ -359,7 +359,9 @@ AtkRole AtkRoleOf(DWORD role, HWND window) {
         case ROLE_SYSTEM_WINDOW: return ATK_ROLE_FRAME;
         case ROLE_SYSTEM_GROUPING: return ATK_ROLE_PANEL;
         case ROLE_SYSTEM_STATICTEXT: return ATK_ROLE_LABEL;
-        case ROLE_SYSTEM_TEXT: return SpinOfBuddy(window) ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
+        case ROLE_SYSTEM_TEXT:
+            if (SpinOfBuddy(window)) return ATK_ROLE_SPIN_BUTTON;
+            return (InfoOf(window).state & STATE_SYSTEM_PROTECTED) ? ATK_ROLE_PASSWORD_TEXT : ATK_ROLE_ENTRY;
         case ROLE_SYSTEM_PUSHBUTTON: return ATK_ROLE_PUSH_BUTTON;
         case ROLE_SYSTEM_CHECKBUTTON: return ATK_ROLE_CHECK_BOX;
         case ROLE_SYSTEM_RADIOBUTTON: return ATK_ROLE_RADIO_BUTTON;

@@ -1,5 +1,6 @@
 // An edit's text as ATK's text and editable-text interfaces: offsets in characters, the edit's
-// own in bytes (EM_GETSEL, EM_SETSEL); changes told as what went and what came.
+// own in bytes (EM_GETSEL, EM_SETSEL); changes told as what went and what came. A protected
+// (password) edit's text is read as it is drawn, its password character for each character.
 #include "atk_objects.h"
 
 #include <algorithm>
@@ -26,6 +27,21 @@ gint Length(const std::string& text) {
     return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
 }
 
+// As the edit draws it: a protected edit's characters each its password character, as many, so
+// offsets hold and the secret itself is never handed out. Byte positions for the edit's own
+// messages come from its real text (TextOf).
+std::string Shown(HWND window, const std::string& text) {
+    if (!(InfoOf(window).state & STATE_SYSTEM_PROTECTED)) return text;
+    auto mask = static_cast<gunichar>(Host().sendMessage(window, EM_GETPASSWORDCHAR, 0, 0));
+    if (mask == 0 || !g_unichar_validate(mask)) mask = '*';
+    char bytes[8] = {};
+    const auto size = static_cast<std::size_t>(g_unichar_to_utf8(mask, bytes));
+    std::string shown;
+    for (gint i = Length(text); i > 0; --i) shown.append(bytes, size);
+    return shown;
+}
+std::string ShownTextOf(HWND window) { return Shown(window, TextOf(window)); }
+
 void SelectionOf(HWND window, std::size_t& start, std::size_t& end) {
     DWORD from = 0, to = 0;
     Host().sendMessage(window, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
@@ -44,7 +60,7 @@ gchar* Substring(const std::string& text, gint start, gint end) {
 }
 
 gchar* GetText(AtkText* object, gint start, gint end) {
-    return Substring(TextOf(WindowOf(object)), start, end);
+    return Substring(ShownTextOf(WindowOf(object)), start, end);
 }
 
 gint GetCharacterCount(AtkText* object) { return Length(TextOf(WindowOf(object))); }
@@ -62,7 +78,7 @@ gboolean SetCaretOffset(AtkText* object, gint offset) {
 }
 
 gunichar GetCharacterAt(AtkText* object, gint offset) {
-    const std::string text = TextOf(WindowOf(object));
+    const std::string text = ShownTextOf(WindowOf(object));
     if (offset < 0 || offset >= Length(text)) return 0;
     return g_utf8_get_char(text.c_str() + ByteAt(text, offset));
 }
@@ -89,7 +105,7 @@ enum class Piece { Before, At, After };
 // The piece at an offset and those either side of it; past either end, an empty one there.
 gchar* TextPiece(AtkText* object, gint offset, AtkTextBoundary boundary, Piece which, gint* start,
                  gint* end) {
-    const std::string text = TextOf(WindowOf(object));
+    const std::string text = ShownTextOf(WindowOf(object));
     const gint length = Length(text);
     const std::vector<gint> at = Boundaries(text, boundary);
     offset = std::clamp(offset < 0 ? length : offset, 0, length);
@@ -188,11 +204,13 @@ gint GetSelectionCount(AtkText* object) {
 gchar* GetSelection(AtkText* object, gint index, gint* startOut, gint* endOut) {
     std::size_t start = 0, end = 0;
     SelectionOf(WindowOf(object), start, end);
-    const std::string text = TextOf(WindowOf(object));
+    const HWND window = WindowOf(object);
+    const std::string text = TextOf(window);
     if (index != 0 || start == end) start = end = 0;
-    if (startOut) *startOut = OffsetAt(text, start);
-    if (endOut) *endOut = OffsetAt(text, end);
-    return g_strndup(text.c_str() + std::min(start, text.size()), end - start);
+    const gint from = OffsetAt(text, start), to = OffsetAt(text, end);
+    if (startOut) *startOut = from;
+    if (endOut) *endOut = to;
+    return Substring(Shown(window, text), from, to);
 }
 
 gboolean SetSelection(AtkText* object, gint index, gint start, gint end) {
@@ -288,8 +306,11 @@ void TellTextChange(WindowAccessible* accessible) {
     const std::string came = now.substr(head, now.size() - head - tail);
     const gint at = OffsetAt(before, head);
     before = now;
-    if (!gone.empty()) g_signal_emit_by_name(accessible, "text-remove", at, Length(gone), gone.c_str());
-    if (!came.empty()) g_signal_emit_by_name(accessible, "text-insert", at, Length(came), came.c_str());
+    const HWND window = accessible->window;
+    if (!gone.empty())
+        g_signal_emit_by_name(accessible, "text-remove", at, Length(gone), Shown(window, gone).c_str());
+    if (!came.empty())
+        g_signal_emit_by_name(accessible, "text-insert", at, Length(came), Shown(window, came).c_str());
 }
 
 void TellCaretMove(WindowAccessible* accessible) {
