@@ -102,4 +102,13 @@ std::string ValidUtf8(std::string_view bytes) {
     return out;
 }
 
+bool IsPrintable(std::string_view utf8) {
+    if (utf8.empty()) return false;
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace text

@@ -29,4 +29,7 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // The bytes as valid UTF-8: each byte that starts no whole sequence becomes '?'.
 std::string ValidUtf8(std::string_view bytes);
 
+// Whether the text is something typed: not empty, and no control characters (C0 or DEL).
+bool IsPrintable(std::string_view utf8);
+
 }  // namespace text

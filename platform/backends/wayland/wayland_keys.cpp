@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "text/utf8.h"
 #include "window_system/virtual_keys.h"
 
 namespace wayland {
@@ -95,11 +96,7 @@ unsigned CoreStateOf(xkb_state* state) {
 }
 
 std::string TypedText(const std::string& utf8, unsigned modifiers) {
-    if (utf8.empty() || (modifiers & (MOD_CONTROL | MOD_ALT))) return {};
-    for (char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return {};
-    }
+    if ((modifiers & (MOD_CONTROL | MOD_ALT)) || !text::IsPrintable(utf8)) return {};
     return utf8;  // xkbcommon's text is valid UTF-8
 }
 

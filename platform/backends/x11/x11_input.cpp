@@ -68,15 +68,6 @@ unsigned ModifiersFromState(unsigned state) {
     return modifiers;
 }
 
-bool IsPrintable(std::string_view utf8) {
-    if (utf8.empty()) return false;
-    for (char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return false;
-    }
-    return true;
-}
-
 std::string Latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());

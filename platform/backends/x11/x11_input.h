@@ -18,10 +18,9 @@ unsigned VirtualKeyFromKeysym(unsigned long keysym);
 // The MOD_ bits of an X key or button state.
 unsigned ModifiersFromState(unsigned state);
 
-// Whether a lookup's text is something typed: no control characters.
-bool IsPrintable(std::string_view utf8);
-
-// Text for the window system is UTF-8: invalid sequences become '?'.
+// Whether a lookup's text is something typed; text for the window system is UTF-8, invalid
+// sequences becoming '?'.
+using text::IsPrintable;
 using text::ValidUtf8;
 std::string Latin1ToUtf8(std::string_view latin1);
 // The STRING encoding of selections and WM_NAME: characters beyond Latin-1 become '?'.
