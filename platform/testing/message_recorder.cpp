@@ -140,6 +140,11 @@ void MessageRecorder::Watch(HWND window) {
     SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchedProcedure));
 }
 
+LRESULT CALLBACK MessageRecorder::HearingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Hear(window, message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK MessageRecorder::WatchedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Hear(window, message, wParam, lParam);
     const auto previous = Previous().find(window);

@@ -93,6 +93,9 @@ public:
     void Watch(HWND window);
     // For a procedure of the test's own: keeps the message in the recorder there is, if any.
     static void Hear(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A test's window class that only listens: hears each message as Hear does, then passes it to
+    // DefWindowProc.
+    static LRESULT CALLBACK HearingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void Ignore(std::initializer_list<UINT> messages);  // never kept (hit tests, mouse moves)
     void NoteWith(Note note);                           // asked of each message as it is heard

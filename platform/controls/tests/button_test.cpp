@@ -14,11 +14,6 @@
 
 namespace {
 
-LRESULT RecordingParentProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageRecorder::Hear(self, message, wParam, lParam);
-    return DefWindowProc(self, message, wParam, lParam);
-}
-
 constexpr int WIDTH = 80, HEIGHT = 20;
 constexpr std::uint32_t UNTOUCHED = 0x123456;  // where nobody painted
 
@@ -30,7 +25,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(RegisterButtonClass());
-        parent = CreateTestParent("ButtonTestParent", RecordingParentProc, 400, 300);
+        parent = CreateTestParent("ButtonTestParent", MessageRecorder::HearingProcedure, 400, 300);
         recorder.Name(parent, "parent");
         ASSERT_NE(parent, nullptr);
         driver.SetActive(true);  // focus rectangles show only in the window that has the keyboard

@@ -12,11 +12,6 @@
 
 namespace {
 
-LRESULT HearingParent(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageRecorder::Hear(self, message, wParam, lParam);
-    return DefWindowProc(self, message, wParam, lParam);
-}
-
 class EditKeyboard : public ::testing::Test {
 protected:
     InputDriver driver{ControlScreen(240, 80)};
@@ -24,7 +19,7 @@ protected:
 
     void SetUp() override {
         RegisterStandardControls();
-        parent = CreateTestParent("EditKeyboardParent", HearingParent, 240, 80);
+        parent = CreateTestParent("EditKeyboardParent", MessageRecorder::HearingProcedure, 240, 80);
         driver.SetActive(true);
     }
     HWND Make(DWORD style, int y) {

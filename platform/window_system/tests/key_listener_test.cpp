@@ -15,11 +15,6 @@
 
 namespace {
 
-LRESULT HearingProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageRecorder::Hear(self, message, wParam, lParam);
-    return DefWindowProc(self, message, wParam, lParam);
-}
-
 constexpr unsigned long KP_ENTER = 0xFF8D, LETTER_A = 0x61, LETTER_X = 0x78;
 
 // Takes the keypad's Enter and the x, as a screen reader takes its commands.
@@ -57,7 +52,7 @@ TEST(KeyListener, ATakenKeyAndWhatItTypesNeverBecomeMessages) {
     HeadlessBackend* backend = made.get();
     InstallBackend(std::move(made));
     WNDCLASS hearing;
-    hearing.lpfnWndProc = HearingProc;
+    hearing.lpfnWndProc = MessageRecorder::HearingProcedure;
     hearing.lpszClassName = "Hearing";
     RegisterClass(&hearing);
     const HWND window = CreateWindowEx(0, "Hearing", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr,

@@ -12,12 +12,6 @@
 
 namespace {
 
-// A window whose every message the recorder hears.
-LRESULT HeardProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageRecorder::Hear(self, message, wParam, lParam);
-    return DefWindowProc(self, message, wParam, lParam);
-}
-
 class WindowLife : public ::testing::Test {
 protected:
     MessageRecorder recorder;
@@ -25,7 +19,7 @@ protected:
     void SetUp() override {
         ResetWindowSystem();
         WNDCLASS heard;
-        heard.lpfnWndProc = HeardProc;
+        heard.lpfnWndProc = MessageRecorder::HearingProcedure;
         heard.lpszClassName = "Recorder";
         RegisterClass(&heard);
         top = Make(WS_OVERLAPPED, 0, nullptr, 0);
