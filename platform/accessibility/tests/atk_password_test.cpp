@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/headless_desktop.h"
+#include "testing/test_window.h"
 #include "window_system/win_api.h"
 
 // After the window system's headers: GLib's TRUE and FALSE are macros.
@@ -60,12 +61,7 @@ protected:
     HWND password = nullptr, plain = nullptr;
 
     void SetUp() override {
-        WNDCLASS parentClass;
-        parentClass.lpfnWndProc = QuietParent;
-        parentClass.lpszClassName = "PasswordTextParent";
-        RegisterClass(&parentClass);
-        g_top = CreateWindowEx(0, "PasswordTextParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 80, nullptr,
-                               nullptr, nullptr, nullptr);
+        g_top = CreateTestParent("PasswordTextParent", QuietParent, 240, 80);
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
         password = CreateWindowEx(0, "EDIT", "s\xC3\xA9 cret", style | ES_PASSWORD, 10, 10, 100, 21, g_top,
                                   nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 
 #include "paint/classic_style.h"
 #include "testing/input_driver.h"
+#include "testing/test_window.h"
 #include "window_system/desktop.h"
 #include "window_system/win_api.h"
 
@@ -18,16 +19,6 @@ inline HeadlessOptions ControlScreen(int width, int height, std::uint32_t untouc
     options.screen = {width, height};
     options.background = untouched;
     return options;
-}
-
-// A top-level window of its own class, to hold the controls under test and hear their commands.
-inline HWND CreateTestParent(LPCSTR className, WNDPROC procedure, int width, int height) {
-    WNDCLASS parentClass;
-    parentClass.lpfnWndProc = procedure;
-    parentClass.lpszClassName = className;
-    RegisterClass(&parentClass);
-    return CreateWindowEx(0, className, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                          nullptr, nullptr);
 }
 
 // A point of a window's client area, on the screen, where the driver's input goes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/input_driver.h"
+#include "testing/test_window.h"
 #include "window_system/control_device.h"
 #include "window_system/win_api.h"
 
@@ -30,12 +31,7 @@ protected:
     InputDriver driver;
     HWND owner = nullptr;
     void SetUp() override {
-        WNDCLASS ownerClass;
-        ownerClass.lpfnWndProc = MenuOwnerProc;
-        ownerClass.lpszClassName = "MenuCuesOwner";
-        RegisterClass(&ownerClass);
-        owner = CreateWindowEx(0, "MenuCuesOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                               nullptr, nullptr, nullptr);
+        owner = CreateTestParent("MenuCuesOwner", MenuOwnerProc, 300, 200);
         SetFocus(owner);
         driver.Settle();
     }
