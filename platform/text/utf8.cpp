@@ -102,6 +102,16 @@ std::string ValidUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string CaptionText(std::string_view bytes) {
+    std::string caption = ValidUtf8(bytes.substr(0, MAX_CAPTION_BYTES + 4));
+    if (caption.size() > MAX_CAPTION_BYTES) {
+        std::size_t cut = MAX_CAPTION_BYTES;
+        while (cut > 0 && (static_cast<unsigned char>(caption[cut]) & 0xC0) == 0x80) --cut;
+        caption.resize(cut);
+    }
+    return caption;
+}
+
 bool IsPrintable(std::string_view utf8) {
     if (utf8.empty()) return false;
     for (char c : utf8) {

@@ -29,6 +29,12 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // The bytes as valid UTF-8: each byte that starts no whole sequence becomes '?'.
 std::string ValidUtf8(std::string_view bytes);
 
+// A window's caption as window managers and compositors take it: valid UTF-8 (ValidUtf8), cut
+// before the first character that would pass MAX_CAPTION_BYTES. No caption shows more, an X
+// property must fit one request, and a Wayland message has a size limit of its own.
+constexpr std::size_t MAX_CAPTION_BYTES = 4096;
+std::string CaptionText(std::string_view bytes);
+
 // Whether the text is something typed: not empty, and no control characters (C0 or DEL).
 bool IsPrintable(std::string_view utf8);
 

@@ -1,6 +1,8 @@
 // The top-level window and its frames.
 #include "wayland_window.h"
 
+#include "text/utf8.h"
+
 namespace wayland {
 
 namespace {
@@ -73,7 +75,7 @@ void Window::Create() {
 void Window::Show(const TopLevelWindow& window, bool sized) {
     const bool created = surface_ == nullptr;
     if (created) Create();
-    xdg_toplevel_set_title(toplevel_, window.title.c_str());
+    xdg_toplevel_set_title(toplevel_, text::CaptionText(window.title).c_str());
     if (sized) {
         const int scale = connection_.Scale();
         const int width = window.clientSize.width / scale;  // whole units (Session::Show)

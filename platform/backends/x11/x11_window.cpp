@@ -3,6 +3,7 @@
 #include "x11_input.h"
 
 #include "x11_connection.h"
+#include "text/utf8.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -16,9 +17,6 @@
 namespace x11 {
 
 namespace {
-
-// Longer titles are cut: no caption shows more, and a property must fit one request.
-constexpr std::size_t MAX_TITLE_BYTES = 4096;
 
 // The button, motion and key events come whether or not a button is held, so a drag that leaves
 // the window still reports where it goes (the press's implicit grab sends them to us).
@@ -97,7 +95,7 @@ void Connection::SetWindowProperties(const TopLevelWindow& window, paint::Size s
         XChangeProperty(display_, window_, property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     };
-    const std::string title = ValidUtf8(std::string_view(window.title).substr(0, MAX_TITLE_BYTES));
+    const std::string title = text::CaptionText(window.title);
     setText(AtomOf(AtomName::NetWmName), AtomOf(AtomName::Utf8String), title);
     setText(XA_WM_NAME, XA_STRING, Utf8ToLatin1(title));
     // Shown under the icon of a minimised window, and in task lists.

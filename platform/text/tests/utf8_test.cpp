@@ -66,4 +66,18 @@ TEST(Utf8, EncodingRoundTripsAndRefusesWhatIsNoCharacter) {
     }
 }
 
+// A caption any program may set reaches a window manager or compositor as valid UTF-8 within its
+// limit, cut before a character rather than through it.
+TEST(Utf8, CaptionTextIsValidAndCutBeforeACharacter) {
+    EXPECT_EQ(text::CaptionText("Velmorin \xE2\x82\xAC"), "Velmorin \xE2\x82\xAC");
+    EXPECT_EQ(text::CaptionText("a\xFF"
+                                "b\xE2\x82"),
+              "a?b??");
+    const std::string ascii(text::MAX_CAPTION_BYTES + 10, 'x');
+    EXPECT_EQ(text::CaptionText(ascii), ascii.substr(0, text::MAX_CAPTION_BYTES));
+    // A euro sign (three bytes) standing across the limit is left out whole.
+    const std::string across = std::string(text::MAX_CAPTION_BYTES - 1, 'x') + "\xE2\x82\xAC" + "tail";
+    EXPECT_EQ(text::CaptionText(across), across.substr(0, text::MAX_CAPTION_BYTES - 1));
+}
+
 }  // namespace
