@@ -11,6 +11,7 @@
 #include "paint/surface.h"
 #include "resources/resource.h"
 #include "test_app/spin_test_dlg.h"
+#include "test_app/tests/program_pictures.h"
 #include "testing/headless_desktop.h"
 
 // Xlib's headers after ours, whose names (Window, None, ...) its macros and types would hit.
@@ -44,10 +45,7 @@ constexpr int OUTPUT_UNITS_WIDE = 800, OUTPUT_UNITS_HIGH = 600;
 constexpr std::uint32_t BACKGROUND = 0x203040;  // weston's background, as its configuration says
 constexpr int CURSOR_SIDE = 40;                 // what weston's pointer may cover at scale 1
 
-inline std::string Program() {
-    const char* other = std::getenv("VELMORIN_PROGRAM");
-    return other != nullptr && *other != '\0' ? other : VELMORIN_PROGRAM;
-}
+using program_test::Program;
 
 // weston on its X11 backend in an Xvfb: its desktop shell without a panel, no animations,
 // pixman's exact pixels, the keyboard's repeat known; it runs as root with a configuration of
@@ -174,14 +172,8 @@ protected:
             FAIL() << "no window as the twin's on weston's output (" << picture
                    << "); the program says: " << program.Output() << "; weston says: " << compositor->Log();
         }
-        // What the dialog echoed while it opened goes out in one write when it first sleeps.
-        ASSERT_TRUE(Eventually([&] {
-            int exitCode = 0;
-            program.Poll(exitCode);
-            return !program.Output().empty();
-        })) << "the dialog echoed nothing as it opened";
-        const std::string opening = program.Output();
-        openingLines = static_cast<std::size_t>(std::count(opening.begin(), opening.end(), '\n'));
+        ASSERT_TRUE(program_test::AwaitOpeningEcho(program, openingLines))
+            << "the dialog echoed nothing as it opened";
     }
     void TearDown() override {
         program.Kill();
@@ -248,21 +240,15 @@ protected:
         return pixels;
     }
     static bool Same(const paint::Surface& a, const paint::Surface& b) {
-        return a.Width() == b.Width() && a.Height() == b.Height() &&
-               std::equal(a.Data(), a.Data() + a.Width() * a.Height(), b.Data());
+        return program_test::SamePixels(a, b);
     }
 
     // The window shows the twin's picture, in either phase of the caret's blinking; on a
     // mismatch both pictures go to the screenshot folder under that name.
     void ExpectShowsTwin(const std::string& name) {
-        const paint::Surface caretOn = Twin();
-        twin.Advance(GetCaretBlinkTime());
-        const paint::Surface caretOff = Twin();
-        paint::Surface seen;
-        const bool same = Eventually([&] {
-            seen = Seen();
-            return Same(seen, caretOn) || Same(seen, caretOff);
-        });
+        paint::Surface seen, caretOn;
+        const bool same = program_test::ShowsTwin(
+            twin, [&] { return Twin(); }, [&] { return Seen(); }, seen, caretOn);
         if (!same) {
             std::filesystem::create_directories(SCREENSHOT_DIR);
             paint::WritePng(seen, std::string(SCREENSHOT_DIR) + "/wayland-" + name + ".png");

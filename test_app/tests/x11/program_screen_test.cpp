@@ -69,8 +69,7 @@ protected:
         return pixels;
     }
     static bool Same(const paint::Surface& a, const paint::Surface& b) {
-        return a.Width() == b.Width() && a.Height() == b.Height() &&
-               std::equal(a.Data(), a.Data() + a.Width() * a.Height(), b.Data());
+        return program_test::SamePixels(a, b);
     }
 
     // The value edit shows text, on the twin as its window text and on the X screen as the twin's
@@ -84,14 +83,9 @@ protected:
     }
     // Whether the client rectangle on the X screen is the twin's, in either phase of the caret.
     bool Shows(const paint::Rect& area, const std::string& name) {
-        const paint::Surface caretOn = OnTwin(area);
-        twin.Advance(GetCaretBlinkTime());
-        const paint::Surface caretOff = OnTwin(area);
-        paint::Surface seen;
-        const bool same = Eventually([&] {
-            seen = OnScreen(area);
-            return Same(seen, caretOn) || Same(seen, caretOff);
-        });
+        paint::Surface seen, caretOn;
+        const bool same = program_test::ShowsTwin(
+            twin, [&] { return OnTwin(area); }, [&] { return OnScreen(area); }, seen, caretOn);
         if (!same) {
             std::filesystem::create_directories(SCREENSHOT_DIR);
             paint::WritePng(seen, std::string(SCREENSHOT_DIR) + "/x11-" + name + ".png");

@@ -9,6 +9,7 @@
 #include "paint/surface.h"
 #include "resources/resource.h"
 #include "test_app/spin_test_dlg.h"
+#include "test_app/tests/program_pictures.h"
 #include "testing/headless_desktop.h"
 #include "text/utf8.h"
 
@@ -81,12 +82,7 @@ inline DialogLayout MeasureDialog() {
 constexpr const char* TITLE = "Velmorin";
 constexpr std::uint32_t FACE = 0xC0C0C0;  // the dialog's background in the classic look
 
-// The program under test: the one built beside the tests, or another copy of it (an installed
-// one) named by VELMORIN_PROGRAM.
-inline std::string Program() {
-    const char* other = std::getenv("VELMORIN_PROGRAM");
-    return other != nullptr && *other != '\0' ? other : VELMORIN_PROGRAM;
-}
+using program_test::Program;
 
 // Each test starts the program afresh with its window shown and focused, its value edit echoed.
 class ProgramWindowTest : public ::testing::Test {
@@ -120,18 +116,11 @@ protected:
             return corner.Width() == 1 && corner.Pixel(0, 0) == FACE;
         })) << "no frame presented";
         GiveFocus();
-        // What the dialog echoed while it opened goes out in one write when the program first
-        // sleeps, after that frame: the first output to arrive is all of it, and only later
-        // texts count.
+        // Only texts echoed after the opening's count.
         const char* echo = std::getenv("VELMORIN_ECHO_CONTROL");
         if (echo == nullptr || *echo == '\0') return;
-        ASSERT_TRUE(Eventually([&] {
-            int exitCode = 0;
-            program.Poll(exitCode);
-            return !program.Output().empty();
-        })) << "the dialog echoed nothing as it opened";
-        openingLines =
-            static_cast<std::size_t>(std::count(program.Output().begin(), program.Output().end(), '\n'));
+        ASSERT_TRUE(program_test::AwaitOpeningEcho(program, openingLines))
+            << "the dialog echoed nothing as it opened";
     }
     void TearDown() override {
         program.Kill();
