@@ -27,6 +27,8 @@ enum class InputKind {
     FocusLost,    // the window lost it
     Exposed,      // area must be presented again (the pixels are still ours)
     Minimize,     // the window was iconified (true) or restored (false): minimized
+    // Who draws the frame changed (ProvidesFrame answers anew): shown again round its client area.
+    FrameChanged,
 };
 
 // The button of a MouseDown or MouseUp.
@@ -76,7 +78,8 @@ struct TopLevelWindow {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Whether the world draws the caption and border (a window manager); else the window system does.
+    // Whether the world draws the caption and border (a window manager); else the window system
+    // does. A backend whose answer changes while the window is shown says so by FrameChanged.
     virtual bool ProvidesFrame() const = 0;
     // Whether the world tells when the window has the keyboard (FocusGained, FocusLost); until
     // it does the program is inactive. Else the program is active from the start.
@@ -85,6 +88,7 @@ public:
     // pointer, where it must do so itself (a Wayland compositor); nothing elsewhere.
     virtual void BeginMove() {}
     // Makes the window visible with that title, size and icon; the device covers the whole window.
+    // After a FrameChanged it comes again, with the size round the new frame.
     virtual void Show(const TopLevelWindow& window) = 0;
     // The first top-level window is about to be made, with that title and about that size: a
     // backend may open it already, empty, so that it is there while the rest is made (fonts

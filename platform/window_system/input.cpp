@@ -293,6 +293,9 @@ void TranslateInput(const InputEvent& event) {
         case InputKind::Minimize:
             if (HWND top = FirstTopLevel(system)) ShowWindow(top, event.minimized ? SW_MINIMIZE : SW_RESTORE);
             break;
+        case InputKind::FrameChanged:
+            if (HWND top = FirstTopLevel(system)) ReframeTopLevel(top);
+            break;
     }
 }
 

@@ -149,6 +149,9 @@ Window& WindowOf(HWND handle);  // asserts that the handle is a window
 // What DefWindowProc's WM_NCCALCSIZE takes off each edge: the frame the window system draws
 // around a captioned top-level window, or the one pixel of a child's WS_BORDER.
 paint::Rect FrameInsets(const Window& window);
+// Who draws a top-level window's frame changed: the client area keeps its size, the window
+// takes the frame now due round it, and a window the backend shows is shown again at that size.
+void ReframeTopLevel(HWND handle);
 inline bool HasNonClient(const Window& window) {
     const paint::Rect& n = window.nonClient;
     return n.left > 0 || n.top > 0 || n.right > 0 || n.bottom > 0;

@@ -215,6 +215,18 @@ static void ShowOnBackend(HWND handle) {
     system.shownTopLevel = window.handle;
 }
 
+void ReframeTopLevel(HWND handle) {
+    const Window* window = FindWindow(handle);
+    if (window == nullptr || window->parent) return;
+    const paint::Rect client = ClientRectOf(*window), frame = FrameInsets(*window);
+    SetWindowPos(handle, nullptr, 0, 0, client.Width() + frame.left + frame.right,
+                 client.Height() + frame.top + frame.bottom, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER);
+    WindowSystem& system = System();
+    if (system.shownTopLevel != handle || !IsWindow(handle)) return;
+    system.shownTopLevel = nullptr;
+    ShowOnBackend(handle);
+}
+
 // A minimized owner hides the windows it owns that were showing, and shows them again when it is
 // restored; each hears WM_SHOWWINDOW with the reason.
 static void ShowOwnedWith(HWND owner, bool show) {

@@ -4,9 +4,10 @@
 //   [x] one top-level window (the shell's toplevel), titled by the template, the desktop file's
 //       id as its app id, of the dialog's fixed size (minimum = maximum)
 //   [x] the caption: the compositor's where it agrees to server-side decorations (ProvidesFrame;
-//       asked for when the window is announced and its answer awaited; the tests' weston offers none),
-//       else the window system's classic caption, a press on it moving the window, its close
-//       box ending the program
+//       asked for when the window is announced and its answer awaited; sway agrees, the tests'
+//       weston offers none), else the window system's classic caption, a press on it moving the
+//       window, its close box ending the program; a later change of the answer (FrameChanged)
+//       frames the same client area anew
 //   [x] presenting repainted rectangles into two reused shared-memory buffers, never into one
 //       the compositor holds, damaged only where changed, paced by frame callbacks; nothing
 //       shown before the first whole frame

@@ -31,15 +31,19 @@ void Session::Show(const TopLevelWindow& window, bool sized) {
     window_.Show(whole, sized);
 }
 
+// An event of the window itself, which carries nothing but its kind.
+static bool Told(InputEvent& event, InputKind kind) {
+    event = InputEvent{};
+    event.kind = kind;
+    return true;
+}
+
 bool Session::WaitInput(InputEvent& event, Milliseconds until) {
     for (;;) {
         connection_->DispatchPending();
         window_.CommitPending();
-        if (window_.TakeCloseRequest()) {
-            event = InputEvent{};
-            event.kind = InputKind::Close;
-            return true;
-        }
+        if (window_.TakeCloseRequest()) return Told(event, InputKind::Close);
+        if (window_.TakeFrameChange()) return Told(event, InputKind::FrameChanged);
         seat_.Repeat(connection_->Time().Now());
         if (seat_.TakeReady(event)) return true;
         const Milliseconds repeat = seat_.NextRepeat();

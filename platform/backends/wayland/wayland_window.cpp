@@ -1,6 +1,8 @@
 // The top-level window and its frames.
 #include "wayland_window.h"
 
+#include <utility>
+
 #include "text/utf8.h"
 
 namespace wayland {
@@ -40,8 +42,13 @@ void Window::ToplevelClose(void* data, xdg_toplevel*) { static_cast<Window*>(dat
 
 void Window::DecorationMode(void* data, zxdg_toplevel_decoration_v1*, uint32_t mode) {
     Window& self = *static_cast<Window*>(data);
+    // Before its first answer the window system laid out as if the compositor drew the caption.
+    const bool before = self.decorationsKnown_ ? self.serverDecorated_ : true;
     self.serverDecorated_ = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
     self.decorationsKnown_ = true;
+    // Its answer may change at any configure (a person's choice in the compositor): once the
+    // window is laid out, the window system draws its own caption again, or stops.
+    if (self.sized_ && before != self.serverDecorated_) self.frameChanged_ = true;
 }
 
 void Window::FrameDone(void* data, wl_callback* callback, uint32_t) {
@@ -116,6 +123,8 @@ void Window::Commit() {
 void Window::BeginMove(wl_seat* seat, uint32_t serial) {
     if (toplevel_ && seat) xdg_toplevel_move(toplevel_, seat, serial);
 }
+
+bool Window::TakeFrameChange() { return std::exchange(frameChanged_, false); }
 
 bool Window::TakeCloseRequest() {
     const bool requested = closeRequested_;

@@ -35,6 +35,8 @@ public:
     void BeginMove(wl_seat* seat, uint32_t serial);
     // The compositor's close box (or its own way to close) was used; once.
     bool TakeCloseRequest();
+    // The compositor changed its mind on who draws the caption since the window was sized; once.
+    bool TakeFrameChange();
     wl_surface* Surface() const { return surface_; }
 
 private:
@@ -58,6 +60,7 @@ private:
     bool presented_ = false;        // the window system presented its first whole frame
     bool serverDecorated_ = false, decorationsKnown_ = false;
     bool closeRequested_ = false;
+    bool frameChanged_ = false;
 };
 
 }  // namespace wayland

@@ -96,9 +96,11 @@ protected:
         return paint::Rect::FromSize(corner.x - window.left, corner.y - window.top, client.right,
                                      client.bottom);
     }
+    // The twin's picture the window must show: its client area while sway draws the caption,
+    // else the whole window with the window system's own.
     paint::Surface Twin() {
         twin.Settle();
-        return Cut(twin.Backend().Pixels(), TwinClient());
+        return ownCaption ? twin.Backend().Pixels() : Cut(twin.Backend().Pixels(), TwinClient());
     }
     // The window shows the twin's client area in either phase of the caret's blinking.
     void ExpectShowsTwin(const std::string& name) {
@@ -108,11 +110,14 @@ protected:
             << "the window is not the twin's client area: " << Saved(seen, name) << " against "
             << Saved(expected, "twin-" + name);
     }
-    // A point of the twin's client area, on sway's output.
+    // A point of the twin's screen on sway's output, where the window shows the twin's picture.
     paint::Point OnOutput(paint::Point screen) const {
-        POINT corner{0, 0};
-        ClientToScreen(twin.Dialog(), &corner);
-        return {view.content.left + screen.x - corner.x, view.content.top + screen.y - corner.y};
+        RECT window{};
+        GetWindowRect(twin.Dialog(), &window);
+        const paint::Rect client = TwinClient();
+        const int left = ownCaption ? window.left : window.left + client.left;
+        const int top = ownCaption ? window.top : window.top + client.top;
+        return {view.content.left + screen.x - left, view.content.top + screen.y - top};
     }
     paint::Point CentreOf(UINT id) const {
         const paint::Rect r = twin.ScreenRectOf(id);
@@ -135,6 +140,7 @@ protected:
     Child program;
     HeadlessSway::View view;
     std::size_t openingLines = 0;
+    bool ownCaption = false;  // the compositor left the caption to the program
 };
 
 // sway draws the caption above the window, which is the twin's client area to the pixel, titled
@@ -167,6 +173,34 @@ TEST_F(SwayWindowTest, KeysAndClicksReachTheDialog) {
     EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.550"});
     ASSERT_TRUE(sway->PointTo(CentreOf(IDC_VALUE)) && sway->Click(5));
     EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.550", "0.500"}));
+}
+
+// sway's border command changes its answer while the window is shown: with client-side
+// decorations the window system draws its own caption round the same client area, and the window
+// grows by it; with sway's again it goes.
+TEST_F(SwayWindowTest, TheOwnCaptionReturnsWhenSwayLeavesItToTheProgram) {
+    ASSERT_FALSE(sway->Message({"[app_id=velmorin] border csd"}).empty());
+    ownCaption = true;
+    RECT window{};
+    GetWindowRect(twin.Dialog(), &window);
+    ASSERT_TRUE(Eventually([&] {
+        return sway->FindView("velmorin", view) && view.content.Width() == window.right - window.left &&
+               view.content.Height() == window.bottom - window.top;
+    })) << "the window is "
+        << view.content.Width() << " x " << view.content.Height();
+    EXPECT_EQ(view.frame.top, view.content.top) << "sway still draws a caption";
+    ExpectShowsTwin("own-caption");
+    ClickOn(IDC_USE_FORMAT);
+    ExpectShowsTwin("own-caption-format-chosen");
+
+    ASSERT_FALSE(sway->Message({"[app_id=velmorin] border normal"}).empty());
+    ownCaption = false;
+    const paint::Rect client = TwinClient();
+    ASSERT_TRUE(Eventually([&] {
+        return sway->FindView("velmorin", view) && view.content.Width() == client.Width() &&
+               view.content.Height() == client.Height();
+    }));
+    ExpectShowsTwin("sways-caption-again");
 }
 
 // sway's way to close a window (its kill command, as its caption's keys use) and Escape both end
