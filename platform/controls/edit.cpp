@@ -282,6 +282,14 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
         case WM_PAINT: return OnPaint(self, state);
         case WM_SIZE: Update(self, state, ShownOf(state), true); break;
+        case WM_DPICHANGED_AFTERPARENT:  // the line's height at the new density: a caret of it
+            if (state.focused) {
+                CreateCaret(self, nullptr, controls::CARET_WIDTH,
+                            TextMetrics(MeasuringDevice(self)).LineHeight());
+                ShowCaret(self);
+            }
+            Update(self, state, ShownOf(state), true);
+            return 0;
         case WM_ENABLE:  // greyed or white again; a disabled edit ends its drag
             if (wParam == FALSE) EndDrag(self, state);
             InvalidateRect(self, nullptr, FALSE);

@@ -287,9 +287,9 @@ LRESULT AskNotifyFormat(HWND self) {
 }
 
 // A vertical control is as wide as the platform makes it, whatever width it was created with.
-void TakeDefaultWidth(HWND self, const CREATESTRUCT& create) {
+void TakeDefaultWidth(HWND self, int height) {
     if (HasStyle(self, UDS_HORZ)) return;
-    SetWindowPos(self, nullptr, 0, 0, GetSystemMetrics(SM_CXVSCROLL), create.cy,
+    SetWindowPos(self, nullptr, 0, 0, GetSystemMetrics(SM_CXVSCROLL), height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -300,9 +300,17 @@ LRESULT UpDownProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             state.setsBuddyInt = HasStyle(self, UDS_SETBUDDYINT);
             AskNotifyFormat(self);
-            TakeDefaultWidth(self, *reinterpret_cast<const CREATESTRUCT*>(lParam));
+            TakeDefaultWidth(self, reinterpret_cast<const CREATESTRUCT*>(lParam)->cy);
             if (HasStyle(self, UDS_AUTOBUDDY)) SetBuddy(self, state, GetWindow(self, GW_HWNDPREV));
             return 0;
+        case WM_DPICHANGED_AFTERPARENT: {  // the new density's width, and beside the buddy again
+            RECT own{};
+            GetWindowRect(self, &own);
+            TakeDefaultWidth(self, own.bottom - own.top);
+            if (state.buddy) state.embeddedBeside = AlignWithBuddy(self, state.buddy);
+            InvalidateRect(self, nullptr, FALSE);
+            return 0;
+        }
         case WM_DESTROY:
             KillTimer(self, REPEAT_TIMER);
             if (state.buddy) ReleaseBuddy(state.buddy, self);

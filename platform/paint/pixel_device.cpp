@@ -26,6 +26,12 @@ Rect Bounded(Rect r) { return {Bounded(r.left), Bounded(r.top), Bounded(r.right)
 PixelDevice::PixelDevice(Surface& surface, int dotsPerInch)
     : surface_(surface), canvas_(surface), dotsPerInch_(dotsPerInch) {}
 
+void PixelDevice::SetDotsPerInch(int dotsPerInch) {
+    if (dotsPerInch == dotsPerInch_ || dotsPerInch <= 0) return;
+    dotsPerInch_ = dotsPerInch;
+    regular_ = bold_ = nullptr;
+}
+
 Size PixelDevice::Extent() const { return surface_.Extent(); }
 
 void PixelDevice::SetViewport(Point origin, Rect clip) {

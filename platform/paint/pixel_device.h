@@ -18,6 +18,11 @@ public:
     // dotsPerInch scales point sizes; 96 unless the display says otherwise.
     explicit PixelDevice(Surface& surface, int dotsPerInch = 96);
 
+    // Measures and paints at another density from now on (the window went to another screen).
+    void SetDotsPerInch(int dotsPerInch);
+    // The density it measures and paints at.
+    int DotsPerInch() const { return dotsPerInch_; }
+
     Size Extent() const override;
     void SetViewport(Point origin, Rect clip) override;
 

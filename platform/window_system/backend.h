@@ -29,6 +29,8 @@ enum class InputKind {
     Minimize,     // the window was iconified (true) or restored (false): minimized
     // Who draws the frame changed (ProvidesFrame answers anew): shown again round its client area.
     FrameChanged,
+    Density,      // dotsPerInch, from: the window went to a screen of another density; the
+                  // device already measures and paints at it, and the window system lays out again
 };
 
 // The button of a MouseDown or MouseUp.
@@ -61,6 +63,8 @@ struct InputEvent {
     bool repeat = false;                     // the keyboard's own auto-repeat
     unsigned modifiers = 0;                  // MOD_ bits of virtual_keys.h held with a key or button
     bool minimized = false;                  // Minimize: true when iconified, false when restored
+    int dotsPerInch = 0;                     // Density: the device's new dots per inch
+    int dotsPerInchBefore = 0;               // Density: what it painted at until now
     KeyboardKey keyboard;                    // KeyDown, KeyUp: the key as the keyboard names it
     std::string text;                        // Text: what was typed, UTF-8; KeyDown: what it types
     paint::Rect area;                        // Exposed: what to present again

@@ -65,11 +65,15 @@ static RECT DialogUnitsToDevice(const RECT& r, int baseX, int baseY) {
 // A control's rectangle on the device. In pixels its place and its size come each from their own
 // dialog units, as the platform converts them, so its size does not hang on where it stands; in
 // cells the whole rectangle decides the rows it takes.
-static RECT ControlOnDevice(const DialogItemTemplate& item, int baseX, int baseY) {
-    const RECT edges{item.x, item.y, item.x + item.cx, item.y + item.cy};
+static RECT ControlOnDevice(const RECT& edges, int baseX, int baseY) {
     if (baseX == 1 && baseY == 1) return DialogUnitsToCells(edges);
-    const LONG left = MulDiv(item.x, baseX, 4), top = MulDiv(item.y, baseY, 8);
-    return {left, top, left + MulDiv(item.cx, baseX, 4), top + MulDiv(item.cy, baseY, 8)};
+    const LONG left = MulDiv(edges.left, baseX, 4), top = MulDiv(edges.top, baseY, 8);
+    return {left, top, left + MulDiv(edges.right - edges.left, baseX, 4),
+            top + MulDiv(edges.bottom - edges.top, baseY, 8)};
+}
+
+static RECT UnitsOf(const DialogItemTemplate& item) {
+    return {item.x, item.y, item.x + item.cx, item.y + item.cy};
 }
 
 // In cells the rows that no control takes (the gaps that a layout for pixels leaves under the
@@ -81,7 +85,7 @@ static std::vector<int> CellRowsKept(const DialogTemplate& dialog, int baseX, in
     const int rows = std::max(0, static_cast<int>(DialogUnitsToCells({0, 0, dialog.cx, dialog.cy}).bottom));
     std::vector<bool> taken(static_cast<std::size_t>(rows), false);
     for (const DialogItemTemplate& item : dialog.items) {
-        const RECT r = ControlOnDevice(item, 1, 1);
+        const RECT r = ControlOnDevice(UnitsOf(item), 1, 1);
         for (LONG row = std::max<LONG>(0, r.top); row < std::min(static_cast<LONG>(rows), r.bottom); ++row)
             taken[static_cast<std::size_t>(row)] = true;
     }
@@ -149,6 +153,19 @@ static HFONT CreateTemplateFont(const DialogTemplate& dialog) {
     return CreateFontIndirect(&font);
 }
 
+// The font's base units on the backend's device; left as they are without one.
+static void MeasureBaseUnits(HFONT font, int& baseX, int& baseY) {
+    Backend* backend = CurrentBackend();
+    if (backend == nullptr) return;
+    paint::Device& device = backend->Screen();
+    SelectFont(device, font);
+    const paint::FontMetrics metrics = device.Metrics();
+    if (metrics.averageCharWidth > 0 && metrics.height > 0) {
+        baseX = metrics.averageCharWidth;
+        baseY = metrics.height;
+    }
+}
+
 // The first window that the backend will show is announced before the font loads, at the size
 // the template has in the classic base units of its point size (what the font usually gives).
 static void AnnounceDialog(const DialogTemplate& dialog, HWND parent) {
@@ -171,15 +188,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     AnnounceDialog(*dialog, parent);
     const HFONT font = CreateTemplateFont(*dialog);
     int baseX = FALLBACK_BASE_X, baseY = FALLBACK_BASE_Y;
-    if (Backend* backend = CurrentBackend()) {
-        paint::Device& device = backend->Screen();
-        SelectFont(device, font);
-        const paint::FontMetrics metrics = device.Metrics();
-        if (metrics.averageCharWidth > 0 && metrics.height > 0) {
-            baseX = metrics.averageCharWidth;
-            baseY = metrics.height;
-        }
-    }
+    MeasureBaseUnits(font, baseX, baseY);
     std::vector<int> cellRows = CellRowsKept(*dialog, baseX, baseY);
     const HWND window = CreateDialogWindow(*dialog, parent, baseX, baseY, cellRows);
     if (window == nullptr) {
@@ -200,6 +209,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     state->baseY = baseY;
     state->cellRows = std::move(cellRows);
     state->font = font;
+    state->clientUnits = {0, 0, dialog->cx, dialog->cy};
     const auto fontParameter = reinterpret_cast<WPARAM>(font);
     if (font) SendMessage(window, WM_SETFONT, fontParameter, FALSE);
 
@@ -207,7 +217,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
     // control finds its buddy as the control made just before it. As on the platform, a
     // dialog's controls do not tell it of their making and destruction (WM_PARENTNOTIFY).
     for (const DialogItemTemplate& item : dialog->items) {
-        const RECT r = KeepRows(ControlOnDevice(item, baseX, baseY), state->cellRows);
+        const RECT r = KeepRows(ControlOnDevice(UnitsOf(item), baseX, baseY), state->cellRows);
         const HWND control = CreateWindowEx(
             item.exStyle | WS_EX_NOPARENTNOTIFY, item.windowClass.c_str(), item.text.c_str(),
             item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, window,
@@ -217,6 +227,7 @@ HWND CreateDialogIndirectParam(HINSTANCE, const DialogTemplate* dialog, HWND par
             return nullptr;
         }
         if (font) SendMessage(control, WM_SETFONT, fontParameter, FALSE);
+        if (DialogState* made = DialogStateOf(window)) made->controls.push_back({control, UnitsOf(item)});
     }
 
     HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
@@ -285,6 +296,32 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     return TRUE;
 }
 
+void LayOutDialogAgain(HWND dialog) {
+    DialogState* state = DialogStateOf(dialog);
+    if (state == nullptr) return;
+    int baseX = state->baseX, baseY = state->baseY;
+    MeasureBaseUnits(state->font, baseX, baseY);
+    state->baseX = baseX;
+    state->baseY = baseY;
+    // The frame first (the caption grows with the system font), then the size round the client area.
+    SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    const Window* window = FindWindow(dialog);
+    if (window == nullptr) return;
+    const RECT client = KeepRows(DialogUnitsToDevice(state->clientUnits, baseX, baseY), state->cellRows);
+    const paint::Rect frame = window->nonClient;
+    SetWindowPos(dialog, nullptr, 0, 0, client.right + frame.left + frame.right,
+                 client.bottom + frame.top + frame.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    // The template's controls go back to their places at the new base units; each then hears
+    // WM_DPICHANGED_AFTERPARENT and adjusts (an up-down beside its buddy).
+    state = DialogStateOf(dialog);
+    if (state == nullptr) return;
+    for (const TemplateControl& placed : std::vector<TemplateControl>(state->controls)) {
+        if (!IsWindow(placed.control) || GetParent(placed.control) != dialog) continue;
+        const RECT r = KeepRows(ControlOnDevice(placed.units, baseX, baseY), state->cellRows);
+        MoveWindow(placed.control, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+}
+
 static void RestoreFocus(HWND dialog, DialogState& state) {
     HWND target = state.savedFocus;
     if (!IsWindow(target) || !IsChild(dialog, target)) target = GetNextDlgTabItem(dialog, nullptr, FALSE);
@@ -336,6 +373,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (state && wParam == 0 && IsChild(dialog, GetFocus())) state->savedFocus = GetFocus();
             return 0;
         case WM_GETDLGCODE: return 0;
+        case WM_DPICHANGED: LayOutDialogAgain(dialog); return 0;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }

@@ -296,6 +296,7 @@ void TranslateInput(const InputEvent& event) {
         case InputKind::FrameChanged:
             if (HWND top = FirstTopLevel(system)) ReframeTopLevel(top);
             break;
+        case InputKind::Density: TakeDensity(event.dotsPerInch, event.dotsPerInchBefore); break;
     }
 }
 

@@ -183,6 +183,9 @@ void InvalidateCaret();
 // is hidden or gone.
 void InvalidateBeneath(const Window& topLevel);
 void RestartCaretBlink();  // on in its phase now, the next blink due from now (or none)
+// The device paints at a new density (before: what it painted at): the windows are laid out
+// and painted again.
+void TakeDensity(int dotsPerInch, int before);
 void PaintNonClient(Window& window);
 void TranslateInput(const InputEvent& event);
 // Makes the next input event messages, taking the backend's backlog first when none is left

@@ -257,6 +257,17 @@ constexpr UINT WM_PARENTNOTIFY = 0x0210;
 // WM_CAPTURECHANGED: sent by SetCapture and ReleaseCapture to the window losing the mouse capture.
 // lParam: the window that takes it, or 0. Result: 0.
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
+// WM_DPICHANGED: sent by the window system to each top-level window when the screen it is on
+// takes another pixel density (a Wayland window moved to an output of another scale). wParam:
+// the new dots per inch in each word; lParam: RECT*, the window's rectangle grown or shrunk by
+// the change. DefDlgProc lays a dialog out again from its template at the new density;
+// DefWindowProc does nothing. Result: 0.
+constexpr UINT WM_DPICHANGED = 0x02E0;
+// WM_DPICHANGED_AFTERPARENT: sent after WM_DPICHANGED to every window below the top-level one,
+// parents before children, once the parent is laid out anew: a control takes again what it sized
+// by the density (an up-down its width beside its buddy, an edit its caret). wParam, lParam: 0.
+// Result: 0.
+constexpr UINT WM_DPICHANGED_AFTERPARENT = 0x02E3;
 // WM_CUT: sent by the program (or the edit to itself, on Ctrl+X or Shift+Delete) to an edit to
 // move its selection to the clipboard; undoable. An ES_PASSWORD or read-only edit leaves its
 // text and the clipboard as they are. wParam, lParam: 0. Result: 0.

@@ -92,6 +92,8 @@ BOOL GetWindowRect(HWND handle, LPRECT rect) {
     return TRUE;
 }
 
+static void ResizeOnBackend(HWND handle);
+
 // The order of a move: WM_WINDOWPOSCHANGING, which may still change it; WM_NCCALCSIZE when the
 // size changes (or the frame, SWP_FRAMECHANGED); the move itself, repainting where the window
 // was and is; WM_WINDOWPOSCHANGED, unless nothing changed, whose default processing tells
@@ -135,6 +137,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     }
     window->rect = after;
     window->frameDirty = window->parent && HasNonClient(*window);
+    if (!(position.flags & SWP_NOSIZE)) ResizeOnBackend(handle);
     InvalidateRect(handle, nullptr, TRUE);
     SendMessage(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
     return TRUE;
@@ -195,6 +198,18 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
 // asks for more gets this much, as the real system keeps windows within its tracking size.
 constexpr int MAX_TOP_LEVEL_SIDE = 4096;
 
+// The window as the backend shows it: the device covers the whole window, the frame too when
+// the window system draws it.
+static TopLevelWindow ShownAs(const Window& window) {
+    TopLevelWindow shown;
+    shown.title = window.text;
+    shown.clientSize = {window.rect.Width(), window.rect.Height()};
+    for (HICON icon : {window.icons[ICON_BIG], window.icons[ICON_SMALL]})
+        if (const auto* images = IconImages(icon))
+            shown.icons.insert(shown.icons.end(), images->begin(), images->end());
+    return shown;
+}
+
 static void ShowOnBackend(HWND handle) {
     WindowSystem& system = System();
     const Window* asked = FindWindow(handle);
@@ -203,16 +218,19 @@ static void ShowOnBackend(HWND handle) {
         SetWindowPos(handle, nullptr, 0, 0, std::min(asked->rect.Width(), MAX_TOP_LEVEL_SIDE),
                      std::min(asked->rect.Height(), MAX_TOP_LEVEL_SIDE), SWP_NOMOVE | SWP_NOZORDER);
     if (!IsWindow(handle)) return;
-    const Window& window = WindowOf(handle);
-    TopLevelWindow shown;
-    shown.title = window.text;
-    // The device covers the whole window: the frame too when the window system draws it.
-    shown.clientSize = {window.rect.Width(), window.rect.Height()};
-    for (HICON icon : {window.icons[ICON_BIG], window.icons[ICON_SMALL]})
-        if (const auto* images = IconImages(icon))
-            shown.icons.insert(shown.icons.end(), images->begin(), images->end());
+    system.backend->Show(ShownAs(WindowOf(handle)));
+    system.shownTopLevel = handle;
+}
+
+// The shown window took another size (laid out at a new density): the backend shows that size,
+// within the same bound as when it was first shown.
+static void ResizeOnBackend(HWND handle) {
+    WindowSystem& system = System();
+    if (handle != system.shownTopLevel || !system.backend) return;
+    TopLevelWindow shown = ShownAs(WindowOf(handle));
+    shown.clientSize = {std::min(shown.clientSize.width, MAX_TOP_LEVEL_SIDE),
+                        std::min(shown.clientSize.height, MAX_TOP_LEVEL_SIDE)};
     system.backend->Show(shown);
-    system.shownTopLevel = window.handle;
 }
 
 void ReframeTopLevel(HWND handle) {

@@ -57,6 +57,15 @@ bool HeadlessBackend::WaitInput(InputEvent& event, Milliseconds until) {
     return false;
 }
 
+void HeadlessBackend::ChangeDensity(int dotsPerInch) {
+    InputEvent change;
+    change.kind = InputKind::Density;
+    change.dotsPerInchBefore = device_.DotsPerInch();
+    device_.SetDotsPerInch(dotsPerInch);
+    change.dotsPerInch = device_.DotsPerInch();
+    Push(change);
+}
+
 bool HeadlessBackend::SaveScreenshot(const std::string& path) const {
     return paint::WritePng(surface_, path);
 }

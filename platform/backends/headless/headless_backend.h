@@ -58,6 +58,9 @@ public:
 
     // Input arrives in order, through the same path a real backend's does.
     void Push(const InputEvent& event) { events_.push_back(event); }
+    // The window goes to a screen of that density: the device paints at it from now on, and
+    // the window system hears of it as the next input.
+    void ChangeDensity(int dotsPerInch);
     // For a modal run: each time the program waits with no input left, the next step runs
     // (it may push input or advance the clock). With no step left, the window is closed.
     void Script(std::function<void()> step) { script_.push_back(std::move(step)); }
