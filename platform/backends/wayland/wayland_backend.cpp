@@ -40,7 +40,7 @@ void WaylandBackend::SetClipboardText(std::string_view text) {
     session_->Selection().SetText(text, session_->Input().InputSerial());
 }
 paint::Surface& WaylandBackend::Pixels() { return session_->Pixels().Pixels(); }
-int WaylandBackend::Scale() const { return session_->Link().Scale(); }
+int WaylandBackend::Scale() const { return session_->TopLevel().Scale(); }
 
 std::unique_ptr<Backend> OpenWaylandBackend(std::string& whyNot, const char* displayName) {
     std::unique_ptr<wayland::Session> session = wayland::Session::Open(displayName, whyNot);

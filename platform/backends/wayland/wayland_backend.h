@@ -15,16 +15,17 @@
 //       table, repeated at the compositor's rate and delay; keyboard focus as activation
 //   [x] the pointer: buttons, double clicks, the wheel (discrete, high-resolution and plain
 //       steps summed into notches), its image from the cursor theme
-//   [x] the output's integer scale: the dialog laid out and drawn at that density (96 dpi a
-//       unit of scale) into buffers of whole units, an odd side padded by a pixel
+//   [x] the scale: the largest integer scale of the outputs the window is on, followed as it
+//       moves (the dialog laid out and drawn again at 96 dpi a unit of scale), or the
+//       compositor's preferred fractional scale through a viewport; buffers of whole units, a
+//       side the scale does not divide padded transparent
 //   [x] the desktop's clipboard both ways (wl_data_device): UTF-8 text under its usual names,
 //       written to askers from the wait, a paste read within 3 s
 //   [x] the wait on the display and on the window system's descriptors; a compositor that goes
 //       away ends the program with one line and status 1
 // It leaves out:
 //   [ ] the primary selection: the program's own
-//   [ ] fractional scale, a scale that changes while the window is open, and the icon (the
-//       desktop takes it from the desktop file)
+//   [ ] the icon (the desktop takes it from the desktop file)
 //   [ ] an input method (text-input), resizing, more than one top-level window at a time,
 //       drag and drop; where the window lies on the screen (a Wayland client cannot know)
 #pragma once
@@ -64,7 +65,7 @@ public:
 
     // For tests and diagnostics: the pixels Screen() paints on, and the scale drawn at.
     paint::Surface& Pixels();  // what Screen() paints on
-    int Scale() const;         // device pixels per surface unit
+    int Scale() const;         // device pixels per surface unit, in 120ths
 
 private:
     std::unique_ptr<wayland::Session> session_;

@@ -22,6 +22,8 @@ constexpr uint32_t SEAT_VERSION = 8;    // wl_pointer.axis_value120
 constexpr uint32_t OUTPUT_VERSION = 2;  // wl_output.scale
 constexpr uint32_t DATA_DEVICE_VERSION = 3;
 constexpr uint32_t DECORATION_VERSION = 1;
+constexpr uint32_t VIEWPORTER_VERSION = 1;
+constexpr uint32_t FRACTIONAL_SCALE_VERSION = 1;
 
 template <typename Proxy>
 Proxy* Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered,
@@ -38,8 +40,7 @@ void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32
 void OutputMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
 void OutputDone(void*, wl_output*) {}
 void OutputScale(void* data, wl_output*, int32_t factor) {
-    int& scale = *static_cast<int*>(data);
-    scale = std::max(scale, std::clamp(factor, 1, 8));  // a factor beyond 8 is no real screen's
+    static_cast<Output*>(data)->scale = std::clamp(factor, 1, 8);  // beyond 8 is no real screen's
 }
 void OutputText(void*, wl_output*, const char*) {}
 const wl_output_listener OUTPUT_LISTENER = {OutputGeometry, OutputMode, OutputDone,
@@ -72,10 +73,17 @@ void Connection::Global(void* data, wl_registry* registry, uint32_t name, const 
     } else if (offered == zxdg_decoration_manager_v1_interface.name && !g.decorations) {
         g.decorations = Bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface,
                                                          version, DECORATION_VERSION);
+    } else if (offered == wp_viewporter_interface.name && !g.viewporter) {
+        g.viewporter =
+            Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, VIEWPORTER_VERSION);
+    } else if (offered == wp_fractional_scale_manager_v1_interface.name && !g.fractionalScale) {
+        g.fractionalScale = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, FRACTIONAL_SCALE_VERSION);
     } else if (offered == wl_output_interface.name && version >= OUTPUT_VERSION) {
-        wl_output* output = Bind<wl_output>(registry, name, wl_output_interface, version, OUTPUT_VERSION);
-        wl_output_add_listener(output, &OUTPUT_LISTENER, &self.scale_);
-        g.outputs.push_back(output);
+        auto output = std::make_unique<Output>();
+        output->output = Bind<wl_output>(registry, name, wl_output_interface, version, OUTPUT_VERSION);
+        wl_output_add_listener(output->output, &OUTPUT_LISTENER, output.get());
+        self.outputs_.push_back(std::move(output));
     }
 }
 
@@ -109,8 +117,10 @@ std::unique_ptr<Connection> Connection::Open(const char* name, std::string& whyN
 
 Connection::~Connection() {
     if (!display_) return;
-    for (wl_output* output : globals_.outputs) wl_output_destroy(output);
+    for (const auto& output : outputs_) wl_output_destroy(output->output);
     if (globals_.decorations) zxdg_decoration_manager_v1_destroy(globals_.decorations);
+    if (globals_.fractionalScale) wp_fractional_scale_manager_v1_destroy(globals_.fractionalScale);
+    if (globals_.viewporter) wp_viewporter_destroy(globals_.viewporter);
     if (globals_.dataDevices) wl_data_device_manager_destroy(globals_.dataDevices);
     if (globals_.seat) wl_seat_destroy(globals_.seat);
     if (globals_.shell) xdg_wm_base_destroy(globals_.shell);
@@ -118,6 +128,18 @@ Connection::~Connection() {
     if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
     if (registry_) wl_registry_destroy(registry_);
     wl_display_disconnect(display_);
+}
+
+int Connection::Scale() const {
+    int largest = 1;
+    for (const auto& output : outputs_) largest = std::max(largest, output->scale);
+    return largest;
+}
+
+int Connection::ScaleOf(const wl_output* output) const {
+    for (const auto& known : outputs_)
+        if (known->output == output) return known->scale;
+    return 0;
 }
 
 void Connection::Lost() const {

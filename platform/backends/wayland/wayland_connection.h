@@ -12,6 +12,8 @@
 
 #include "window_system/clock.h"
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -28,7 +30,15 @@ struct Globals {
     uint32_t seatName = 0, seatVersion = 0;
     wl_data_device_manager* dataDevices = nullptr;
     zxdg_decoration_manager_v1* decorations = nullptr;
-    std::vector<wl_output*> outputs;
+    // Both or neither: a fractional scale is drawn at through a viewport.
+    wp_viewporter* viewporter = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScale = nullptr;
+};
+
+// An output the compositor offers, and the integer scale it last said.
+struct Output {
+    wl_output* output = nullptr;
+    int scale = 1;
 };
 
 class Connection {
@@ -45,8 +55,10 @@ public:
 
     wl_display* Display() const { return display_; }
     const Globals& Offered() const { return globals_; }
-    // The largest integer scale of the outputs: the window is drawn at that density.
-    int Scale() const { return scale_; }
+    // The largest integer scale of the outputs: the window's density until it enters one.
+    int Scale() const;
+    // The scale of that output; 0 for one we do not know.
+    int ScaleOf(const wl_output* output) const;
     const Clock& Time() const { return clock_; }
 
     // Dispatches what has arrived without reading the socket.
@@ -68,7 +80,7 @@ private:
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     Globals globals_;
-    int scale_ = 1;
+    std::vector<std::unique_ptr<Output>> outputs_;  // each its listener's data
     SystemClock clock_;
 };
 

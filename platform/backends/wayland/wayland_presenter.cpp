@@ -5,7 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
 
 namespace wayland {
 
@@ -16,12 +16,14 @@ Presenter::~Presenter() {
     for (Buffer& buffer : buffers_) Destroy(buffer);
 }
 
-void Presenter::Resize(paint::Size size) {
-    if (surface_.Width() == size.width && surface_.Height() == size.height) return;
-    surface_.Resize(size.width, size.height);
+void Presenter::Resize(paint::Size content, paint::Size buffer) {
+    buffer = {std::max(buffer.width, content.width), std::max(buffer.height, content.height)};
+    if (surface_.Extent() == content && bufferSize_ == buffer) return;
+    surface_.Resize(content.width, content.height);
+    bufferSize_ = buffer;
     // A buffer the compositor holds goes when it is released; it is no longer ours to reuse.
-    for (Buffer& buffer : buffers_) Destroy(buffer);
-    damage_ = paint::Rect::FromSize(0, 0, size.width, size.height);
+    for (Buffer& held : buffers_) Destroy(held);
+    damage_ = paint::Rect::FromSize(0, 0, content.width, content.height);
 }
 
 void Presenter::Damage(const paint::Rect& dirty) {
@@ -38,9 +40,10 @@ void Presenter::Destroy(Buffer& buffer) {
 
 void Presenter::Released(void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }
 
+// A new file is all zeros: beyond the content the buffer stays transparent.
 bool Presenter::Make(Buffer& buffer) {
-    const int stride = surface_.Width() * 4;
-    const std::size_t bytes = static_cast<std::size_t>(stride) * surface_.Height();
+    const int stride = bufferSize_.width * 4;
+    const std::size_t bytes = static_cast<std::size_t>(stride) * bufferSize_.height;
     if (bytes == 0) return false;
     const int file = memfd_create("velmorin-buffer", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (file < 0) return false;
@@ -54,8 +57,8 @@ bool Presenter::Make(Buffer& buffer) {
     // The compositor maps the file as it is: it can no longer shrink under it.
     fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL);
     wl_shm_pool* pool = wl_shm_create_pool(shm_, file, static_cast<int32_t>(bytes));
-    buffer.buffer = wl_shm_pool_create_buffer(pool, 0, surface_.Width(), surface_.Height(), stride,
-                                              WL_SHM_FORMAT_XRGB8888);
+    buffer.buffer = wl_shm_pool_create_buffer(pool, 0, bufferSize_.width, bufferSize_.height, stride,
+                                              WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);
     close(file);
     static const wl_buffer_listener listener = {Released};
@@ -72,12 +75,15 @@ bool Presenter::Attach(wl_surface* surface) {
         if (!buffer.busy && (!free || (buffer.buffer && !free->buffer))) free = &buffer;
     if (!free || (!free->buffer && !Make(*free))) return false;
     for (Buffer& buffer : buffers_) buffer.stale = buffer.stale.Union(damage_);
-    // The surface's 0x00RRGGBB rows are XRGB8888 in the machine's order, as wl_shm wants.
+    // The surface's 0x00RRGGBB rows become opaque ARGB8888 in the machine's order, as wl_shm
+    // wants; only the padding beyond them is transparent.
     const paint::Rect stale = free->stale;
-    const int width = surface_.Width();
-    for (int y = stale.top; y < stale.bottom; ++y)
-        std::memcpy(free->pixels + static_cast<std::size_t>(y) * width + stale.left,
-                    surface_.Row(y) + stale.left, static_cast<std::size_t>(stale.Width()) * 4);
+    const int width = bufferSize_.width;
+    for (int y = stale.top; y < stale.bottom; ++y) {
+        std::uint32_t* to = free->pixels + static_cast<std::size_t>(y) * width + stale.left;
+        const std::uint32_t* from = surface_.Row(y) + stale.left;
+        for (int x = 0; x < stale.Width(); ++x) to[x] = from[x] | 0xFF000000u;
+    }
     lastCopied_ = static_cast<std::size_t>(stale.Width()) * stale.Height() * 4;
     free->stale = {};
     wl_surface_attach(surface, free->buffer, 0, 0);

@@ -23,8 +23,11 @@ public:
 
     paint::Device& Screen() { return *device_; }
     paint::Surface& Pixels() { return surface_; }
-    // The surface takes that size, in pixels; the buffers are made again at the next Attach.
-    void Resize(paint::Size size);
+    // The surface takes the content's size, in pixels, and the buffers the given one (whole
+    // surface units: at least the content, the rest transparent); made again at the next Attach.
+    void Resize(paint::Size content, paint::Size buffer);
+    // The device measures and paints at that density from now on.
+    void SetDotsPerInch(int dotsPerInch) { device_->SetDotsPerInch(dotsPerInch); }
     // Marks the rectangle as changed since the last attach.
     void Damage(const paint::Rect& dirty);
     bool HasDamage() const { return !damage_.IsEmpty(); }
@@ -48,6 +51,7 @@ private:
 
     wl_shm* shm_;
     paint::Surface surface_;
+    paint::Size bufferSize_;
     std::unique_ptr<paint::PixelDevice> device_;
     std::array<Buffer, 2> buffers_;
     paint::Rect damage_;  // changed since the last attach

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "wayland_keys.h"
+#include "wayland_scale.h"
 
 namespace wayland {
 
@@ -213,13 +214,20 @@ void Seat::Repeat(Milliseconds now) {
 }
 
 paint::Point Seat::At(wl_fixed_t x, wl_fixed_t y) const {
-    return {static_cast<int>(std::floor(wl_fixed_to_double(x) * scale_)),
-            static_cast<int>(std::floor(wl_fixed_to_double(y) * scale_))};
+    return {PixelAt(wl_fixed_to_double(x), scale_), PixelAt(wl_fixed_to_double(y), scale_)};
 }
 
+void Seat::SetScale(int scale) {
+    scale_ = scale;
+    if (cursorTheme_) wl_cursor_theme_destroy(cursorTheme_);
+    cursorTheme_ = nullptr;
+}
+
+// The cursor's images come at whole scales: the next one up, which the compositor shrinks.
 void Seat::ShowCursor(uint32_t serial) {
+    const int whole = (scale_ + SCALE_UNIT - 1) / SCALE_UNIT;
     if (!cursorTheme_) {
-        cursorTheme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CURSOR_SIZE * scale_,
+        cursorTheme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CURSOR_SIZE * whole,
                                             connection_.Offered().shm);
         if (!cursorTheme_) return;
     }
@@ -229,12 +237,10 @@ void Seat::ShowCursor(uint32_t serial) {
     wl_cursor_image* image = cursor->images[0];
     wl_buffer* buffer = wl_cursor_image_get_buffer(image);
     if (!buffer) return;
-    if (!cursorSurface_) {
-        cursorSurface_ = wl_compositor_create_surface(connection_.Offered().compositor);
-        if (scale_ > 1) wl_surface_set_buffer_scale(cursorSurface_, scale_);
-    }
-    wl_pointer_set_cursor(pointer_, serial, cursorSurface_, static_cast<int32_t>(image->hotspot_x) / scale_,
-                          static_cast<int32_t>(image->hotspot_y) / scale_);
+    if (!cursorSurface_) cursorSurface_ = wl_compositor_create_surface(connection_.Offered().compositor);
+    wl_surface_set_buffer_scale(cursorSurface_, whole);
+    wl_pointer_set_cursor(pointer_, serial, cursorSurface_, static_cast<int32_t>(image->hotspot_x) / whole,
+                          static_cast<int32_t>(image->hotspot_y) / whole);
     wl_surface_attach(cursorSurface_, buffer, 0, 0);
     wl_surface_damage_buffer(cursorSurface_, 0, 0, static_cast<int32_t>(image->width),
                              static_cast<int32_t>(image->height));

@@ -20,8 +20,10 @@ namespace wayland {
 
 class Seat {
 public:
-    // scale: device pixels per surface unit; the pointer's positions are multiplied by it.
+    // scale: device pixels per surface unit, in 120ths; the pointer's positions are multiplied by it.
     Seat(Connection& connection, int scale);
+    // Another scale from now on: the pointer's positions, and its image from the next entry.
+    void SetScale(int scale);
     ~Seat();
     Seat(const Seat&) = delete;
     Seat& operator=(const Seat&) = delete;
@@ -63,7 +65,7 @@ private:
     paint::Point At(wl_fixed_t x, wl_fixed_t y) const;
 
     Connection& connection_;
-    int scale_;
+    int scale_;  // in 120ths
     wl_keyboard* keyboard_ = nullptr;
     wl_pointer* pointer_ = nullptr;
     xkb_context* context_ = nullptr;

@@ -13,28 +13,37 @@ std::unique_ptr<Session> Session::Open(const char* displayName, std::string& why
 
 Session::Session(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)),
-      presenter_(connection_->Offered().shm, 96 * connection_->Scale()),
+      presenter_(connection_->Offered().shm, DotsPerInchAt(connection_->Scale() * SCALE_UNIT)),
       window_(*connection_, presenter_),
-      seat_(*connection_, connection_->Scale()),
+      seat_(*connection_, window_.Scale()),
       clipboard_(*connection_) {
     clipboard_.Attach(connection_->Offered().seat);
 }
 
-// A buffer must be a whole number of surface units: at scale 2 an odd side gains a pixel, which
-// stays black beside the frame's own black outer edge.
+// A buffer must be a whole number of surface units: a side the scale does not divide is padded,
+// transparent, so the desktop shows through beside the frame's own edge.
 void Session::Show(const TopLevelWindow& window, bool sized) {
-    TopLevelWindow whole = window;
-    const int scale = connection_->Scale();
-    whole.clientSize.width = (window.clientSize.width + scale - 1) / scale * scale;
-    whole.clientSize.height = (window.clientSize.height + scale - 1) / scale * scale;
-    if (sized) presenter_.Resize(whole.clientSize);
-    window_.Show(whole, sized);
+    const ScaledSizes sizes = SizesFor(window.clientSize, window_.Scale());
+    if (sized) presenter_.Resize(window.clientSize, sizes.buffer);
+    window_.Show(window, sized, sizes.units);
 }
 
-// An event of the window itself, which carries nothing but its kind.
+// An event of the window itself, which carries its kind alone.
 static bool Told(InputEvent& event, InputKind kind) {
     event = InputEvent{};
     event.kind = kind;
+    return true;
+}
+
+bool Session::TakeScaleChange(InputEvent& event) {
+    const int wanted = window_.WantedScale(), now = window_.Scale();
+    if (wanted == now) return false;
+    Told(event, InputKind::Density);
+    event.dotsPerInchBefore = DotsPerInchAt(now);
+    event.dotsPerInch = DotsPerInchAt(wanted);
+    window_.SetScale(wanted);
+    presenter_.SetDotsPerInch(event.dotsPerInch);
+    seat_.SetScale(wanted);
     return true;
 }
 
@@ -44,6 +53,7 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         window_.CommitPending();
         if (window_.TakeCloseRequest()) return Told(event, InputKind::Close);
         if (window_.TakeFrameChange()) return Told(event, InputKind::FrameChanged);
+        if (TakeScaleChange(event)) return true;
         seat_.Repeat(connection_->Time().Now());
         if (seat_.TakeReady(event)) return true;
         const Milliseconds repeat = seat_.NextRepeat();

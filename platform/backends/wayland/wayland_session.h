@@ -31,6 +31,9 @@ public:
 
 private:
     explicit Session(std::unique_ptr<Connection> connection);
+    // The window went where it is drawn at another scale: the device takes its density, and the
+    // window system hears of it (true) to lay out again.
+    bool TakeScaleChange(InputEvent& event);
 
     std::unique_ptr<Connection> connection_;  // first made, last gone
     Presenter presenter_;

@@ -1,6 +1,7 @@
 // The top-level window and its frames.
 #include "wayland_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/utf8.h"
@@ -15,10 +16,12 @@ constexpr const char* APP_ID = "velmorin";
 }  // namespace
 
 Window::Window(Connection& connection, Presenter& presenter)
-    : connection_(connection), presenter_(presenter) {}
+    : connection_(connection), presenter_(presenter), scale_(connection.Scale() * SCALE_UNIT) {}
 
 Window::~Window() {
     if (frame_) wl_callback_destroy(frame_);
+    if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
+    if (viewport_) wp_viewport_destroy(viewport_);
     if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
     if (toplevel_) xdg_toplevel_destroy(toplevel_);
     if (shellSurface_) xdg_surface_destroy(shellSurface_);
@@ -58,6 +61,30 @@ void Window::FrameDone(void* data, wl_callback* callback, uint32_t) {
     self.CommitPending();
 }
 
+void Window::Entered(void* data, wl_surface*, wl_output* output) {
+    Window& self = *static_cast<Window*>(data);
+    if (std::find(self.outputs_.begin(), self.outputs_.end(), output) == self.outputs_.end())
+        self.outputs_.push_back(output);
+}
+
+void Window::Left(void* data, wl_surface*, wl_output* output) {
+    std::vector<wl_output*>& outputs = static_cast<Window*>(data)->outputs_;
+    outputs.erase(std::remove(outputs.begin(), outputs.end(), output), outputs.end());
+}
+
+void Window::PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
+    static_cast<Window*>(data)->preferred_ = ClampedScale(scale);
+}
+
+// Where the compositor has a preference, it; else the densest output the window is on, so that
+// a window across two is sharp on both; on none (not yet shown, or moved off every output) as it is.
+int Window::WantedScale() const {
+    if (fractional_ && preferred_ > 0) return preferred_;
+    int largest = 0;
+    for (const wl_output* output : outputs_) largest = std::max(largest, connection_.ScaleOf(output));
+    return largest > 0 ? largest * SCALE_UNIT : scale_;
+}
+
 void Window::Create() {
     const Globals& g = connection_.Offered();
     surface_ = wl_compositor_create_surface(g.compositor);
@@ -76,19 +103,24 @@ void Window::Create() {
         zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
         zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
-    if (connection_.Scale() > 1) wl_surface_set_buffer_scale(surface_, connection_.Scale());
+    static const wl_surface_listener outputsListener = {Entered, Left};
+    wl_surface_add_listener(surface_, &outputsListener, this);
+    if (g.viewporter && g.fractionalScale) {
+        viewport_ = wp_viewporter_get_viewport(g.viewporter, surface_);
+        fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(g.fractionalScale, surface_);
+        static const wp_fractional_scale_v1_listener fractionalListener = {PreferredScale};
+        wp_fractional_scale_v1_add_listener(fractional_, &fractionalListener, this);
+    }
 }
 
-void Window::Show(const TopLevelWindow& window, bool sized) {
+void Window::Show(const TopLevelWindow& window, bool sized, paint::Size units) {
     const bool created = surface_ == nullptr;
     if (created) Create();
     xdg_toplevel_set_title(toplevel_, text::CaptionText(window.title).c_str());
-    if (sized) {
-        const int scale = connection_.Scale();
-        const int width = window.clientSize.width / scale;  // whole units (Session::Show)
-        const int height = window.clientSize.height / scale;
-        xdg_toplevel_set_min_size(toplevel_, width, height);
-        xdg_toplevel_set_max_size(toplevel_, width, height);
+    if (sized && !(sized_ && units == units_)) {
+        xdg_toplevel_set_min_size(toplevel_, units.width, units.height);
+        xdg_toplevel_set_max_size(toplevel_, units.width, units.height);
+        units_ = units;
         sized_ = true;
     }
     // The first commit has no buffer: it asks for the first configure, and the window appears
@@ -112,8 +144,23 @@ void Window::CommitPending() {
     if (configured_ && sized_ && presented_ && !frame_ && presenter_.HasDamage()) Commit();
 }
 
+// A buffer scale or a viewport changes only with the buffer of its size, in the same commit.
+void Window::ApplyScale() {
+    if (viewport_) {
+        if (units_ == appliedUnits_) return;
+        wp_viewport_set_destination(viewport_, units_.width, units_.height);
+        appliedUnits_ = units_;
+        return;
+    }
+    const int whole = std::max(1, scale_ / SCALE_UNIT);
+    if (whole == appliedScale_) return;
+    wl_surface_set_buffer_scale(surface_, whole);
+    appliedScale_ = whole;
+}
+
 void Window::Commit() {
     if (!presenter_.Attach(surface_)) return;  // both held: the next release or frame brings it
+    ApplyScale();
     frame_ = wl_surface_frame(surface_);
     static const wl_callback_listener frameListener = {FrameDone};
     wl_callback_add_listener(frame_, &frameListener, this);

@@ -54,8 +54,11 @@ class NestedWeston {
 public:
     ~NestedWeston() { Stop(); }
 
-    bool Start(int scale) {
+    // secondScale: a second output of that scale, right of the first on weston's desktop and
+    // beside it, OUTPUT_GAP pixels on, on the Xvfb's screen; 0 for none.
+    bool Start(int scale, int secondScale = 0) {
         scale_ = scale;
+        second_ = secondScale;
         const int width = Width(), height = Height();
         char folder[] = "/tmp/velmorin-wayland-XXXXXX";
         if (!mkdtemp(folder)) return Fail("no runtime folder");
@@ -67,20 +70,26 @@ public:
             << "[core]\nidle-time=0\n"
                "[shell]\npanel-position=none\nbackground-color=0xff203040\n"
                "locking=false\nanimation=none\nstartup-animation=none\n"
-               "[keyboard]\nrepeat-rate=40\nrepeat-delay=400\n";
+               "[keyboard]\nrepeat-rate=40\nrepeat-delay=400\n"
+            << (second_ ? "[output]\nname=X1\nscale=" + std::to_string(scale) +
+                              "\n[output]\nname=X2\nscale=" + std::to_string(second_) + "\n"
+                        : "");
         setenv("DISPLAY", xvfb_.Display().c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         if (!weston_.Start({"weston", "--backend=x11-backend.so", "--socket=" + socket_, "--use-pixman",
                             "--width=" + std::to_string(OUTPUT_UNITS_WIDE),
                             "--height=" + std::to_string(OUTPUT_UNITS_HIGH),
-                            "--scale=" + std::to_string(scale), "--config=" + runtime_ + "/weston.ini",
-                            "--log=" + runtime_ + "/weston.log"}))
+                            second_ ? "--output-count=2" : "--scale=" + std::to_string(scale),
+                            "--config=" + runtime_ + "/weston.ini", "--log=" + runtime_ + "/weston.log"}))
             return Fail("weston did not start");
         if (!Eventually([&] { return std::filesystem::exists(runtime_ + "/" + socket_); }))
             return Fail("weston made no socket; its log: " + Log());
         setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
         observer_ = XOpenDisplay(xvfb_.Display().c_str());
-        return observer_ != nullptr || Fail("no connection to the Xvfb");
+        if (!observer_) return Fail("no connection to the Xvfb");
+        if (second_ && !Eventually([&] { return MoveSecondOutput(); }))
+            return Fail("the second output's window never showed");
+        return true;
     }
     void Stop() {
         if (observer_) XCloseDisplay(observer_);
@@ -111,11 +120,40 @@ public:
         return {std::istreambuf_iterator<char>(file), {}};
     }
     const std::string& Failure() const { return failure_; }
-    int Width() const { return OUTPUT_UNITS_WIDE * scale_; }  // the output's pixels
-    int Height() const { return OUTPUT_UNITS_HIGH * scale_; }
-    int Scale() const { return scale_; }
+    // The outputs' pixels on the Xvfb's screen, and each output's place there.
+    int Width() const { return OutputRect(second_ ? 1 : 0).right; }
+    int Height() const { return OUTPUT_UNITS_HIGH * std::max(scale_, second_); }
+    paint::Rect OutputRect(int output) const {
+        const int firstWide = OUTPUT_UNITS_WIDE * scale_;
+        if (output == 0) return paint::Rect::FromSize(0, 0, firstWide, OUTPUT_UNITS_HIGH * scale_);
+        return paint::Rect::FromSize(firstWide + OUTPUT_GAP, 0, OUTPUT_UNITS_WIDE * second_,
+                                     OUTPUT_UNITS_HIGH * second_);
+    }
+    int Scale(int output = 0) const { return output == 0 ? scale_ : second_; }
+    static constexpr int OUTPUT_GAP = 20;
 
 private:
+    // weston opens each output's window at the screen's corner: the second, told by its size,
+    // goes beside the first.
+    bool MoveSecondOutput() {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(observer_, DefaultRootWindow(observer_), &root, &parent, &children, &count))
+            return false;
+        const paint::Rect wanted = OutputRect(1);
+        bool moved = false;
+        for (unsigned i = 0; i < count && !moved; ++i) {
+            XWindowAttributes window;
+            if (XGetWindowAttributes(observer_, children[i], &window) && window.map_state == IsViewable &&
+                window.width == wanted.Width() && window.height == wanted.Height()) {
+                XMoveWindow(observer_, children[i], wanted.left, wanted.top);
+                moved = true;
+            }
+        }
+        if (children) XFree(children);
+        XSync(observer_, False);
+        return moved;
+    }
     bool Fail(const std::string& why) {
         failure_ = why;
         return false;
@@ -124,7 +162,7 @@ private:
     Child weston_;
     std::string runtime_, socket_, failure_;
     Display* observer_ = nullptr;
-    int scale_ = 1;
+    int scale_ = 1, second_ = 0;
 };
 
 // Each test starts the program afresh, finds its window on weston's output, and may do each
@@ -205,11 +243,9 @@ protected:
             for (int x = 0; x < output.Width(); ++x)
                 if (output.Pixel(x, y) != BACKGROUND && !UnderPointer(x, y))
                     box = box.Union(paint::Rect::FromSize(x, y, 1, 1));
+        // A side the scale does not divide is padded transparent: the window is the twin's size.
         const paint::Size size = twin.Backend().Pixels().Extent();
-        // At scale 2 an odd side gains a black pixel beyond the twin's.
-        const int units = compositor->Scale();
-        const auto whole = [units](int side) { return (side + units - 1) / units * units; };
-        if (box.Width() != whole(size.width) || box.Height() != whole(size.height)) return false;
+        if (box.Width() != size.width || box.Height() != size.height) return false;
         origin = {box.left, box.top};
         return true;
     }
