@@ -173,33 +173,33 @@ static void PostMouse(const InputEvent& event) {
     const LPARAM screen = MAKELPARAM(static_cast<WORD>(event.point.x), static_cast<WORD>(event.point.y));
     if (hit != HTCLIENT) {
         if (event.kind == InputKind::MouseDown && left)
-            PostMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screen);
+            PostInputMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screen);
         if (event.kind == InputKind::MouseMove)
-            PostMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
+            PostInputMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
         return;
     }
     POINT local{event.point.x, event.point.y};
     ScreenToClient(target, &local);
     const LPARAM point = MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y));
     switch (event.kind) {
-        case InputKind::MouseMove: PostMessage(target, WM_MOUSEMOVE, MouseKeys(), point); break;
+        case InputKind::MouseMove: PostInputMessage(target, WM_MOUSEMOVE, MouseKeys(), point); break;
         case InputKind::MouseDown: {
             // A second quick press counts as a double click only on the window that had the first.
             const bool twice = event.clickCount >= 2 && system.lastPressWindow == target &&
                                (WindowOf(target).classStyle & CS_DBLCLKS);
             system.lastPressWindow = target;
             const UINT message = left && twice ? WM_LBUTTONDBLCLK : ButtonMessage(event.button, true);
-            PostMessage(target, message, MouseKeys(), point);
+            PostInputMessage(target, message, MouseKeys(), point);
             break;
         }
         case InputKind::MouseUp:
-            PostMessage(target, ButtonMessage(event.button, false), MouseKeys(), point);
+            PostInputMessage(target, ButtonMessage(event.button, false), MouseKeys(), point);
             break;
         case InputKind::MouseWheel:
-            PostMessage(target, WM_MOUSEWHEEL,
-                        MAKEWPARAM(static_cast<WORD>(MouseKeys()),
-                                   static_cast<WORD>(std::clamp(event.wheel, -0x7FFF, 0x7FFF))),
-                        screen);
+            PostInputMessage(target, WM_MOUSEWHEEL,
+                             MAKEWPARAM(static_cast<WORD>(MouseKeys()),
+                                        static_cast<WORD>(std::clamp(event.wheel, -0x7FFF, 0x7FFF))),
+                             screen);
             break;
         default: break;
     }
@@ -209,7 +209,7 @@ static void PostMouse(const InputEvent& event) {
 static void PostCharacters(HWND target, std::string_view typed) {
     for (std::size_t at = 0; at < typed.size();) {
         const char32_t code = text::DecodeAt(typed, at);
-        if (code >= 0x20 && code != 0x7F) PostMessage(target, WM_CHAR, code, 1);
+        if (code >= 0x20 && code != 0x7F) PostInputMessage(target, WM_CHAR, code, 1);
     }
 }
 
@@ -256,7 +256,7 @@ void TranslateInput(const InputEvent& event) {
             LPARAM flags = 1;
             if (down && (event.repeat || wasDown)) flags |= 1L << 30;
             if (!down) flags |= (1L << 30) | (1L << 31);
-            PostMessage(keyTarget, message, key, flags);
+            PostInputMessage(keyTarget, message, key, flags);
             break;
         }
         case InputKind::Text:
@@ -271,7 +271,7 @@ void TranslateInput(const InputEvent& event) {
                 SendMessage(keyTarget, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(event.text.c_str()));
             break;
         case InputKind::Close:
-            if (HWND top = FirstTopLevel(system)) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (HWND top = FirstTopLevel(system)) PostInputMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         case InputKind::FocusGained:
         case InputKind::FocusLost: {
@@ -307,12 +307,13 @@ static bool TakeBacklog(Milliseconds until) {
     if (backend == nullptr) return false;
     InputEvent event;
     if (!backend->WaitInput(event, until)) return false;
-    const Milliseconds now = backend->Time().Now();
+    // One read of the clock serves the whole backlog: its messages' time.
+    system.inputTime = backend->Time().Now();
     int taken = 0;
     do {
         ApplyToKeys(system.asyncKeyState, event);
         system.input.push_back(std::move(event));
-    } while (++taken <= 4096 && backend->WaitInput(event, now));
+    } while (++taken <= 4096 && backend->WaitInput(event, ALREADY_PAST));
     return true;
 }
 

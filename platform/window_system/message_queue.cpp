@@ -16,16 +16,25 @@ ManualClock& BackendlessClock() { return System().backendlessClock; }
 
 static Milliseconds Now() { return CurrentClock().Now(); }
 
-BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != nullptr && !IsWindow(window)) return FALSE;
+static void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Milliseconds time) {
     MSG posted;
     posted.hwnd = window;
     posted.message = message;
     posted.wParam = wParam;
     posted.lParam = lParam;
-    posted.time = static_cast<DWORD>(Now());
+    posted.time = static_cast<DWORD>(time);
     System().queue.push_back(posted);
+}
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != nullptr && !IsWindow(window)) return FALSE;
+    Post(window, message, wParam, lParam, Now());
     return TRUE;
+}
+
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != nullptr && !IsWindow(window)) return;
+    Post(window, message, wParam, lParam, System().inputTime);
 }
 
 void PostQuitMessage(int exitCode) {
@@ -171,8 +180,7 @@ static bool TakePaint(MSG& out) {
     return false;
 }
 
-static bool TakeTimer(MSG& out, bool remove) {
-    const Milliseconds now = Now();
+static bool TakeTimer(MSG& out, bool remove, Milliseconds now) {
     for (Timer& timer : System().timers) {
         if (timer.due > now) continue;
         out = MSG{};
@@ -188,15 +196,17 @@ static bool TakeTimer(MSG& out, bool remove) {
     return false;
 }
 
-static void BlinkCaretIfDue() {
+static void BlinkCaretIfDue(Milliseconds now) {
     Caret& caret = System().caret;
-    if (caret.nextBlink == NEVER || Now() < caret.nextBlink) return;
+    SettleCaretBlink(now);
+    if (caret.nextBlink == NEVER || now < caret.nextBlink) return;
     caret.phaseOn = !caret.phaseOn;
-    caret.nextBlink = Now() + GetCaretBlinkTime();
+    caret.nextBlink = now + GetCaretBlinkTime();
     InvalidateCaret();
 }
 
 Milliseconds NextDeadline() {
+    if (System().caret.blinkFromNextRead) SettleCaretBlink(Now());
     Milliseconds next = System().caret.nextBlink;
     for (const Timer& timer : System().timers) next = std::min(next, timer.due);
     return next;
@@ -215,10 +225,13 @@ static bool FetchMessage(MSG& out, HWND window, UINT low, UINT high, bool remove
             if (remove) system.quitPosted = false;
             return true;
         }
-        if (FetchBackendInput(Now())) continue;
-        BlinkCaretIfDue();
+        // Input already taken is translated without a look at the time; the clock is read once
+        // it is all messages, for the caret and the timers.
+        if (FetchBackendInput(ALREADY_PAST)) continue;
+        const Milliseconds now = Now();
+        BlinkCaretIfDue(now);
         if (TakePaint(out)) return true;
-        if (TakeTimer(out, remove)) return true;
+        if (TakeTimer(out, remove, now)) return true;
         PresentPainted();
         if (!wait) return false;
         const Milliseconds until = NextDeadline();

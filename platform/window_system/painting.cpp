@@ -295,7 +295,15 @@ void RestartCaretBlink() {
     Backend* backend = System().backend.get();
     const bool blinking = caret.owner && caret.hideCount == 0 && System().applicationActive &&
                           !(backend && backend->Screen().CaretBlinksItself());
-    caret.nextBlink = blinking ? CurrentClock().Now() + CARET_BLINK_MS : NEVER;
+    caret.nextBlink = NEVER;
+    caret.blinkFromNextRead = blinking;
+}
+
+void SettleCaretBlink(Milliseconds now) {
+    Caret& caret = System().caret;
+    if (!caret.blinkFromNextRead) return;
+    caret.blinkFromNextRead = false;
+    caret.nextBlink = now + CARET_BLINK_MS;
 }
 
 BOOL CreateCaret(HWND window, void*, int width, int height) {
@@ -306,6 +314,7 @@ BOOL CreateCaret(HWND window, void*, int width, int height) {
     caret.rect = {0, 0, std::max(width, 1), std::max(height, 1)};
     caret.hideCount = 1;
     caret.nextBlink = NEVER;
+    caret.blinkFromNextRead = false;
     return TRUE;
 }
 

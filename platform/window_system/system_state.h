@@ -63,6 +63,9 @@ struct Caret {
     int hideCount = 1;  // shown when 0
     bool phaseOn = true;
     Milliseconds nextBlink = NEVER;
+    // Restarted since the time was last read: the next blink is due CARET_BLINK_MS from the next
+    // read, so a burst of keys that each move the caret reads the clock once, not once a key.
+    bool blinkFromNextRead = false;
 };
 
 // A font as the window system keeps it: what every device is asked for.
@@ -109,6 +112,7 @@ struct WindowSystem {
     KeyStates asyncKeyState;   // after all the input taken from the backend: GetAsyncKeyState
     KeyStates syncKeyState;    // after the input made messages so far: GetKeyState
     DWORD messageTime = 0;
+    Milliseconds inputTime = 0;  // when the backend's backlog being translated was taken: its messages' time
     HOOKPROC cbtHook = nullptr;
     HOOKPROC callWindowProcedureHook = nullptr;       // WH_CALLWNDPROC
     HOOKPROC getMessageHook = nullptr;                // WH_GETMESSAGE
@@ -182,7 +186,10 @@ void InvalidateCaret();
 // What a top-level window covered, in the other top-level windows: it repaints once the window
 // is hidden or gone.
 void InvalidateBeneath(const Window& topLevel);
-void RestartCaretBlink();  // on in its phase now, the next blink due from now (or none)
+void RestartCaretBlink();                 // on in its phase now, the next blink due from now (or none)
+void SettleCaretBlink(Milliseconds now);  // a restarted blink's deadline, counted from now
+// Posts a message of the input being translated, at the time its backlog was taken.
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The device paints at a new density (before: what it painted at): the windows are laid out
 // and painted again.
 void TakeDensity(int dotsPerInch, int before);

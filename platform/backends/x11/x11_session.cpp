@@ -85,7 +85,8 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             Dispatch(next);
         }
         if (input_.TakeReady(event)) return true;
-        // Only about to sleep is idle: a look that checks for input (until = now) is not.
+        // Only about to sleep is idle: a look that checks for input (a deadline past) is not.
+        if (until == ALREADY_PAST) return false;
         if (connection_->WindowId() && until > connection_->Time().Now() && deferred_.TakeStep(input_))
             continue;
         if (!connection_->WaitReadable(until, watched_)) return false;

@@ -6,6 +6,7 @@
 
 #include "small_dialogs.h"
 #include "testing/input_driver.h"
+#include "testing/test_window.h"
 
 namespace {
 
@@ -55,6 +56,55 @@ TEST_F(MessageQueue, OnlyWhatIsStillInvalidIsPainted) {
     recorder.Clear();
     driver.Settle();
     EXPECT_SEQUENCE(recorder, {}) << "a window that painted is not asked again";
+}
+
+// The caret's on phase lasts its whole blink time from where it last moved, however late in
+// the phase that was; then it blinks (its rectangle repainted) at each blink time.
+TEST_F(MessageQueue, TheCaretBlinksItsTimeAfterItLastMoved) {
+    SetFocus(left);
+    CreateCaret(left, nullptr, 1, 10);
+    ShowCaret(left);
+    driver.Advance(GetCaretBlinkTime() - 10);
+    SetCaretPos(5, 0);
+    driver.Settle();
+    recorder.Clear();
+    driver.Advance(GetCaretBlinkTime() - 1);
+    EXPECT_SEQUENCE(recorder, {}, recorder.Of({WM_PAINT})) << "blinked before its time";
+    driver.Advance(1);
+    EXPECT_SEQUENCE(recorder, {Posted(left, WM_PAINT)}, recorder.Of({WM_PAINT}));
+    driver.Advance(GetCaretBlinkTime());
+    EXPECT_SEQUENCE(recorder, {Posted(left, WM_PAINT), Posted(left, WM_PAINT)}, recorder.Of({WM_PAINT}));
+}
+
+// Keys that come faster than they are taken read the clock once for the backlog, not once or
+// more a key: their messages carry the time the backlog was taken. (A window of its own: the
+// recorder reads the clock for each message it hears.)
+TEST_F(MessageQueue, KeysInABurstReadTheClockOnceForAll) {
+    static DWORD firstTime = 0, lastTime = 0;
+    static int keys = 0;
+    const HWND typedInto = CreateTestParent(
+        "VelmorinTypedInto",
+        [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_KEYDOWN) {
+                if (keys++ == 0) firstTime = GetMessageTime();
+                lastTime = GetMessageTime();
+                SetCaretPos(keys, 0);  // as an edit moves its caret on each key
+            }
+            return DefWindowProc(window, message, wParam, lParam);
+        },
+        50, 50);
+    SetFocus(typedInto);
+    CreateCaret(typedInto, nullptr, 1, 10);
+    ShowCaret(typedInto);
+    driver.Settle();
+    const ManualClock& clock = driver.Backend().ManualTime();
+    const std::uint64_t before = clock.Reads();
+    driver.Burst([&] {
+        for (int key = 0; key < 100; ++key) driver.Key('A');
+    });
+    EXPECT_LT(clock.Reads() - before, 10u);
+    EXPECT_EQ(keys, 100);
+    EXPECT_EQ(firstTime, lastTime);
 }
 
 TEST_F(MessageQueue, TimersFireAtTheirIntervalsUntilKilledOrReplaced) {
