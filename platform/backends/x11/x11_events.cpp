@@ -110,7 +110,9 @@ void EventTranslator::Translate(XEvent& event) {
             return;
         case ClientMessage: TranslateClientMessage(event.xclient); return;
         case MappingNotify:
-            if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
+            if (event.xmapping.request == MappingPointer) return;
+            XRefreshKeyboardMapping(&event.xmapping);
+            inputMethod_.ForgetKeys();
             return;
     }
 }

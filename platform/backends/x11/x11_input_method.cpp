@@ -4,8 +4,11 @@
 
 #include "paint/font_start.h"
 
+#include <X11/Xatom.h>
+
 #include <clocale>
 #include <cstring>
+#include <string_view>
 
 namespace x11 {
 
@@ -27,6 +30,28 @@ void ChooseInputLocale() {
     std::setlocale(LC_CTYPE, "C");
 }
 
+// The method a modifier string names (its "@im=" part), empty when it names none.
+std::string_view NamedMethod(const char* modifiers) {
+    const char* at = modifiers ? std::strstr(modifiers, "@im=") : nullptr;
+    if (!at) return {};
+    const std::string_view named(at + 4);
+    return named.substr(0, named.find('@'));
+}
+
+// Input method servers announce themselves in the root window's XIM_SERVERS.
+bool ServersAnnounced(Display* display) {
+    const ::Atom servers = XInternAtom(display, "XIM_SERVERS", True);
+    if (servers == None) return false;
+    ::Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, DefaultRootWindow(display), servers, 0, 64, False, XA_ATOM,
+                                         &type, &format, &count, &after, &data) == Success;
+    if (data) XFree(data);
+    return read && type != None && count > 0;
+}
+
 }  // namespace
 
 // The input method's server went away, and the method and context with it.
@@ -46,10 +71,17 @@ void InputMethod::Open(bool focused) {
     ChooseInputLocale();
     if (!XSupportsLocale()) return;
     Display* display = connection_.XDisplay();
-    // XMODIFIERS may name an input method server that is not running: then Xlib's own.
-    if (XSetLocaleModifiers("")) inputMethod_ = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (!inputMethod_ && XSetLocaleModifiers("@im=none"))
+    // XMODIFIERS may name an input method server that is not running: then Xlib's own. Naming
+    // none, it is Xlib's own unless a server announced itself, which Xlib may choose.
+    if (const char* modifiers = XSetLocaleModifiers("")) {
+        const std::string_view named = NamedMethod(modifiers);
         inputMethod_ = XOpenIM(display, nullptr, nullptr, nullptr);
+        local_ = named == "none" || named == "local" || (named.empty() && !ServersAnnounced(display));
+    }
+    if (!inputMethod_ && XSetLocaleModifiers("@im=none")) {
+        inputMethod_ = XOpenIM(display, nullptr, nullptr, nullptr);
+        local_ = true;
+    }
     if (!inputMethod_) return;
     XIMCallback destroyed{reinterpret_cast<XPointer>(this), ForgetInputMethod};
     XSetIMValues(inputMethod_, XNDestroyCallback, &destroyed, nullptr);
@@ -58,6 +90,7 @@ void InputMethod::Open(bool focused) {
                               XNClientWindow, window, XNFocusWindow, window, nullptr);
     if (!inputContext_) return;
     if (focused) XSetICFocus(inputContext_);
+    focused_ = focused;
     unsigned long wanted = 0;
     if (!XGetICValues(inputContext_, XNFilterEvents, &wanted, nullptr))
         connection_.SelectMoreEvents(static_cast<long>(wanted));
@@ -69,6 +102,31 @@ void InputMethod::SetFocused(bool focused) {
         XSetICFocus(inputContext_);
     else
         XUnsetICFocus(inputContext_);
+    focused_ = focused;
+    ForgetKeys();  // what went through unfocused says nothing of the focused context
+}
+
+void InputMethod::ForgetKeys() { passesAtStart_.fill(UNKNOWN_STATE); }
+
+bool InputMethod::Filter(XEvent& event) {
+    const bool shortcut =
+        local_ && focused_ && inputContext_ && (event.type == KeyPress || event.type == KeyRelease);
+    if (!shortcut) return XFilterEvent(&event, None);
+    if (event.type == KeyRelease) return false;
+    XKeyEvent& key = event.xkey;
+    // Keycode 0 is the method handing over what it composed: the sequence is over.
+    if (key.keycode == 0) {
+        atStart_ = true;
+        return XFilterEvent(&event, None);
+    }
+    unsigned& passes = passesAtStart_[key.keycode & 0xFF];
+    if (atStart_ && passes == key.state) return false;
+    const bool taken = XFilterEvent(&event, None);
+    if (taken)
+        atStart_ = false;
+    else if (atStart_)
+        passes = key.state;
+    return taken;
 }
 
 bool InputMethod::LookUp(XKeyEvent& key, std::string& text, KeySym& keysym) {

@@ -43,6 +43,30 @@ TEST_F(X11Input, AccentedKeyTypesItsLetter) {
     EXPECT_EQ(text, "\xC3\xA9");
 }
 
+// A dead key composes with the letter after it, however many keys that compose nothing came
+// before, between and after it; a key that cuts a sequence short is the input method's, and
+// the letter after that is itself. Each key below: +press, -release (virtual keys), 'text'.
+TEST_F(X11Input, DeadKeyComposesWithTheLetterAfterIt) {
+    ASSERT_TRUE(BindToSpareKey(observer, {XK_dead_acute}));
+    Focus();
+    ASSERT_TRUE(Succeeds({"xdotool", "key", "Up", "Up", "dead_acute", "e", "Down", "Up", "dead_acute", "e",
+                          "a", "dead_acute", "Up", "e", "dead_acute", "e", "Down", "Escape"}));
+    std::string told;
+    for (const InputEvent& event : UntilKeyUp(VK_ESCAPE)) {
+        if (event.kind == InputKind::KeyDown) told += "+" + std::to_string(event.virtualKey) + " ";
+        if (event.kind == InputKind::KeyUp) told += "-" + std::to_string(event.virtualKey) + " ";
+        if (event.kind == InputKind::Text) told += "'" + event.text + "' ";
+    }
+    EXPECT_EQ(told,
+              "+38 -38 +38 -38 "                    // Up, Up
+              "-0 '\xC3\xA9' -69 "                  // dead acute, e: é, the two releases
+              "+40 -40 +38 -38 "                    // Down, Up
+              "-0 '\xC3\xA9' -69 +65 'a' -65 "      // é again, then a
+              "-0 -38 +69 'e' -69 "                 // dead acute cut short by Up, then e
+              "-0 '\xC3\xA9' -69 +40 -40 +27 -27 "  // é after a plain e, Down, Escape
+    );
+}
+
 TEST_F(X11Input, NamedKeysBecomeVirtualKeysWithoutText) {
     Focus();
     struct Case {
