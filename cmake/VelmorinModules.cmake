@@ -22,7 +22,7 @@ function(velmorin_backend_module target file source)
     add_dependencies(${target} ${archive})
   endforeach()
   target_link_libraries(${target} PRIVATE ${module_LIBRARIES} gcc_eh gcc c)
-  target_link_options(${target} PRIVATE -nodefaultlibs LINKER:--as-needed)
+  target_link_options(${target} PRIVATE -nodefaultlibs LINKER:--as-needed LINKER:--gc-sections)
   set_property(GLOBAL APPEND PROPERTY VELMORIN_BACKEND_MODULES ${target})
   string(REGEX REPLACE "\\.so$" "" name ${file})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} CXX_VISIBILITY_PRESET hidden
