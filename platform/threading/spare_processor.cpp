@@ -10,7 +10,9 @@ void KeepOffThisProcessor(std::thread& thread) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int here = sched_getcpu();
-    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    // The maker's own set through the thread calls, beside the setting below: sched_getaffinity
+    // lies in 64 kB of the C library that nothing else of a start runs, all mapped for one call.
+    if (here < 0 || pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0) return;
     CPU_CLR(here, &allowed);
     if (CPU_COUNT(&allowed) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
 }
