@@ -13,11 +13,11 @@
 
 namespace paint {
 
-// The calls the fonts make, each by its name without the library's prefix (FT_New_Face is
-// FreeType().New_Face).
+// The calls the fonts make, each by its name without the library's prefix (FT_Open_Face is
+// FreeType().Open_Face).
 // clang-format off
 #define PAINT_FREETYPE_CALLS(CALL)                                                                  \
-    CALL(Init_FreeType) CALL(New_Face) CALL(Done_Face) CALL(Set_Pixel_Sizes) CALL(Get_Sfnt_Table)  \
+    CALL(Init_FreeType) CALL(Open_Face) CALL(Done_Face) CALL(Set_Pixel_Sizes) CALL(Get_Sfnt_Table)  \
     CALL(Get_Char_Index) CALL(Load_Glyph) CALL(Render_Glyph)
 #define PAINT_FONTCONFIG_CALLS(CALL)                                                                \
     CALL(GetVersion) CALL(InitLoadConfigAndFonts) CALL(ConfigDestroy) CALL(ConfigSubstitute)       \

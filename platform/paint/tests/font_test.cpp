@@ -84,6 +84,18 @@ TEST(Font, ManyDistinctCharactersAreServed) {
     EXPECT_GT(first, 0);
 }
 
+// A font's file is read where FreeType asks, never mapped: a mapping keeps most of the file
+// resident in the program once its letters are drawn.
+TEST(Font, ItsFileIsReadNotMapped) {
+    Font& font = *Font::Get(TEMPLATE_FACE, TEMPLATE_POINTS, false);
+    ASSERT_TRUE(font.IsLoaded());
+    EXPECT_GT(font.TextWidth("Increment: 0123456789 \xC3\xA9"), 0);
+    const std::string file = ResolvedFontFile(TEMPLATE_FACE, TEMPLATE_POINTS);
+    ASSERT_FALSE(file.empty());
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find(file), std::string::npos) << line;
+}
+
 // What the dialog's face lacks comes from another installed face (a Chinese character, Hebrew,
 // a symbol), not as the replacement character; what no face has shows as that.
 TEST(Font, MissingCharactersComeFromOtherFaces) {
