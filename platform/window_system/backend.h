@@ -29,8 +29,8 @@ enum class InputKind {
     Minimize,     // the window was iconified (true) or restored (false): minimized
     // Who draws the frame changed (ProvidesFrame answers anew): shown again round its client area.
     FrameChanged,
-    Density,      // dotsPerInch, from: the window went to a screen of another density; the
-                  // device already measures and paints at it, and the window system lays out again
+    Density,  // dotsPerInch, from: the window went to a screen of another density; the
+              // device already measures and paints at it, and the window system lays out again
 };
 
 // The button of a MouseDown or MouseUp.

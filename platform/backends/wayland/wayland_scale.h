@@ -14,7 +14,9 @@ constexpr int SCALE_UNIT = 120;  // a scale of 1
 
 // A compositor's scale kept to what a screen can be: a half to eight.
 inline int ClampedScale(long scale) {
-    return static_cast<int>(scale < SCALE_UNIT / 2 ? SCALE_UNIT / 2 : scale > 8 * SCALE_UNIT ? 8 * SCALE_UNIT : scale);
+    return static_cast<int>(scale < SCALE_UNIT / 2   ? SCALE_UNIT / 2
+                            : scale > 8 * SCALE_UNIT ? 8 * SCALE_UNIT
+                                                     : scale);
 }
 
 // The sizes of a surface whose content is that many pixels: the units hold every pixel, and the
