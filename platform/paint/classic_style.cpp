@@ -222,6 +222,8 @@ std::uint32_t ClassicColor(ColorRole role) {
         case SelectionText: return 0xFFFFFF;
         case Caption: return 0x000080;
         case CaptionText: return 0xFFFFFF;
+        case InactiveCaption: return 0x808080;
+        case InactiveCaptionText: return 0xC0C0C0;
         case WindowFrame: return 0x000000;
     }
     return 0x000000;

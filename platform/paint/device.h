@@ -14,19 +14,21 @@ namespace paint {
 
 // The palette of the classic 3D look, by role; a device maps roles to its own colours.
 enum class ColorRole {
-    Face,           // dialog and button face (grey)
-    Highlight3D,    // the lit outer edge (white)
-    Light3D,        // the lit inner edge
-    Shadow3D,       // the shaded inner edge (dark grey)
-    DarkShadow3D,   // the shaded outer edge (black)
-    Window,         // an edit field's background (white)
-    WindowText,     // text on Window or Face (black)
-    GrayText,       // disabled text
-    Selection,      // selected text's background
-    SelectionText,  // selected text
-    Caption,        // the active caption bar
-    CaptionText,    // the caption's text
-    WindowFrame,    // the one-pixel black ring of a default push button, focus and caret
+    Face,                 // dialog and button face (grey)
+    Highlight3D,          // the lit outer edge (white)
+    Light3D,              // the lit inner edge
+    Shadow3D,             // the shaded inner edge (dark grey)
+    DarkShadow3D,         // the shaded outer edge (black)
+    Window,               // an edit field's background (white)
+    WindowText,           // text on Window or Face (black)
+    GrayText,             // disabled text
+    Selection,            // selected text's background
+    SelectionText,        // selected text
+    Caption,              // the active caption bar
+    CaptionText,          // the caption's text
+    InactiveCaption,      // the caption bar of a window without the keyboard
+    InactiveCaptionText,  // its text
+    WindowFrame,          // the one-pixel black ring of a default push button, focus and caret
 };
 
 // The 3D edges of the look: each is a set of rings drawn from the outside in.

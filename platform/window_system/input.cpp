@@ -284,7 +284,8 @@ void TranslateInput(const InputEvent& event) {
             // The focus rectangle shows only while the window has the keyboard.
             if (system.focus) InvalidateRect(system.focus, nullptr, FALSE);
             for (HWND top : std::vector<HWND>(system.topLevels)) {
-                SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
+                SendMessage(top, WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+                if (IsWindow(top)) SendMessage(top, WM_ACTIVATE, active ? 1 : 0, 0);
                 if (IsWindow(top)) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, top, OBJID_WINDOW, CHILDID_SELF);
             }
             break;

@@ -91,6 +91,10 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_NCPAINT: PaintNonClient(*window); return 0;
+        case WM_NCACTIVATE:
+            window->captionActive = wParam != FALSE;
+            if (!window->parent) PaintNonClient(*window);
+            return TRUE;
         case WM_NCHITTEST: return HitTestFrame(*window, lParam);
         case WM_NCCALCSIZE: {
             // The first rectangle, the window's, becomes the client's.

@@ -253,10 +253,12 @@ void PaintNonClient(Window& window) {
     const CaptionLayout caption = CaptionLayoutOf(window);
     device.Fill({caption.bar.left, caption.bar.bottom, caption.bar.right, insets.top},
                 paint::ColorRole::Face);
-    device.Fill(caption.bar, paint::ColorRole::Caption);
+    const bool active = window.captionActive;
+    device.Fill(caption.bar, active ? paint::ColorRole::Caption : paint::ColorRole::InactiveCaption);
     const paint::Rect title{caption.bar.left + 3, caption.bar.top, caption.closeBox.left - 2,
                             caption.bar.bottom};
-    device.DrawText(title, window.text, paint::ColorRole::CaptionText,
+    device.DrawText(title, window.text,
+                    active ? paint::ColorRole::CaptionText : paint::ColorRole::InactiveCaptionText,
                     paint::TEXT_VCENTER | paint::TEXT_BOLD);
     device.Fill(caption.closeBox, paint::ColorRole::Face);
     device.DrawFrame(caption.closeBox, paint::Frame::RaisedSmall);

@@ -29,9 +29,10 @@ struct Window {
     bool hiddenWithOwner = false;  // hidden while its owner is minimized, shown again on restore
     std::vector<HWND> children;    // creation order, which is also the painting (z) order
     std::string text;
-    paint::Rect rect;         // a child's in its parent's client coordinates; a top-level's on the screen
-    paint::Rect nonClient;    // how far the client area lies in from each edge, as WM_NCCALCSIZE said
-    bool frameDirty = false;  // a child's non-client border awaits painting
+    paint::Rect rect;           // a child's in its parent's client coordinates; a top-level's on the screen
+    paint::Rect nonClient;      // how far the client area lies in from each edge, as WM_NCCALCSIZE said
+    bool frameDirty = false;    // a child's non-client border awaits painting
+    bool captionActive = true;  // WM_NCACTIVATE's last word: the caption in the active colours
     LONG_PTR userData = 0;
     std::vector<std::pair<std::string, HANDLE>> properties;  // SetProp's, a few at most
     LONG_PTR dialogResult = 0;                               // DWLP_MSGRESULT

@@ -163,6 +163,11 @@ constexpr UINT WM_NCHITTEST = 0x0084;
 // DefWindowProc draws the frame the window system provides, nothing where the backend's window
 // manager draws it. Result: 0.
 constexpr UINT WM_NCPAINT = 0x0085;
+// WM_NCACTIVATE: sent by the window system to each top-level window when the program gains or
+// loses the keyboard, before WM_ACTIVATE. wParam: TRUE to draw the caption active, FALSE
+// inactive. DefWindowProc keeps that and paints the caption the window system draws in the
+// active or inactive caption colours. Result: TRUE.
+constexpr UINT WM_NCACTIVATE = 0x0086;
 // WM_GETDLGCODE: sent by the dialog manager to the control with the focus (and to those it moves
 // over) to learn which keys it keeps and what kind it is. lParam: the MSG* of the key being
 // handled, or null. Result: DLGC_ bits.

@@ -109,6 +109,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     made->eraseWithFace = windowClass->info.hbrBackground != nullptr;
     made->style = style & ~WS_VISIBLE;  // shown once created, below
     made->exStyle = exStyle;
+    made->captionActive = System().applicationActive;  // until the program next gains or loses the keyboard
     made->parent = (style & WS_CHILD) ? parent : nullptr;
     // A top-level window given a parent is owned, by the parent's own top-level window.
     made->owner = (style & WS_CHILD) ? nullptr : GetTopLevel(parent);

@@ -97,10 +97,12 @@ constexpr Palette PALETTE_8{COLOR_WHITE, COLOR_CYAN, COLOR_BLACK, COLOR_CYAN,
 short ColourOf(const Palette& palette, ColorRole role) {
     switch (role) {
         case ColorRole::Face:
-        case ColorRole::Light3D: return palette.face;
+        case ColorRole::Light3D:
+        case ColorRole::InactiveCaptionText: return palette.face;
         case ColorRole::Window:
         case ColorRole::Highlight3D: return palette.field;
-        case ColorRole::GrayText: return palette.grey;
+        case ColorRole::GrayText:
+        case ColorRole::InactiveCaption: return palette.grey;
         case ColorRole::Shadow3D: return palette.lines;
         case ColorRole::Selection:
         case ColorRole::Caption: return palette.selection;

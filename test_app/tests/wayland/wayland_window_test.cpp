@@ -26,13 +26,19 @@ TEST_F(WaylandWindowTest, ShowsNothingBeforeItsFirstWholeFrame) {
             for (int x = edit.left; x < edit.right; ++x) picture.Row(y)[x] = 0;
         return picture;
     };
-    const paint::Surface whole = withoutEdit(Twin());
+    // Before weston gives it the keyboard, its caption is the inactive one.
+    const paint::Surface active = withoutEdit(Twin());
+    InputEvent leave;
+    leave.kind = InputKind::FocusLost;
+    twin.Backend().Push(leave);
+    const paint::Surface inactive = withoutEdit(Twin());
     ASSERT_TRUE(program.Start({"sh", "-c", "exec \"$0\" 2>&1", Program()}));
     paint::Surface first;
     ASSERT_TRUE(Eventually([&] { return !Empty(first = compositor->Output()); }))
         << "the window never showed";
     ASSERT_TRUE(Found(first)) << "what showed first is not the window's size: " << Saved(first, "first-look");
-    EXPECT_TRUE(Same(withoutEdit(Seen(first)), whole))
+    const paint::Surface seen = withoutEdit(Seen(first));
+    EXPECT_TRUE(Same(seen, inactive) || Same(seen, active))
         << "what showed first is not the whole dialog: " << Saved(first, "first-look");
 }
 
