@@ -78,8 +78,9 @@ void Session::Show(const TopLevelWindow& window) {
 bool Session::WaitInput(InputEvent& event, Milliseconds until) {
     Display* display = connection_->XDisplay();
     for (;;) {
-        // XPending flushes and reads what the connection has, so poll only sleeps on an empty queue.
-        while (!input_.HasReady() && XPending(display) > 0) {
+        // XPending flushes and reads what the connection has, so poll only sleeps on an empty queue;
+        // while Xlib holds events already read, they are taken without it.
+        while (!input_.HasReady() && (XQLength(display) > 0 || XPending(display) > 0)) {
             XEvent next;
             XNextEvent(display, &next);
             Dispatch(next);
