@@ -152,7 +152,10 @@ static bool TakeQueued(MSG& out, HWND window, UINT low, UINT high, bool remove) 
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (!InFilter(*it, window, low, high)) continue;
         out = *it;
-        if (remove) queue.erase(it);
+        if (remove && it == queue.begin())
+            queue.pop_front();  // the usual case, without erase's general shifting
+        else if (remove)
+            queue.erase(it);
         return true;
     }
     return false;

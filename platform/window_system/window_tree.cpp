@@ -374,6 +374,12 @@ int GetWindowTextLength(HWND handle) {
 }
 
 std::string GetWindowTextString(HWND handle) {
+    // Most texts fit a small buffer, read by one WM_GETTEXT. A text cut to fit is cut at a
+    // character, which leaves at most 3 bytes of it free: one that leaves more is whole.
+    char small[128];
+    const int fitted = GetWindowText(handle, small, static_cast<int>(sizeof small));
+    if (fitted >= 0 && fitted < static_cast<int>(sizeof small) - 4)
+        return std::string(small, static_cast<std::size_t>(fitted));
     const int length = GetWindowTextLength(handle);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     const int got = GetWindowText(handle, text.data(), length + 1);

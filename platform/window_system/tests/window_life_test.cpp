@@ -1,5 +1,6 @@
 // What a window's making and destruction tell others: WM_PARENTNOTIFY up the chain of parents,
-// the answer to a common control's WM_NOTIFYFORMAT, and a text that is gone after WM_NCDESTROY.
+// the answer to a common control's WM_NOTIFYFORMAT, and a text that is gone after WM_NCDESTROY;
+// and a window's text read whole, whatever its length.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +130,19 @@ TEST_F(WindowLife, AfterNcDestroyTheTextIsGone) {
     EXPECT_EQ(GetWindowTextString(g_readAfter), "child");
     DestroyWindow(parent);
     EXPECT_EQ(readsAfterNcDestroy, (std::vector<std::pair<LRESULT, std::string>>{{0, ""}, {0, ""}}));
+}
+
+// Short texts are read in one go and longer ones at their length: around that bound, in
+// characters of one to four bytes, every text comes back whole.
+TEST_F(WindowLife, ATextIsReadWholeAtAnyLength) {
+    for (const std::string unit : {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x99\x82"})
+        for (std::size_t bytes = 116; bytes <= 136; ++bytes) {
+            std::string text;
+            while (text.size() + unit.size() <= bytes) text += unit;
+            SCOPED_TRACE(text.size());
+            SetWindowText(top, text.c_str());
+            EXPECT_EQ(GetWindowTextString(top), text);
+        }
 }
 
 }  // namespace
