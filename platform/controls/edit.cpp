@@ -45,7 +45,7 @@ LRESULT OnKeyDown(HWND self, EditState& state, WPARAM key, LPARAM lParam) {
             return 0;
         case VK_INSERT:
             if (shift)
-                Paste(self, state);
+                Paste(self);
             else if (control)
                 Copy(self, state);
             return 0;
@@ -64,7 +64,7 @@ void TakeCharacter(HWND self, EditState& state, WPARAM code) {
             if (IsWindow(self)) OfferSelection(self, state);
             return;
         case 0x03: Copy(self, state); return;
-        case 0x16: Paste(self, state); return;
+        case 0x16: Paste(self); return;
         case 0x18: Cut(self, state); return;
         case 0x1A:
             if (!IsReadOnly(self)) Undo(self, state);
@@ -337,7 +337,7 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
 
         case WM_CUT: Cut(self, state); return 0;
         case WM_COPY: Copy(self, state); return 0;
-        case WM_PASTE: Paste(self, state); return 0;
+        case WM_PASTE: Paste(self); return 0;
         case WM_CLEAR: Clear(self, state); return 0;
         case WM_UNDO:
         case EM_UNDO: return Undo(self, state) ? TRUE : FALSE;

@@ -123,15 +123,14 @@ void OfferSelection(HWND self, const EditState& state) {
         SetPrimarySelectionText(state.model.SelectedText());
 }
 
+// The text comes as EM_REPLACESEL, at the caret placed here: at once, or once another program
+// has sent it.
 void PastePrimaryAt(HWND self, EditState& state, int x) {
     if (IsReadOnly(self)) return;
-    // Read first: the selection may be our own, and placing the caret collapses it.
-    const std::string line = SingleLine(GetPrimarySelectionText());
     const TextMetrics metrics = MetricsOf(self, state);
     const std::size_t at = PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
     Select(self, state, at, at);
-    if (!line.empty() && IsWindow(self))
-        Apply(self, state, [&] { return InsertText(self, state, line, InsertKind::Pasted); });
+    if (IsWindow(self)) PasteClipboardText(self, TRUE);
 }
 
 void Cut(HWND self, EditState& state) {
@@ -144,10 +143,8 @@ void Clear(HWND self, EditState& state) {
     if (!IsReadOnly(self)) Apply(self, state, [&] { return state.model.DeleteSelection(); });
 }
 
-void Paste(HWND self, EditState& state) {
-    if (IsReadOnly(self)) return;
-    const std::string line = SingleLine(GetClipboardText());
-    if (!line.empty()) Apply(self, state, [&] { return InsertText(self, state, line, InsertKind::Pasted); });
+void Paste(HWND self) {
+    if (!IsReadOnly(self)) PasteClipboardText(self, FALSE);
 }
 
 bool Undo(HWND self, EditState& state) {

@@ -85,8 +85,9 @@ void OfferSelection(HWND self, const EditState& state);
 void PastePrimaryAt(HWND self, EditState& state, int x);
 void Cut(HWND self, EditState& state);
 void Clear(HWND self, EditState& state);
-// The clipboard's first line, without control characters; a paste of nothing changes nothing.
-void Paste(HWND self, EditState& state);
+// The clipboard's first line, without control characters, as EM_REPLACESEL puts it in: at once,
+// or once another program has sent it; a paste of nothing changes nothing.
+void Paste(HWND self);
 bool Undo(HWND self, EditState& state);
 void MoveCaret(HWND self, EditState& state, Move move);
 void Erase(HWND self, EditState& state, bool forward, bool word);

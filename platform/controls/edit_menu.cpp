@@ -26,7 +26,7 @@ bool CanDo(HWND self, const EditState& state, UINT message) {
         case WM_UNDO: return writable && state.model.CanUndo();
         case WM_CUT: return writable && selected && !password;
         case WM_COPY: return selected && !password;
-        case WM_PASTE: return writable && !GetClipboardText().empty();
+        case WM_PASTE: return writable && IsClipboardTextAvailable();
         case WM_CLEAR: return writable && selected;
         case EM_SETSEL:
             return !state.model.Text().empty() && (state.model.SelectionStart() != 0 ||

@@ -102,15 +102,17 @@ std::string ValidUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string CaptionText(std::string_view bytes) {
-    std::string caption = ValidUtf8(bytes.substr(0, MAX_CAPTION_BYTES + 4));
-    if (caption.size() > MAX_CAPTION_BYTES) {
-        std::size_t cut = MAX_CAPTION_BYTES;
-        while (cut > 0 && (static_cast<unsigned char>(caption[cut]) & 0xC0) == 0x80) --cut;
-        caption.resize(cut);
+std::string ValidUtf8Within(std::string_view bytes, std::size_t limit) {
+    std::string valid = ValidUtf8(bytes.substr(0, limit + 4));
+    if (valid.size() > limit) {
+        std::size_t cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(valid[cut]) & 0xC0) == 0x80) --cut;
+        valid.resize(cut);
     }
-    return caption;
+    return valid;
 }
+
+std::string CaptionText(std::string_view bytes) { return ValidUtf8Within(bytes, MAX_CAPTION_BYTES); }
 
 bool IsPrintable(std::string_view utf8) {
     if (utf8.empty()) return false;

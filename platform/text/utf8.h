@@ -29,6 +29,10 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // The bytes as valid UTF-8: each byte that starts no whole sequence becomes '?'.
 std::string ValidUtf8(std::string_view bytes);
 
+// The bytes as valid UTF-8 (ValidUtf8), cut before the first character that would pass limit:
+// bytes read up to a bound, given 3 more, lose no character the bound split to '?'.
+std::string ValidUtf8Within(std::string_view bytes, std::size_t limit);
+
 // A window's caption as window managers and compositors take it: valid UTF-8 (ValidUtf8), cut
 // before the first character that would pass MAX_CAPTION_BYTES. No caption shows more, an X
 // property must fit one request, and a Wayland message has a size limit of its own.

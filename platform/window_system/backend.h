@@ -21,7 +21,7 @@ enum class InputKind {
     KeyDown,      // virtualKey, repeat
     KeyUp,        // virtualKey
     Text,         // text: UTF-8 typed through the input method, after its KeyDown
-    Paste,        // text: what the terminal marked as pasted, one insertion into the focused edit
+    Paste,        // text: what the terminal marked as pasted, or the end of a BeginPaste: one insertion
     Close,        // the window manager's close box
     FocusGained,  // the window got the keyboard focus (not FocusIn: Xlib's macro)
     FocusLost,    // the window lost it
@@ -113,6 +113,19 @@ public:
     virtual std::string PrimaryText() { return {}; }
     // Offers the text as that selection; nothing where there is none.
     virtual void SetPrimaryText(std::string_view) {}
+    // Whether the clipboard holds text, without reading it (a menu's Paste line).
+    virtual bool HasClipboardText() { return !ClipboardText().empty(); }
+    // A paste of another program's text (primary: the primary selection's), which takes a while
+    // to come: true, and the read goes on from WaitInput while the program runs, which hands it
+    // over as one Paste event when it ends (its text empty when none came whole: the owner's
+    // bound, the size bound, CancelPaste). A request while one is read is that one. False: the
+    // text is at hand, through ClipboardText or PrimaryText.
+    virtual bool BeginPaste(bool primary) {
+        (void)primary;
+        return false;
+    }
+    // Ends the read under way (the person's Escape); its Paste event still comes, empty.
+    virtual void CancelPaste() {}
     // The clock timers read: the system's, or a test's.
     virtual const Clock& Time() const = 0;
     // Descriptors besides input that WaitInput also sleeps on (assistive technology's bus): it

@@ -10,6 +10,8 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     WindowSystem& system = System();
     system.backend = std::move(backend);
     system.shownTopLevel = nullptr;
+    system.pasteRead = false;  // the last backend's read went with it
+    system.pasteInto = nullptr;
     // A real desktop decides who has the focus and tells us; a headless or terminal one is ours alone.
     system.applicationActive = !system.backend || !system.backend->TellsFocus();
     // Whether the window system draws the frames of top-level windows depends on the backend.
@@ -45,6 +47,8 @@ void ResetWindowSystem() {
     system.presentDirty = {};
     system.shownTopLevel = nullptr;
     system.applicationActive = !system.backend || !system.backend->TellsFocus();
+    system.pasteRead = false;
+    system.pasteInto = nullptr;
 }
 
 // Without a backend the clipboard and the primary selection live here, so tests of copy and
@@ -68,6 +72,30 @@ static void SetTextOf(bool primary, std::string_view text) {
         backend->SetPrimaryText(text);
     else
         backend->SetClipboardText(text);
+}
+
+BOOL IsClipboardTextAvailable() {
+    Backend* backend = System().backend.get();
+    return backend ? backend->HasClipboardText() : !BackendlessText(false).empty();
+}
+
+// As an edit takes the clipboard: its first line in one insertion, undone in one step, and
+// nothing for an empty one. Other windows ignore the message; a read-only edit takes nothing.
+static void PasteInto(HWND window, const std::string& text) {
+    if (IsWindow(window) && !text.empty() && !(GetWindowLong(window, GWL_STYLE) & ES_READONLY))
+        SendMessage(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void PasteClipboardText(HWND window, BOOL primary) {
+    WindowSystem& system = System();
+    if (system.pasteRead) return;
+    Backend* backend = system.backend.get();
+    if (backend && backend->BeginPaste(primary != FALSE)) {
+        system.pasteRead = true;
+        system.pasteInto = window;
+        return;
+    }
+    PasteInto(window, TextOf(primary != FALSE));
 }
 
 std::string GetClipboardText() { return TextOf(false); }
@@ -249,6 +277,11 @@ void TranslateInput(const InputEvent& event) {
                 system.typedKeyTaken = down && !event.text.empty();
                 break;
             }
+            // Escape cuts a paste under way short, and is not the dialog's Cancel then.
+            if (down && key == VK_ESCAPE && system.pasteRead) {
+                system.backend->CancelPaste();
+                break;
+            }
             if (keyTarget == nullptr) break;
             const bool alt = (event.modifiers & MOD_ALT) != 0;
             const UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -264,11 +297,12 @@ void TranslateInput(const InputEvent& event) {
             if (keyTarget) PostCharacters(keyTarget, event.text);
             break;
         case InputKind::Paste:
-            // As an edit takes the clipboard: its first line in one insertion, undone in one step,
-            // and nothing for an empty one. Other windows ignore the message; a read-only edit
-            // takes nothing.
-            if (keyTarget && !event.text.empty() && !(GetWindowLong(keyTarget, GWL_STYLE) & ES_READONLY))
-                SendMessage(keyTarget, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(event.text.c_str()));
+            // The end of the read under way goes where it was asked for; else it is the
+            // terminal's, for the focus.
+            if (std::exchange(system.pasteRead, false))
+                PasteInto(std::exchange(system.pasteInto, nullptr), event.text);
+            else
+                PasteInto(keyTarget, event.text);
             break;
         case InputKind::Close:
             if (HWND top = FirstTopLevel(system)) PostInputMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);

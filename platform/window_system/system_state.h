@@ -131,6 +131,8 @@ struct WindowSystem {
     KeyListener* keyListener = nullptr;  // offered each key before it becomes a message
     bool typedKeyTaken = false;          // the key it took types: its Text event goes too
     std::vector<pollfd> watched;         // the wait source's descriptors for the backend's next sleep
+    bool pasteRead = false;              // the backend reads a paste for pasteInto: its Paste event ends it
+    HWND pasteInto = nullptr;
 };
 
 // One desktop per process, reached on every message: a plain global, inline.

@@ -273,6 +273,13 @@ void SetClipboardText(std::string_view text);
 std::string GetPrimarySelectionText();
 // Offers the text as the primary selection (where the backend has one).
 void SetPrimarySelectionText(std::string_view text);
+// Whether the clipboard holds text, without reading it.
+BOOL IsClipboardTextAvailable();
+// Pastes the clipboard's text (primary: the primary selection's) into the window as
+// EM_REPLACESEL: at once where the text is at hand; where another program owns it, once the
+// backend has read it, while this program runs on. A paste asked for while one is read is that
+// one; Escape meanwhile ends it with nothing pasted. A window gone meanwhile gets nothing.
+void PasteClipboardText(HWND window, BOOL primary);
 
 // --- Popup menus: lines of text and separators, shown and tracked by TrackPopupMenu. ---
 // An empty popup menu; DestroyMenu when done.

@@ -2,6 +2,7 @@
 #include "headless_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "paint/png_writer.h"
 #include "window_system/platform_assert.h"
@@ -29,6 +30,32 @@ void HeadlessBackend::Show(const TopLevelWindow& window) {
 void HeadlessBackend::Present(const paint::Rect& dirty) {
     ++presents_;
     presented_ = presented_.Union(dirty);
+}
+
+bool HeadlessBackend::BeginPaste(bool primary) {
+    if (!options_.pastesLater) return false;
+    if (!pasteUnderWay_) {
+        ++pastesBegun_;
+        pasteUnderWay_ = true;
+        pastePrimary_ = primary;
+    }
+    return true;
+}
+
+// Either end of a read is one Paste event; none comes for a read not under way.
+static InputEvent PasteEvent(std::string text) {
+    InputEvent paste;
+    paste.kind = InputKind::Paste;
+    paste.text = std::move(text);
+    return paste;
+}
+
+void HeadlessBackend::CancelPaste() {
+    if (std::exchange(pasteUnderWay_, false)) Push(PasteEvent({}));
+}
+
+void HeadlessBackend::AnswerPaste() {
+    if (std::exchange(pasteUnderWay_, false)) Push(PasteEvent(pastePrimary_ ? primary_ : clipboard_));
 }
 
 bool HeadlessBackend::WaitInput(InputEvent& event, Milliseconds until) {

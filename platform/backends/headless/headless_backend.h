@@ -4,7 +4,8 @@
 //   - Screen: a surface of pixels (a PNG screenshot on request), or a device of the test's own;
 //   - Show and Present: the window's title, size and icons kept, the rectangles presented counted;
 //   - WaitInput: the input the test pushes or scripts, closing the window when the script is over;
-//   - ClipboardText and PrimaryText, with their setters: texts of its own;
+//   - ClipboardText and PrimaryText, with their setters: texts of its own, at hand, or as
+//     another program's that comes later (HeadlessOptions::pastesLater, BeginPaste);
 //   - ProvidesFrame: as HeadlessOptions say (a window manager's frame, or the window system's);
 //   - Time: a clock that moves only when told.
 // leaves out:
@@ -36,6 +37,9 @@ struct HeadlessOptions {
     // draws the frame, as a terminal does.
     paint::Device* device = nullptr;
     int dotsPerInch = 96;  // the display's text scaling, as X's Xft.dpi gives it
+    // The clipboard and the primary selection are another program's, whose text comes later:
+    // BeginPaste takes each paste, and the test ends it with AnswerPaste.
+    bool pastesLater = false;
 };
 
 // The backend of tests: every event comes from Push or a Script step, every pixel stays in
@@ -54,6 +58,8 @@ public:
     void SetClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
     std::string PrimaryText() override { return primary_; }
     void SetPrimaryText(std::string_view text) override { primary_ = std::string(text); }
+    bool BeginPaste(bool primary) override;
+    void CancelPaste() override;
     const Clock& Time() const override { return clock_; }
 
     // Input arrives in order, through the same path a real backend's does.
@@ -71,6 +77,10 @@ public:
     int PresentCount() const { return presents_; }             // how often Present was called
     paint::Rect Presented() const { return presented_; }       // the union of the rectangles presented
     void ForgetPresented() { presented_ = {}; }                // Presented starts again from empty
+    int PastesBegun() const { return pastesBegun_; }       // with pastesLater: the reads BeginPaste started
+    bool PasteUnderWay() const { return pasteUnderWay_; }  // and whether one is under way
+    // Ends the read under way as the owner would: the text of the selection asked for comes.
+    void AnswerPaste();
     // Writes the pixels as a PNG file; false when it could not be written.
     bool SaveScreenshot(const std::string& path) const;
 
@@ -84,6 +94,8 @@ private:
     bool closeSent_ = false;
     int idleAfterClose_ = 0;
     std::string clipboard_, primary_;
+    int pastesBegun_ = 0;
+    bool pasteUnderWay_ = false, pastePrimary_ = false;
     TopLevelWindow shown_;
     int presents_ = 0;
     paint::Rect presented_;

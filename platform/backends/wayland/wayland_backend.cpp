@@ -39,6 +39,10 @@ std::string WaylandBackend::ClipboardText() { return session_->Selection().Text(
 void WaylandBackend::SetClipboardText(std::string_view text) {
     session_->Selection().SetText(text, session_->Input().InputSerial());
 }
+bool WaylandBackend::HasClipboardText() { return session_->Selection().HasText(); }
+// The primary selection is the program's own: at hand.
+bool WaylandBackend::BeginPaste(bool primary) { return !primary && session_->Selection().BeginRead(); }
+void WaylandBackend::CancelPaste() { session_->Transfers().CancelRead(); }
 paint::Surface& WaylandBackend::Pixels() { return session_->Pixels().Pixels(); }
 int WaylandBackend::Scale() const { return session_->TopLevel().Scale(); }
 

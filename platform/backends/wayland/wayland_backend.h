@@ -20,7 +20,9 @@
 //       compositor's preferred fractional scale through a viewport; buffers of whole units, a
 //       side the scale does not divide padded transparent
 //   [x] the desktop's clipboard both ways (wl_data_device): UTF-8 text under its usual names,
-//       written to askers from the wait, a paste read within 3 s
+//       written to askers from the wait, an asker that takes nothing for 5 s dropped; a paste
+//       read from the wait while the program runs on, given up after 3 s, cut at 1 MB, ended
+//       by CancelPaste
 //   [x] the wait on the display and on the window system's descriptors; a compositor that goes
 //       away ends the program with one line and status 1
 // It leaves out:
@@ -57,6 +59,9 @@ public:
     bool WaitInput(InputEvent& event, Milliseconds until) override;
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;
+    bool HasClipboardText() override;
+    bool BeginPaste(bool primary) override;
+    void CancelPaste() override;
     std::string PrimaryText() override { return primary_; }
     void SetPrimaryText(std::string_view text) override { primary_ = std::string(text); }
     const Clock& Time() const override;

@@ -1,7 +1,7 @@
 // The clipboard through the seat's data device: what we copy is offered as UTF-8 text under its
 // usual names and written to each asker from the wait, never blocking it; a paste reads the
-// owner's pipe within a bound, serving the compositor meanwhile. While the program owns the
-// clipboard its text is read back without a pipe.
+// owner's pipe from the wait too, and the program runs on meanwhile (wayland_pipes.h). While the
+// program owns the clipboard its text is read back without a pipe.
 #pragma once
 
 #include <poll.h>
@@ -13,37 +13,34 @@
 #include "window_system/clock.h"
 
 #include "wayland_connection.h"
+#include "wayland_pipes.h"
 
 namespace wayland {
 
 class Clipboard {
 public:
-    explicit Clipboard(Connection& connection) : connection_(connection) {}
+    // Reads and writes through the session's pipes.
+    Clipboard(Connection& connection, Pipes& pipes) : connection_(connection), pipes_(pipes) {}
     ~Clipboard();
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;
 
     // Starts listening to the seat's selections, once the seat is bound.
     void Attach(wl_seat* seat);
-    // The clipboard's text: ours, or the owner's read within the bound; empty for none.
+    // The clipboard's text: ours, or the owner's, waited for within the bound; empty for none.
     std::string Text();
+    // Whether the clipboard holds text, ours or another's, without reading it.
+    bool HasText() const;
+    // Starts reading another client's text from the wait (a read under way goes on): false when
+    // the clipboard is ours or holds no text, and Text has it at once.
+    bool BeginRead();
     // Owns the clipboard with that text, under the serial of the input that asked for it.
     void SetText(std::string_view text, uint32_t serial);
-
-    // The askers still being written to: their descriptors join the wait, and each ready one
-    // is served.
-    void AddDescriptors(std::vector<pollfd>& descriptors) const;
-    void Serve(const pollfd& ready);
 
 private:
     struct Offer {
         wl_data_offer* offer = nullptr;
         std::string type;  // the best text type it offers; empty while none
-    };
-    struct Sending {
-        int fd;
-        std::string text;  // as it was asked for: a copy made meanwhile does not change it
-        std::size_t at = 0;
     };
     static void DataOffer(void* data, wl_data_device*, wl_data_offer* offer);
     static void Selection(void* data, wl_data_device*, wl_data_offer* offer);
@@ -57,7 +54,7 @@ private:
     wl_data_offer* selection_ = nullptr;  // the clipboard's, when another client owns it
     wl_data_source* source_ = nullptr;    // ours, while we own it
     std::string text_;                    // what we offer
-    std::vector<Sending> sending_;
+    Pipes& pipes_;
 };
 
 }  // namespace wayland

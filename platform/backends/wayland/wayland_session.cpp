@@ -3,6 +3,8 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
+
 namespace wayland {
 
 std::unique_ptr<Session> Session::Open(const char* displayName, std::string& whyNot) {
@@ -16,7 +18,8 @@ Session::Session(std::unique_ptr<Connection> connection)
       presenter_(connection_->Offered().shm, DotsPerInchAt(connection_->Scale() * SCALE_UNIT)),
       window_(*connection_, presenter_),
       seat_(*connection_, window_.Scale()),
-      clipboard_(*connection_) {
+      pipes_(connection_->Time()),
+      clipboard_(*connection_, pipes_) {
     clipboard_.Attach(connection_->Offered().seat);
 }
 
@@ -56,17 +59,23 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         if (TakeScaleChange(event)) return true;
         seat_.Repeat(connection_->Time().Now());
         if (seat_.TakeReady(event)) return true;
-        const Milliseconds repeat = seat_.NextRepeat();
-        // The clipboard's askers being written to join the window system's descriptors.
+        pipes_.Expire();
+        if (std::string pasted; pipes_.TakeRead(pasted)) {
+            Told(event, InputKind::Paste);
+            event.text = std::move(pasted);
+            return true;
+        }
+        const Milliseconds wake = std::min({until, seat_.NextRepeat(), pipes_.NextBound()});
+        // The selections' pipes join the window system's descriptors.
         std::vector<pollfd> descriptors = watched_ ? *watched_ : std::vector<pollfd>{};
         const std::size_t theirs = descriptors.size();
-        clipboard_.AddDescriptors(descriptors);
-        const bool dispatched = connection_->Wait(std::min(until, repeat), &descriptors);
-        for (std::size_t i = theirs; i < descriptors.size(); ++i) clipboard_.Serve(descriptors[i]);
+        pipes_.AddDescriptors(descriptors);
+        const bool dispatched = connection_->Wait(wake, &descriptors);
+        for (std::size_t i = theirs; i < descriptors.size(); ++i) pipes_.Serve(descriptors[i]);
         descriptors.resize(theirs);
         if (watched_) *watched_ = descriptors;
         if (dispatched) continue;
-        // The held key's next repeat woke us, not the caller's deadline: look again.
+        // A repeat or a pipe's bound woke us, not the caller's deadline: look again.
         if (connection_->Time().Now() >= until) return false;
         if (watched_)
             for (const pollfd& descriptor : *watched_)

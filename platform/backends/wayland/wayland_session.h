@@ -1,5 +1,6 @@
 // The Wayland backend's parts put together, and the event loop: it dispatches what the
-// compositor sent, hands over the seat's events and the held key's repeats, and sleeps.
+// compositor sent, hands over the seat's events, the held key's repeats and the end of a paste,
+// serves the selections' pipes, and sleeps.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "wayland_clipboard.h"
 #include "wayland_connection.h"
+#include "wayland_pipes.h"
 #include "wayland_presenter.h"
 #include "wayland_seat.h"
 #include "wayland_window.h"
@@ -25,6 +27,7 @@ public:
     Window& TopLevel() { return window_; }
     Seat& Input() { return seat_; }
     Clipboard& Selection() { return clipboard_; }
+    Pipes& Transfers() { return pipes_; }
     void Show(const TopLevelWindow& window, bool sized);
     bool WaitInput(InputEvent& event, Milliseconds until);
     void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
@@ -39,6 +42,7 @@ private:
     Presenter presenter_;
     Window window_;
     Seat seat_;
+    Pipes pipes_;  // the selections' texts both ways, served from the wait
     Clipboard clipboard_;
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
 };
