@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "controls/standard_controls.h"
 #include "controls/up_down.h"
 #include "spin_control/number_text.h"
@@ -90,9 +92,18 @@ void SetValue(benchmark::State& state) {
     }
 }
 
+// A step with as many decimals as the argument, untrimmed so the text keeps its length: the
+// buddy's text read and parsed, the new value formatted and set.
 void ArrowStep(benchmark::State& state) {
     MeasuredSpin& spin = TheStage().spin;
+    const int count = static_cast<int>(state.range(0));
+    spin.SetDecimals(count);
+    spin.SetTrimZeros(count <= 3 ? TRUE : FALSE);
+    spin.SetValue(0.5);
     for (auto _ : state) UpDownStep(spin, 1);
+    spin.SetDecimals(3);
+    spin.SetTrimZeros(TRUE);
+    spin.SetValue(0.5);
 }
 
 // A value's text with as many decimals as the argument: the C library writing it into a buffer
@@ -105,6 +116,19 @@ void SnprintfDecimals(benchmark::State& state) {
         benchmark::DoNotOptimize(value);
         std::snprintf(text.data(), text.size(), "%.*f", count, value);
         benchmark::DoNotOptimize(text.data());
+    }
+}
+
+// What a step cannot do without: the value's text of that many decimals read by the C library.
+void StrtodDecimals(benchmark::State& state) {
+    std::string text;
+    RealConversion conversion;
+    conversion.letter = 'f';
+    conversion.precision = static_cast<int>(state.range(0));
+    AppendConversion(text, conversion, VALUE);
+    for (auto _ : state) {
+        double value = std::strtod(text.c_str(), nullptr);
+        benchmark::DoNotOptimize(value);
     }
 }
 
@@ -133,24 +157,8 @@ BENCHMARK(AppendConversionDecimals)->Apply(DecimalCounts);
 BENCHMARK_CAPTURE(ValueText, decimals, nullptr);
 BENCHMARK_CAPTURE(ValueText, print_format, "%.3f");
 BENCHMARK(SetValue);
-BENCHMARK(ArrowStep);
-
-// Keeps each benchmark's time per iteration (the median when repeated) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> timeOf;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && run.run_type != Run::RT_Iteration) continue;
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-            timeOf[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(StrtodDecimals)->Apply(DecimalCounts);
+BENCHMARK(ArrowStep)->Arg(3)->Arg(29000);
 
 }  // namespace
 
@@ -172,7 +180,7 @@ int main(int argc, char** argv) {
         {"ValueText/decimals", "FormatNumber/decimals", 2.5},
         {"ValueText/print_format", "FormatNumber/print format", 2.5},
         {"SetValue", "SetValue", 3.0},
-        {"ArrowStep", "arrow step", 4.0},
+        {"ArrowStep/3", "arrow step", 4.0},
     };
     for (int count : DECIMAL_COUNTS) {
         const std::string arg = "/" + std::to_string(count);
@@ -180,6 +188,13 @@ int main(int argc, char** argv) {
                          "AppendConversion, " + std::to_string(count) + " decimals", 1.3,
                          "SnprintfDecimals" + arg});
     }
+    // A long step against what it cannot do without: one strtod and one formatting of its text.
+    const auto step = reporter.timeOf.find("ArrowStep/29000");
+    const auto read = reporter.timeOf.find("StrtodDecimals/29000");
+    const auto write = reporter.timeOf.find("AppendConversionDecimals/29000");
+    if (step != reporter.timeOf.end() && read != reporter.timeOf.end() && write != reporter.timeOf.end())
+        std::printf("\nratio %-32s vs %-22s %5.2fx  (goal at most 1.2x)\n", "arrow step, 29000 decimals",
+                    "one strtod and format:", step->second / (read->second + write->second));
     std::printf("\n");
     for (const Goal& goal : goals) {
         const auto found = reporter.timeOf.find(goal.name);
