@@ -86,7 +86,8 @@ void EndDrag(HWND self, EditState& state) {
     if (GetCapture() == self) ReleaseCapture();
 }
 
-std::size_t PositionAt(HWND self, const EditState& state, int x) {
+std::size_t PositionAt(HWND self, EditState& state, int x) {
+    EnsureLayout(self, state);
     const TextMetrics metrics = MetricsOf(self, state);
     return controls::PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
 }
@@ -151,16 +152,27 @@ LRESULT OnKillFocus(HWND self, EditState& state) {
 // The program's text: stored by the window, caret to the start, no undo, and EN_UPDATE then
 // EN_CHANGE before we return, whether or not the text differs (the class library relies on
 // hearing every set).
-LRESULT OnSetText(HWND self, EditState& state, WPARAM wParam, LPARAM lParam) {
-    const LRESULT stored = DefWindowProc(self, WM_SETTEXT, wParam, lParam);
+LRESULT OnSetText(HWND self, EditState& state, LPARAM lParam) {
     const Shown before = ShownOf(state);
     const bool caretMoves = state.model.Anchor() != 0 || state.model.Caret() != 0;
-    state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");  // what the window now holds
+    state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+    StoreText(self, state);
     state.first = 0;
     Update(self, state, before, true);
-    if (stored != 0) NotifyChanged(self);
+    NotifyChanged(self);
     if (caretMoves && IsWindow(self)) NotifyCaretMoved(self);
-    return stored;
+    return TRUE;
+}
+
+// WM_GETTEXT from the model: as much as the buffer holds, and its terminating zero.
+LRESULT CopyText(const EditState& state, WPARAM size, LPARAM buffer) {
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (out == nullptr || size == 0) return 0;
+    const std::string& text = state.model.Text();
+    const std::size_t n = std::min(static_cast<std::size_t>(size) - 1, text.size());
+    text.copy(out, n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
 }
 
 // EM_GETSEL: the selection in bytes, into the two DWORD* if given; the result holds both in
@@ -229,7 +241,19 @@ void TakeBorderAsClientEdge(HWND self) {
                   static_cast<LONG>(static_cast<DWORD>(GetWindowLong(self, GWL_EXSTYLE)) | WS_EX_CLIENTEDGE));
 }
 
-LRESULT OnPaint(HWND self, const EditState& state) {
+// The name CreateWindow gave is the first text, the model's from then on (the window keeps a
+// copy only for a caption, see StoreText).
+void TakeNameAsText(HWND self, EditState& state) {
+    std::string name(static_cast<std::size_t>(DefWindowProc(self, WM_GETTEXTLENGTH, 0, 0)), '\0');
+    name.resize(static_cast<std::size_t>(
+        DefWindowProc(self, WM_GETTEXT, name.size() + 1, reinterpret_cast<LPARAM>(name.data()))));
+    state.model.SetText(std::move(name));
+    if ((GetWindowStyle(self) & WS_CHILD) != 0)
+        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+}
+
+LRESULT OnPaint(HWND self, EditState& state) {
+    EnsureLayout(self, state);  // before the paint begins: moving the caret invalidates where it was
     return PaintClient(self, [&](paint::Device& device, paint::Rect client) {
         const bool enabled = IsWindowEnabled(self) != FALSE;
         controls::EditLook look;
@@ -251,9 +275,9 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE:
             TakeBorderAsClientEdge(self);
             state.madeWith = reinterpret_cast<const CREATESTRUCT*>(lParam)->hwndParent;
+            TakeNameAsText(self, state);
             break;
         case WM_CREATE:
-            state.model.SetText(GetWindowTextString(self));  // the name CreateWindow gave
             if (GetWindowStyle(self) & ES_PASSWORD) state.mask.assign(1, '*');
             state.keepsSelectionShown = (GetWindowStyle(self) & ES_NOHIDESEL) != 0;
             break;
@@ -296,7 +320,9 @@ LRESULT EditProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETFOCUS: return OnSetFocus(self, state);
         case WM_KILLFOCUS: return OnKillFocus(self, state);
-        case WM_SETTEXT: return OnSetText(self, state, wParam, lParam);  // EN_CHANGE before it returns
+        case WM_SETTEXT: return OnSetText(self, state, lParam);  // EN_CHANGE before it returns
+        case WM_GETTEXT: return CopyText(state, wParam, lParam);
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state.model.Text().size());
 
         case WM_KEYDOWN: return OnKeyDown(self, state, wParam, lParam);
         case WM_CHAR:  // EN_UPDATE and EN_CHANGE after each change typed; 1, as a single line answers

@@ -69,9 +69,20 @@ void Reveal(HWND self, EditState& state) {
                       CaretOffset(text, state.first, caret, layout.textRight - layout.textLeft, metrics);
         SetCaretPos(x, layout.lineTop);
     }
+    state.layoutStale = false;
 }
 
-LRESULT PositionOfCharacter(HWND self, const EditState& state, std::size_t index) {
+void EnsureLayout(HWND self, EditState& state) {
+    if (state.layoutStale) Reveal(self, state);
+}
+
+void StoreText(HWND self, const EditState& state) {
+    if ((GetWindowStyle(self) & WS_CHILD) == 0)
+        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
+}
+
+LRESULT PositionOfCharacter(HWND self, EditState& state, std::size_t index) {
+    EnsureLayout(self, state);
     const std::string& text = state.model.Text();
     if (index > text.size()) return -1;
     const TextMetrics metrics = MetricsOf(self, state);
@@ -85,7 +96,15 @@ LRESULT PositionOfCharacter(HWND self, const EditState& state, std::size_t index
     return MAKELRESULT(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(layout.lineTop));
 }
 
+// A changed text repaints the whole field anyway, so where it scrolls to and where the caret
+// goes wait for that paint; a caret that went left of the first character shown scrolls at
+// once, as it would have had each change been painted (a quarter of the field shows before it).
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged) {
+    if (textChanged && state.model.Caret() >= state.first) {
+        state.layoutStale = true;
+        InvalidateRect(self, nullptr, FALSE);
+        return;
+    }
     Reveal(self, state);
     if (textChanged || !(ShownOf(state) == before)) InvalidateRect(self, nullptr, FALSE);
 }
@@ -127,6 +146,7 @@ void OfferSelection(HWND self, const EditState& state) {
 // has sent it.
 void PastePrimaryAt(HWND self, EditState& state, int x) {
     if (IsReadOnly(self)) return;
+    EnsureLayout(self, state);
     const TextMetrics metrics = MetricsOf(self, state);
     const std::size_t at = PositionAt(state.model.Text(), state.first, x, LayoutIn(self, metrics), metrics);
     Select(self, state, at, at);

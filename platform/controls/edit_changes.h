@@ -16,7 +16,10 @@ namespace controls {
 struct EditState : WindowState {
     EditText model;
     std::string mask;       // the password character as UTF-8, shown for each one; empty: the text
-    std::size_t first = 0;  // the first character shown
+    std::size_t first = 0;  // the first character shown, once the layout is current
+    // A change of the text leaves the scrolling and the caret's place to the paint that follows
+    // (once for a burst of changes), or to whatever asks for them first.
+    bool layoutStale = false;
     bool focused = false;
     bool keepsSelectionShown = false;  // ES_NOHIDESEL: shown also without the keyboard
     HWND madeWith = nullptr;           // the parent or owner given at creation, told of changes
@@ -53,8 +56,14 @@ void NotifyChanged(HWND self);
 void NotifyCaretMoved(HWND self);
 // Scrolls the caret into view and puts the window system's caret there, if it is ours.
 void Reveal(HWND self, EditState& state);
+// Reveals what a change of the text left for the paint, if any: first of all that reads where
+// characters stand.
+void EnsureLayout(HWND self, EditState& state);
+// The text as the window holds it: only an edit that is no child keeps a copy in its window, for
+// the caption the window system draws; a child answers WM_GETTEXT from its model alone.
+void StoreText(HWND self, const EditState& state);
 // EM_POSFROMCHAR: where the character at that byte is drawn, in client coordinates; -1 past the end.
-LRESULT PositionOfCharacter(HWND self, const EditState& state, std::size_t index);
+LRESULT PositionOfCharacter(HWND self, EditState& state, std::size_t index);
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged);
 
 // Runs one change of the model, then stores the text in the window, repaints if anything shows
@@ -65,8 +74,7 @@ void Apply(HWND self, EditState& state, Change change) {
     const Shown before = ShownOf(state);
     const std::size_t anchor = state.model.Anchor(), caret = state.model.Caret();
     const EditResult result = change();
-    if (result.changed)
-        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
+    if (result.changed) StoreText(self, state);
     Update(self, state, before, result.changed);
     const bool caretMoved = anchor != state.model.Anchor() || caret != state.model.Caret();
     if (result.truncated) Notify(self, EN_MAXTEXT);

@@ -36,7 +36,8 @@ bool CanDo(HWND self, const EditState& state, UINT message) {
 }
 
 // From the keyboard the menu opens under the caret, or under the field's start.
-POINT KeyboardPlace(HWND self, const EditState& state) {
+POINT KeyboardPlace(HWND self, EditState& state) {
+    EnsureLayout(self, state);
     const TextMetrics metrics = MetricsOf(self, state);
     const EditLayout layout = LayoutIn(self, metrics);
     POINT at{layout.textLeft, layout.lineTop + layout.lineHeight};
