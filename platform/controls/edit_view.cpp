@@ -77,9 +77,53 @@ std::size_t LatestEnd(std::string_view text, std::size_t from, int limit, const 
     return Farthest(walk, [&](std::size_t end) { return metrics.Width(Slice(text, from, end)) <= limit; });
 }
 
+// Runs up to this long are measured whole where a search would measure several pieces of them.
+constexpr std::size_t MEASURED_WHOLE_BYTES = 128;
+
+// The same boundary as EarliestStart, found by stepping from one near it (the first character
+// shown before a key moved it by a character or two): a few measurements of about a field's
+// width, where the search from `to` makes many; from farther away the search takes over.
+std::size_t EarliestStartFrom(std::string_view text, std::size_t to, int limit, std::size_t near,
+                              const TextMetrics& metrics) {
+    constexpr int MOST_STEPS = 4;
+    if (limit < 0 || near > to || to - near > MEASURED_WHOLE_BYTES)
+        return EarliestStart(text, to, limit, metrics);
+    const auto fits = [&](std::size_t start) { return metrics.Width(Slice(text, start, to)) <= limit; };
+    std::size_t at = near;
+    if (fits(at)) {
+        for (int step = 0; step < MOST_STEPS; ++step) {
+            if (at == 0) return 0;
+            const std::size_t before = PreviousCharacter(text, at);
+            if (!fits(before)) return at;
+            at = before;
+        }
+    } else {
+        for (int step = 0; step < MOST_STEPS; ++step) {
+            at = NextCharacter(text, at);
+            if (fits(at)) return at;
+        }
+    }
+    return EarliestStart(text, to, limit, metrics);
+}
+
+// Whether the run from `from` to `to` fits in limit: LatestEnd(from, limit) >= to. A short run is
+// measured once, where the search would measure several; a long one is left to the search, which
+// measures only about a field's width of it.
+bool RunFits(std::string_view text, std::size_t from, std::size_t to, int limit, const TextMetrics& metrics) {
+    if (to <= from) return true;
+    if (to - from <= MEASURED_WHOLE_BYTES) return metrics.Width(Slice(text, from, to)) <= limit;
+    return LatestEnd(text, from, limit, metrics) >= to;
+}
+
+bool IsAscii(std::string_view run) {
+    return std::all_of(run.begin(), run.end(), [](char byte) { return (byte & 0x80) == 0; });
+}
+
 }  // namespace
 
 int TextMetrics::Width(std::string_view run) const {
+    // Plain ASCII is displayable as it is: measured without making a copy.
+    if (device_ != nullptr && mask_.empty() && IsAscii(run)) return device_->TextWidth(run);
     if (device_ != nullptr) return device_->TextWidth(Shown(run));
     int characters = 0;
     for (std::size_t position = 0; position < run.size(); position = NextCharacter(run, position))
@@ -138,14 +182,18 @@ std::size_t ScrolledFirst(std::string_view text, std::size_t first, std::size_t 
     // whole: the searches measure only about a field's width of it.)
     constexpr std::size_t SHORT_TEXT_BYTES = 64;
     if (text.size() <= SHORT_TEXT_BYTES && metrics.Width(text) <= room) return 0;
+    // Each step asks what the searches from the ends would, from where the field stood before:
+    // a key moves it by a character or two, so a few measurements find where it goes now.
     first = CharacterStart(text, first);
     caret = CharacterStart(text, caret);
-    if (caret < first)
+    if (caret < first) {
         first = EarliestStart(text, caret, room / 4, metrics);
-    else if (LatestEnd(text, first, room, metrics) < caret)
-        first = EarliestStart(text, caret, room, metrics);
-    if (LatestEnd(text, first, room, metrics) == text.size())
-        first = EarliestStart(text, text.size(), room, metrics);
+    } else if (!RunFits(text, first, caret, room, metrics)) {
+        first = EarliestStartFrom(text, caret, room, first, metrics);
+        if (caret == text.size()) return first;  // the run to the end fits from there, and no earlier
+    }
+    if (RunFits(text, first, text.size(), room, metrics))
+        first = EarliestStartFrom(text, text.size(), room, first, metrics);
     return first;
 }
 
