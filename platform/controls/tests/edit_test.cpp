@@ -462,6 +462,73 @@ TEST_F(EditWindow, ALongTextScrollsToKeepTheCaretInView) {
     EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{1, 1}));
 }
 
+// Keys that reach the edit faster than it paints (a burst) leave it scrolled, with the caret and
+// the pixels, as the same keys painted one at a time do: where the field scrolls is worked out at
+// the paint, once for the burst.
+TEST_F(EditWindow, KeysInABurstShowWhatTheSameKeysOneAtATimeShow) {
+    struct Row {
+        const char* what;
+        int rightsFromHome;  // where the caret starts: -1 at the end
+        std::vector<UINT> keys;
+    };
+    const std::vector<Row> rows = {
+        {"typed at the end of a scrolled text", -1, {'X', 'Y', 'Z', 'W', 'V', 'U'}},
+        {"Backspace at the end of a scrolled text", -1, {VK_BACK, VK_BACK, VK_BACK, VK_BACK, VK_BACK}},
+        {"typed at the start, pushing the text right", 0, {'A', 'B', 'C', 'D'}},
+        {"typed past the right edge from the middle", 8, std::vector<UINT>(24, 'M')},
+        {"Backspace past the left edge", 30, std::vector<UINT>(28, VK_BACK)},
+        {"Delete at the caret", 10, {VK_DELETE, VK_DELETE, VK_DELETE}},
+    };
+    std::string text;
+    for (int word = 0; text.size() < 3000; ++word) text += "word" + std::to_string(word) + " ";
+    RECT client;
+    GetClientRect(edit, &client);
+    struct Seen {
+        std::vector<std::uint32_t> pixels;
+        POINT caret{};
+        std::pair<DWORD, DWORD> selection;
+        std::string text;
+    };
+    const auto run = [&](const Row& row, bool burst) {
+        SetWindowText(edit, text.c_str());
+        if (row.rightsFromHome < 0) {
+            Key(VK_END);
+        } else {
+            Key(VK_END);  // scrolled away first, so the caret's way back scrolls too
+            Key(VK_HOME);
+            for (int right = 0; right < row.rightsFromHome; ++right) Key(VK_RIGHT);
+        }
+        const auto press = [&] {
+            for (UINT key : row.keys) {
+                if (key >= 'A' && key <= 'Z')
+                    driver.Keys(std::string(1, static_cast<char>(key)));
+                else
+                    Key(key);
+            }
+        };
+        if (burst)
+            driver.Burst(press);
+        else
+            press();
+        Seen seen;
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                seen.pixels.push_back(PixelOf(*backend, edit, x, y));
+        GetCaretPos(&seen.caret);
+        seen.selection = Selection();
+        seen.text = Text();
+        return seen;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Seen oneByOne = run(row, false), together = run(row, true);
+        EXPECT_EQ(together.text, oneByOne.text);
+        EXPECT_EQ(together.selection, oneByOne.selection);
+        EXPECT_EQ(together.caret.x, oneByOne.caret.x);
+        EXPECT_EQ(together.pixels, oneByOne.pixels);
+    }
+}
+
 TEST_F(EditWindow, WithoutAutoScrollTheTextStopsAtTheRightEdge) {
     DestroyWindow(edit);
     edit = Make(EDIT_STYLE & ~ES_AUTOHSCROLL, "", 40);
