@@ -20,6 +20,11 @@ std::string X11Backend::ClipboardText() { return session_->Selections().Text(ses
 void X11Backend::SetClipboardText(std::string_view text) {
     session_->Selections().SetText(session_->ClipboardAtom(), text);
 }
+bool X11Backend::HasClipboardText() { return session_->Selections().HasText(session_->ClipboardAtom()); }
+bool X11Backend::BeginPaste(bool primary) {
+    return session_->Selections().BeginRead(primary ? XA_PRIMARY : session_->ClipboardAtom());
+}
+void X11Backend::CancelPaste() { session_->Selections().CancelRead(); }
 std::string X11Backend::PrimaryText() { return session_->Selections().Text(XA_PRIMARY); }
 void X11Backend::SetPrimaryText(std::string_view text) { session_->Selections().SetText(XA_PRIMARY, text); }
 const Clock& X11Backend::Time() const { return session_->Time(); }

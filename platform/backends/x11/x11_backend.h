@@ -9,7 +9,8 @@
 //   [x] keys, with typed text from the input method; focus, direct or following the pointer
 //   [x] exposure, iconifying, the close box, the window manager's ping
 //   [x] the CLIPBOARD and PRIMARY selections both ways, large texts by parts (INCR), the
-//       CLIPBOARD handed to a clipboard manager on exit
+//       CLIPBOARD handed to a clipboard manager on exit; a paste read from the event loop
+//       while the program runs on, within its bounds, ended by CancelPaste
 //   [x] the wait on the connection and on the window system's descriptors; where the window
 //       lies on the screen (ScreenOrigin)
 // It leaves out:
@@ -48,6 +49,9 @@ public:
     void SetClipboardText(std::string_view text) override;
     std::string PrimaryText() override;
     void SetPrimaryText(std::string_view text) override;
+    bool HasClipboardText() override;
+    bool BeginPaste(bool primary) override;
+    void CancelPaste() override;
     const Clock& Time() const override;
     bool WatchDescriptors(std::vector<pollfd>* descriptors) override;
     paint::Point ScreenOrigin() override;

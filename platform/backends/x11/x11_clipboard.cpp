@@ -1,7 +1,7 @@
 // The clipboard as X's CLIPBOARD selection, and the text selected last as PRIMARY: we own each
-// and answer other clients while we hold its text, and ask its owner otherwise. On exit the
-// CLIPBOARD's text goes to a clipboard manager, if one runs. Large texts go by parts both ways
-// (x11_selection_parts.cpp).
+// and answer other clients while we hold its text, and ask its owner otherwise (the steps in
+// x11_selection_read.cpp). On exit the CLIPBOARD's text goes to a clipboard manager, if one
+// runs. Large texts go by parts both ways (x11_selection_parts.cpp).
 // Ours first: see x11_connection.h.
 #include "x11_input.h"
 
@@ -114,20 +114,68 @@ void Clipboard::SetText(::Atom selection, std::string_view text) {
     if (!owned->owned) std::string().swap(owned->text);
 }
 
+bool Clipboard::HasText(::Atom selection) const {
+    const OwnedSelection* owned = selection == XA_PRIMARY ? &primary_ : &clipboard_;
+    return owned->owned || XGetSelectionOwner(display_, selection) != None;
+}
+
+// The read's steps are taken here as their events come, with the person answered meanwhile,
+// whose Escape ends it. A read already under way from the event loop is left alone.
 std::string Clipboard::Text(::Atom selection) {
     ServeQueuedEvents();  // someone may have copied since: then ours is gone
     if (const OwnedSelection* owned = OwnedFor(selection); owned && owned->owned) return owned->text;
-    connection_.EnsureWindow();
-    std::string bytes;
-    bool answered = false;
-    ::Atom type = None;
-    pasteEnds_ = connection_.Time().Now() + CLIPBOARD_TRANSFER_MS;
-    if (!Convert(selection, connection_.AtomOf(AtomName::Utf8String), type, bytes, answered)) {
-        // An owner that refused UTF-8 may still have Latin-1; one that never answered is not asked again.
-        if (!answered || !Convert(selection, XA_STRING, type, bytes, answered)) return {};
+    if (reading_.selection || readEnded_ || !BeginRead(selection)) return {};
+    const Connection::EventMatch readEvent = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        return reinterpret_cast<const Clipboard*>(argument)->IsReadEvent(*event);
+    };
+    std::string text;
+    while (!TakeRead(text)) {
+        XEvent event;
+        if (connection_.AwaitEvent(event, readEvent, this, NextBound(), person_))
+            TakeReadEvent(event);
+        else if (connection_.Time().Now() < NextBound())
+            CancelRead();
+        Expire();
     }
-    // Owners answer with the type they have, whatever we asked for.
-    return type == XA_STRING ? Latin1ToUtf8(bytes) : ValidUtf8(bytes);
+    return text;
+}
+
+bool Clipboard::BeginRead(::Atom selection) {
+    if (reading_.selection) return true;
+    ServeQueuedEvents();
+    if (const OwnedSelection* owned = OwnedFor(selection); !owned || owned->owned) return false;
+    if (XGetSelectionOwner(display_, selection) == None) return false;
+    connection_.EnsureWindow();
+    readEnded_ = false;
+    reading_ = {};
+    reading_.selection = selection;
+    reading_.ends = connection_.Time().Now() + CLIPBOARD_TRANSFER_MS;
+    Convert(connection_.AtomOf(AtomName::Utf8String));
+    return true;
+}
+
+// A text that came meanwhile, not yet handed over, is dropped too: Escape always wins.
+void Clipboard::CancelRead() {
+    if (reading_.selection) EndRead(false, true);
+    read_.clear();
+}
+
+bool Clipboard::TakeRead(std::string& text) {
+    if (!readEnded_) return false;
+    readEnded_ = false;
+    text = std::move(read_);
+    read_.clear();
+    return true;
+}
+
+Milliseconds Clipboard::NextBound() const {
+    return reading_.selection ? std::min(reading_.stepEnds, reading_.ends) : NEVER;
+}
+
+// The owner did not answer in time, or sent the whole too slowly: it may answer yet, onto the
+// property, which the next read does not use.
+void Clipboard::Expire() {
+    if (reading_.selection && connection_.Time().Now() >= NextBound()) EndRead(false, true);
 }
 
 void Clipboard::ServeQueuedEvents() {
@@ -153,40 +201,6 @@ bool Clipboard::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
     if (data) XFree(data);
     if (remove && after > 0) XDeleteProperty(display_, connection_.WindowId(), transfer);
     return text;
-}
-
-// Asks the owner for the selection as target, onto our window's transfer property; type is what
-// it answered with. answered: whether the owner replied at all (in time).
-bool Clipboard::Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered) {
-    const ::Atom transfer = TransferProperty();
-    XDeleteProperty(display_, connection_.WindowId(), transfer);
-    XConvertSelection(display_, selection, target, transfer, connection_.WindowId(), CurrentTime);
-    converting_ = selection;
-    // The answer names our property: a late answer to an earlier conversion, given up on, names another.
-    const Connection::EventMatch converted = [](Display*, XEvent* event, XPointer argument) -> Bool {
-        const auto* clipboard = reinterpret_cast<const Clipboard*>(argument);
-        return event->type == SelectionNotify &&
-               event->xselection.requestor == clipboard->connection_.WindowId() &&
-               event->xselection.selection == clipboard->converting_ &&
-               (event->xselection.property == None ||
-                event->xselection.property == clipboard->TransferProperty());
-    };
-    XEvent event;
-    answered = AwaitPasteEvent(event, converted);
-    if (!answered) GiveUpTransfer();  // the owner may answer yet, onto this property
-    if (!answered || event.xselection.property == None || event.xselection.target != target) return false;
-
-    if (ReadTransfer(true, type, bytes)) return true;
-    if (type != connection_.AtomOf(AtomName::Incr)) return false;
-    if (!ReadParts(type, bytes)) bytes.clear();  // a text cut short was never copied
-    return true;                                 // an answer, even an empty one, ends the asking
-}
-
-// Each step of a paste waits CLIPBOARD_WAIT_MS at most, and all of them CLIPBOARD_TRANSFER_MS;
-// meanwhile the person is answered, and their Escape or the close box ends the wait.
-bool Clipboard::AwaitPasteEvent(XEvent& event, Connection::EventMatch match) {
-    const Milliseconds step = connection_.Time().Now() + CLIPBOARD_WAIT_MS;
-    return connection_.AwaitEvent(event, match, this, std::min(step, pasteEnds_), person_);
 }
 
 // The clipboard managers' protocol: asked to SAVE_TARGETS, the manager takes our CLIPBOARD's

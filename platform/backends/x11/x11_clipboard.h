@@ -35,9 +35,28 @@ public:
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;
 
-    // selection: the connection's CLIPBOARD atom, or XA_PRIMARY.
+    // selection: the connection's CLIPBOARD atom, or XA_PRIMARY. Its text: ours, or its
+    // owner's, waited for within the bounds; empty for none, or while a read goes on.
     std::string Text(::Atom selection);
     void SetText(::Atom selection, std::string_view text);
+    // Whether the selection has an owner, ours or another's, without reading it.
+    bool HasText(::Atom selection) const;
+
+    // --- A paste read from the event loop: the owner's answers are events the session hands
+    // to TakeReadEvent, and the read ends within the same bounds. ---
+    // Starts reading another client's text (a read under way goes on): false when the text is
+    // ours or the selection has no owner, and Text has it at once.
+    bool BeginRead(::Atom selection);
+    // Ends the read under way, or one ended and not yet taken, as if nothing came.
+    void CancelRead();
+    // Once a read has ended: its text (empty when it did not come whole), and true, once.
+    bool TakeRead(std::string& text);
+    // The events of the read under way, and what each does to it.
+    bool IsReadEvent(const XEvent& event) const;
+    void TakeReadEvent(const XEvent& event);
+    // When the read's next bound falls (NEVER for none), and reaching it: nothing pasted.
+    Milliseconds NextBound() const;
+    void Expire();
     // The clipboard managers' protocol, as we end: a bounded wait.
     void HandToManager();
     // What a paste serves while it waits, besides the selections: the person (the session's
@@ -57,13 +76,15 @@ private:
     void ServeRequest(const XSelectionRequestEvent& request);
     void ServeQueuedEvents();
     ::Time ServerTime();
-    bool Convert(::Atom selection, ::Atom target, ::Atom& type, std::string& bytes, bool& answered);
-    bool AwaitPasteEvent(XEvent& event, Connection::EventMatch match);
     bool ReadTransfer(bool remove, ::Atom& type, std::string& bytes);
+    // x11_selection_read.cpp: a paste's steps, each on the owner's answer.
+    void Convert(::Atom target);
+    void Converted(const XSelectionEvent& notify);
+    void EndRead(bool whole, bool abandoned);
     // x11_selection_parts.cpp: large texts by parts (INCR), both ways.
     ::Atom TransferProperty() const;
     void GiveUpTransfer();  // the owner may still write on this property: the next takes another
-    bool ReadParts(::Atom& type, std::string& bytes);  // false: the transfer did not end properly
+    void ReadPart();
     bool AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,
                        const std::string& text);
     bool IsOutgoingPartEvent(const XEvent& event) const;
@@ -73,9 +94,19 @@ private:
     Display* display_;
     OwnedSelection clipboard_, primary_;
     ServedMeanwhile* person_ = nullptr;
-    ::Atom converting_ = 0;       // the selection whose conversion we await
-    Milliseconds pasteEnds_ = 0;  // when the paste under way is given up, its parts or not
-    int transferIndex_ = 0;       // which of the transfer properties conversions land on
+    // The paste under way: what it asked for, and what has come.
+    struct Reading {
+        ::Atom selection = 0;  // 0: none under way
+        ::Atom target = 0;     // UTF8_STRING, then STRING from an owner that refused it
+        bool byParts = false;  // the owner answered INCR: parts follow
+        ::Atom type = 0;       // of what came
+        std::string bytes;
+        Milliseconds stepEnds = 0, ends = 0;  // the owner's next answer, and the whole text
+    };
+    Reading reading_;
+    bool readEnded_ = false;
+    std::string read_;       // the ended read's text, until taken
+    int transferIndex_ = 0;  // which of the transfer properties conversions land on
     // A text going out by parts: each part follows the requestor's deletion of the last.
     struct OutgoingTransfer {
         ::Window requestor = 0;

@@ -27,41 +27,24 @@ namespace x11 {
 
 void Clipboard::GiveUpTransfer() { transferIndex_ = (transferIndex_ + 1) % TRANSFER_PROPERTIES; }
 
-// Reading deleted the INCR property, which asks for the first part. Parts are read until the
-// empty one, or until MAX_CLIPBOARD_BYTES: then the owner's next part is left unread. False for
-// a transfer that stopped short of both (the owner gone, too slow, a part not of text, or the
-// person's Escape): what came is not what was copied.
-bool Clipboard::ReadParts(::Atom& type, std::string& bytes) {
-    bytes.clear();
-    type = None;
-    const Connection::EventMatch part = [](Display*, XEvent* candidate, XPointer argument) -> Bool {
-        const auto* clipboard = reinterpret_cast<const Clipboard*>(argument);
-        return candidate->type == PropertyNotify &&
-               candidate->xproperty.window == clipboard->connection_.WindowId() &&
-               candidate->xproperty.atom == clipboard->TransferProperty() &&
-               candidate->xproperty.state == PropertyNewValue;
-    };
-    XEvent event;
-    bool enough = false;
-    // The notice of the INCR property itself may still be queued: a part is a property that is there.
-    while (AwaitPasteEvent(event, part)) {
-        std::string chunk;
-        ::Atom chunkType = None;
-        if (!ReadTransfer(true, chunkType, chunk)) {
-            if (chunkType == None) continue;  // gone already: the INCR property's own notice
-            break;                            // a part, but not of text
-        }
-        if (chunk.empty()) return true;  // the end, and the owner is done
-        type = chunkType;
-        bytes.append(chunk, 0,
-                     MAX_CLIPBOARD_BYTES - std::min<std::size_t>(bytes.size(), MAX_CLIPBOARD_BYTES));
-        if (bytes.size() >= MAX_CLIPBOARD_BYTES) {  // enough: what the owner sends next stays unread
-            enough = true;
-            break;
-        }
+// A part came: read and deleted, which asks for the next. Parts are taken until the empty one,
+// or until MAX_CLIPBOARD_BYTES: then the owner's next part is left unread. A transfer that stops
+// short of both (the owner gone, too slow, a part not of text, or the person's Escape) pastes
+// nothing: what came is not what was copied.
+void Clipboard::ReadPart() {
+    std::string chunk;
+    ::Atom chunkType = None;
+    if (!ReadTransfer(true, chunkType, chunk)) {
+        // Gone already: the INCR property's own notice; else a part, but not of text.
+        if (chunkType != None) EndRead(false, true);
+        return;
     }
-    GiveUpTransfer();
-    return enough;
+    if (chunk.empty()) return EndRead(true, false);  // the end, and the owner is done
+    reading_.type = chunkType;
+    std::string& bytes = reading_.bytes;
+    bytes.append(chunk, 0, MAX_CLIPBOARD_BYTES - std::min<std::size_t>(bytes.size(), MAX_CLIPBOARD_BYTES));
+    if (bytes.size() >= MAX_CLIPBOARD_BYTES) return EndRead(true, true);  // enough
+    reading_.stepEnds = connection_.Time().Now() + CLIPBOARD_WAIT_MS;
 }
 
 bool Clipboard::AnswerByParts(const XSelectionRequestEvent& request, ::Atom property, ::Atom type,

@@ -86,11 +86,24 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             Dispatch(next);
         }
         if (input_.TakeReady(event)) return true;
+        clipboard_.Expire();
+        if (std::string pasted; clipboard_.TakeRead(pasted)) {
+            event = InputEvent{};
+            event.kind = InputKind::Paste;
+            event.text = std::move(pasted);
+            return true;
+        }
         // Only about to sleep is idle: a look that checks for input (a deadline past) is not.
         if (until == ALREADY_PAST) return false;
         if (connection_->WindowId() && until > connection_->Time().Now() && deferred_.TakeStep(input_))
             continue;
-        if (!connection_->WaitReadable(until, watched_)) return false;
+        // A paste's bound wakes us too, and is looked at again; the caller's deadline and
+        // descriptors end the wait.
+        if (connection_->WaitReadable(std::min(until, clipboard_.NextBound()), watched_)) continue;
+        if (connection_->Time().Now() >= until) return false;
+        if (watched_)
+            for (const pollfd& descriptor : *watched_)
+                if (descriptor.revents != 0) return false;
     }
 }
 
@@ -98,6 +111,10 @@ void Session::Dispatch(XEvent& event) {
     if (input_.TakenByInputMethod(event)) return;
     if (clipboard_.Wants(event)) {
         clipboard_.Serve(event);
+        return;
+    }
+    if (clipboard_.IsReadEvent(event)) {
+        clipboard_.TakeReadEvent(event);
         return;
     }
     if (presenter_.TakeCompletion(event)) return;

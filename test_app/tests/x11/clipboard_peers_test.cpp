@@ -45,9 +45,10 @@ TEST_F(ClipboardPeers, ATransferThatDoesNotEndProperlyPastesNothing) {
     }
 }
 
-// While an owner sends without end, the dialog shows itself again where it was spoilt, and
-// Escape ends the program.
-TEST_F(ClipboardPeers, DuringAnEndlessPasteTheDialogRepaintsAndEscapeEndsIt) {
+// While an owner sends without end, the dialog runs on: it shows itself again where it was
+// spoilt and takes keys. Escape ends the paste, with nothing pasted, and is not the dialog's
+// Cancel; the next Escape is.
+TEST_F(ClipboardPeers, DuringAnEndlessPasteTheDialogRunsOnAndEscapeEndsThePaste) {
     PartsOwner owner(server->Display(), "0.5", {1, std::chrono::milliseconds(20), PartsEnd::NeverEnds});
     ASSERT_TRUE(Keys({"ctrl+a", "ctrl+v"}));
     ASSERT_TRUE(Eventually([&] { return owner.PartsSent() >= 2; })) << "the paste did not begin";
@@ -62,8 +63,12 @@ TEST_F(ClipboardPeers, DuringAnEndlessPasteTheDialogRepaintsAndEscapeEndsIt) {
         const paint::Surface corner = OnScreen({2, 2, 3, 3});
         return corner.Width() == 1 && corner.Pixel(0, 0) == FACE;
     })) << "the dialog did not repaint";
+    ASSERT_TRUE(Keys({"Down"}));
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"0.450"}) << "the dialog waited for the paste";
     const int sentByThen = owner.PartsSent();
     EXPECT_TRUE(Eventually([&] { return owner.PartsSent() > sentByThen; })) << "the paste ended before";
+    ASSERT_TRUE(Keys({"Escape", "Down"}));
+    EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.450", "0.400"}));
     ASSERT_TRUE(Keys({"Escape"}));
     int exitCode = -1;
     ASSERT_TRUE(program.Finish(exitCode)) << "Escape did not end the program";
