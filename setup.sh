@@ -27,7 +27,7 @@ TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback fonts-lohit
   clang-format clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64
   desktop-file-utils appstream lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen
   python3 orca speech-dispatcher speech-dispatcher-audio-plugins x11-utils weston wl-clipboard
-  sway wtype grim"
+  sway wtype grim kwin-wayland"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

@@ -103,18 +103,7 @@ public:
     void Crash() { kill(weston_.Pid(), SIGKILL); }
 
     // weston's output as the Xvfb shows it.
-    paint::Surface Output() const {
-        const int width = Width(), height = Height();
-        paint::Surface pixels(width, height);
-        XImage* image =
-            XGetImage(observer_, DefaultRootWindow(observer_), 0, 0, width, height, AllPlanes, ZPixmap);
-        if (!image) return {};
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return pixels;
-    }
+    paint::Surface Output() const { return x11_test::ScreenPixels(observer_, Width(), Height()); }
     std::string Log() const {
         std::ifstream file(runtime_ + "/weston.log");
         return {std::istreambuf_iterator<char>(file), {}};

@@ -3,6 +3,7 @@
 #include "x_test_server.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -207,6 +208,18 @@ bool SendCloseBox(const std::string& display, unsigned long window) {
     XSync(connection, False);
     XCloseDisplay(connection);
     return sent;
+}
+
+paint::Surface ScreenPixels(::Display* connection, int width, int height) {
+    XImage* image = XGetImage(connection, DefaultRootWindow(connection), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    paint::Surface pixels(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
 }
 
 }  // namespace x11_test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "paint/surface.h"
 #include "testing/eventually.h"
 
 struct _XDisplay;  // Xlib's Display
@@ -78,5 +79,8 @@ bool BindToSpareKey(_XDisplay* connection, const std::vector<unsigned long>& sym
 // Sends window, through a connection of its own to display, what a window manager sends when
 // the window's close box is pressed; true once the server has it.
 bool SendCloseBox(const std::string& display, unsigned long window);
+
+// The screen's pixels from its corner, width by height, as 0x00RRGGBB; empty when it cannot be read.
+paint::Surface ScreenPixels(_XDisplay* connection, int width, int height);
 
 }  // namespace x11_test
