@@ -56,6 +56,13 @@ Placement PlacementOnScreen(const Window& window) {
 void InvalidateChild(Window& child, HWND invalidated, const paint::Rect& area, bool erase,
                      const Placement& parent);
 
+// A child whose whole rectangle misses the area is passed over before it is placed: a dialog
+// has many, and most miss a control's area. Inline in the loops over children, which it ends
+// for most of them without a call.
+inline bool Misses(const Window& child, const Placement& parent, const paint::Rect& area) {
+    return child.rect.Offset(parent.origin.x, parent.origin.y).Intersect(area).IsEmpty();
+}
+
 // Marks the window and everything in it that the area meets. A window that misses the area
 // holds nothing that meets it: its children lie inside it.
 void InvalidateTree(Window& window, HWND invalidated, const paint::Rect& area, bool erase,
@@ -71,14 +78,14 @@ void InvalidateTree(Window& window, HWND invalidated, const paint::Rect& area, b
         window.update = window.update.Union(hit.Offset(-placement.origin.x, -placement.origin.y));
         window.erase = window.erase || window.handle != invalidated || erase;
     }
-    for (HWND each : window.children) InvalidateChild(WindowOf(each), invalidated, area, erase, placement);
+    for (HWND each : window.children) {
+        Window& child = WindowOf(each);
+        if (!Misses(child, placement, area)) InvalidateChild(child, invalidated, area, erase, placement);
+    }
 }
 
-// A child whose whole rectangle misses the area is passed over before it is placed: a dialog
-// has many, and most miss a control's area.
 void InvalidateChild(Window& child, HWND invalidated, const paint::Rect& area, bool erase,
                      const Placement& parent) {
-    if (child.rect.Offset(parent.origin.x, parent.origin.y).Intersect(area).IsEmpty()) return;
     InvalidateTree(child, invalidated, area, erase, PlacementOf(child, parent));
 }
 
@@ -107,8 +114,11 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
         const auto& siblings = above.children;
         auto later = std::find(siblings.begin(), siblings.end(), each->handle);
         if (later != siblings.end()) ++later;
-        for (; later != siblings.end(); ++later)
-            InvalidateChild(WindowOf(*later), handle, area, erase != FALSE, abovePlacement);
+        for (; later != siblings.end(); ++later) {
+            Window& sibling = WindowOf(*later);
+            if (!Misses(sibling, abovePlacement, area))
+                InvalidateChild(sibling, handle, area, erase != FALSE, abovePlacement);
+        }
     }
     // Top-level windows made later (those a window owns among them) lie above its own.
     const auto& tops = System().topLevels;

@@ -151,7 +151,14 @@ inline Window* FindWindow(HWND handle) {
     if (!entry.window || entry.generation != (value >> 16)) return nullptr;
     return entry.window.get();
 }
-Window& WindowOf(HWND handle);  // asserts that the handle is a window
+[[noreturn]] void NoSuchWindow();  // a handle that names no window: the programmer's error, reported
+// The window a handle names, which it must: inline, as nearly every call of the window system
+// looks one up.
+inline Window& WindowOf(HWND handle) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) NoSuchWindow();
+    return *window;
+}
 
 // What DefWindowProc's WM_NCCALCSIZE takes off each edge: the frame the window system draws
 // around a captioned top-level window, or the one pixel of a child's WS_BORDER.

@@ -12,10 +12,9 @@ static HWND MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>((generation << 16) | (slot + 1)));
 }
 
-Window& WindowOf(HWND handle) {
-    Window* window = FindWindow(handle);
-    PLATFORM_ASSERT(window != nullptr && "a window handle that names no window");
-    return *window;
+void NoSuchWindow() {
+    PLATFORM_ASSERT(false && "a window handle that names no window");
+    std::abort();
 }
 
 BOOL IsWindow(HWND window) { return FindWindow(window) != nullptr; }
