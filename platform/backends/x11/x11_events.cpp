@@ -113,6 +113,7 @@ void EventTranslator::Translate(XEvent& event) {
             if (event.xmapping.request == MappingPointer) return;
             XRefreshKeyboardMapping(&event.xmapping);
             inputMethod_.ForgetKeys();
+            pressNamed_.reset();
             return;
     }
 }
@@ -138,7 +139,11 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
     if (key.send_event && key.keycode == 0) return;
     KeySym keysym = NoSymbol;
     std::string text;
-    if (key.send_event || !inputMethod_.LookUp(key, text, keysym)) {
+    // Named as XLookupString names it, the release in the same state may be named the same.
+    bool namedAsXlib = true;
+    if (!key.send_event && inputMethod_.LookUp(key, text, keysym)) {
+        namedAsXlib = keysym == NoSymbol || inputMethod_.NamesAsXlib();
+    } else {
         char buffer[64];
         const int length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
         text = Latin1ToUtf8({buffer, static_cast<std::size_t>(length > 0 ? length : 0)});
@@ -159,7 +164,10 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
         down.repeat = repeat;
         down.keyboard = KeyboardKeyOf(key, keysym);
         down.text = typed;
-        ready_.push_back(down);
+        pressNamed_.set(code, namedAsXlib);
+        pressedSymbols_[code] = down.keyboard.symbol;
+        pressedStates_[code] = key.state;
+        ready_.push_back(std::move(down));
     }
     if (!typed.empty()) {
         InputEvent typedEvent = Event(InputKind::Text, modifiers);
@@ -178,12 +186,14 @@ void EventTranslator::TranslateKeyRelease(XKeyEvent& key) {
         XPeekEvent(display(), &next);
         if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return;
     }
-    const unsigned virtualKey = keysDown_.test(code) ? keyVirtualKeys_[code] : VirtualKeyOf(key, NoSymbol);
+    const bool wasDown = keysDown_.test(code);
+    const unsigned virtualKey = wasDown ? keyVirtualKeys_[code] : VirtualKeyOf(key, NoSymbol);
+    const bool named = wasDown && pressNamed_.test(code) && pressedStates_[code] == key.state;
     keysDown_.reset(code);
     InputEvent up = Event(InputKind::KeyUp, ModifiersFromState(key.state) & ~ModifierOfKey(virtualKey));
     up.virtualKey = virtualKey;
-    up.keyboard = KeyboardKeyOf(key, NoSymbol);
-    ready_.push_back(up);
+    up.keyboard = KeyboardKeyOf(key, named ? pressedSymbols_[code] : NoSymbol);
+    ready_.push_back(std::move(up));
 }
 
 // The keysym the lookup gave, with the modifiers applied, names most keys; a shifted symbol

@@ -53,6 +53,11 @@ private:
     ClickCounter clicks_;
     std::bitset<256> keysDown_;
     std::array<unsigned, 256> keyVirtualKeys_{};  // what each held key went down as
+    // How each held key was named as it went down (XLookupString's keysym, in that state): its
+    // release in the same state is named the same without a look-up.
+    std::array<KeySym, 256> pressedSymbols_{};
+    std::array<unsigned, 256> pressedStates_{};
+    std::bitset<256> pressNamed_;
     paint::Rect exposed_;
     bool everMapped_ = false, minimized_ = false;
     bool directFocus_ = false, pointerFocus_ = false, focused_ = false;  // focused_: either

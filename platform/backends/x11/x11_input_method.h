@@ -33,6 +33,8 @@ public:
     void ForgetKeys();  // the keyboard's mapping changed: what a key does from the start may too
     // The text and keysym of a key press, through the method once it is open. False: not open.
     bool LookUp(XKeyEvent& key, std::string& text, KeySym& keysym);
+    // Whether LookUp's keysym is XLookupString's: Xlib's own method names keys as it does.
+    bool NamesAsXlib() const { return !inputContext_ || local_; }
 
 private:
     friend void ForgetInputMethod(XIM, XPointer, XPointer);

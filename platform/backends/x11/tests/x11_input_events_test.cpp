@@ -67,6 +67,22 @@ TEST_F(X11Input, DeadKeyComposesWithTheLetterAfterIt) {
     );
 }
 
+// A release is named as the keyboard names the key in the state it comes in, which a modifier
+// pressed while the key was down changes.
+TEST_F(X11Input, AReleaseIsNamedInTheStateItComesIn) {
+    Focus();
+    const auto releaseOfA = [&](std::vector<std::string> keys) -> KeySym {
+        keys.insert(keys.begin(), "xdotool");
+        EXPECT_TRUE(Succeeds(keys));
+        for (const InputEvent& event : UntilKeyUp('A'))
+            if (event.kind == InputKind::KeyUp && event.virtualKey == 'A') return event.keyboard.symbol;
+        return NoSymbol;
+    };
+    EXPECT_EQ(releaseOfA({"keydown", "a", "keyup", "a"}), KeySym{XK_a});
+    EXPECT_EQ(releaseOfA({"keydown", "a", "keydown", "shift", "keyup", "a", "keyup", "shift"}), KeySym{XK_A});
+    EXPECT_EQ(releaseOfA({"keydown", "a", "keyup", "a"}), KeySym{XK_a});
+}
+
 TEST_F(X11Input, NamedKeysBecomeVirtualKeysWithoutText) {
     Focus();
     struct Case {
