@@ -31,6 +31,12 @@ enum class InputKind {
     FrameChanged,
     Density,  // dotsPerInch, from: the window went to a screen of another density; the
               // device already measures and paints at it, and the window system lays out again
+    // text, preeditCursor: what an input method composes, shown at the caret until it commits
+    // (as Text) or clears it (an empty text); it changes nothing of the edit.
+    Preedit,
+    // surroundingBefore, surroundingAfter: bytes an input method deletes round the edit's
+    // selection, before and after it, ahead of the Text it commits.
+    DeleteSurrounding,
 };
 
 // The button of a MouseDown or MouseUp.
@@ -68,6 +74,29 @@ struct InputEvent {
     KeyboardKey keyboard;                    // KeyDown, KeyUp: the key as the keyboard names it
     std::string text;                        // Text: what was typed, UTF-8; KeyDown: what it types
     paint::Rect area;                        // Exposed: what to present again
+    int preeditCursor = -1;                  // Preedit: the cursor's byte in text; -1: none shown
+    std::size_t surroundingBefore = 0;       // DeleteSurrounding: bytes before the selection
+    std::size_t surroundingAfter = 0;        // DeleteSurrounding: bytes after it
+};
+
+// What an input method is told of the edit that has the keyboard (Backend::SetTextInput).
+struct TextInputState {
+    // What the edit is for, so that an input method offers the fitting keys.
+    enum class Purpose {
+        Normal,    // any text
+        Number,    // a number: digits, a sign, a decimal separator (an up-down's buddy)
+        Digits,    // digits only (ES_NUMBER)
+        Password,  // a secret (ES_PASSWORD): never stored, never completed
+    };
+    bool active = false;      // an edit that takes typing has the keyboard; the rest counts only then
+    std::string surrounding;  // its text round the selection, UTF-8, at most MAX_SURROUNDING bytes
+    int cursor = 0;           // the selection's end (where the caret is), a byte of surrounding
+    int anchor = 0;           // its start, a byte of surrounding
+    paint::Rect caret;        // the caret, in the top-level window's coordinates
+    Purpose purpose = Purpose::Normal;                                               // what the edit is for
+    friend bool operator==(const TextInputState&, const TextInputState&) = default;  // all of it
+    // The most of an edit's text told (a Wayland message holds at most 4 kB).
+    static constexpr std::size_t MAX_SURROUNDING = 4000;
 };
 
 // What a backend shows of the top-level window it presents.
@@ -94,6 +123,11 @@ public:
     // Makes the window visible with that title, size and icon; the device covers the whole window.
     // After a FrameChanged it comes again, with the size round the new frame.
     virtual void Show(const TopLevelWindow& window) = 0;
+    // Whether an input method is there to be told of the focused edit (SetTextInput); else the
+    // window system does not look.
+    virtual bool TakesTextInput() const { return false; }
+    // The focused edit as it is after the last change, told only when it differs from the last.
+    virtual void SetTextInput(const TextInputState&) {}
     // The first top-level window is about to be made, with that title and about that size: a
     // backend may open it already, empty, so that it is there while the rest is made (fonts
     // load). Show follows with the real size; nothing is presented before it.

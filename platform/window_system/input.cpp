@@ -40,6 +40,9 @@ void ResetWindowSystem() {
     system.quitPosted = false;
     system.focus = system.capture = system.active = system.lastPressWindow = nullptr;
     system.caret = Caret{};
+    system.toldTextInput = {};
+    system.preedit.clear();
+    system.preeditOwner = nullptr;
     system.fonts.clear();
     system.winEventHooks.clear();
     system.asyncKeyState.reset();
@@ -332,6 +335,8 @@ void TranslateInput(const InputEvent& event) {
             if (HWND top = FirstTopLevel(system)) ReframeTopLevel(top);
             break;
         case InputKind::Density: TakeDensity(event.dotsPerInch, event.dotsPerInchBefore); break;
+        case InputKind::Preedit: ApplyPreedit(event); break;
+        case InputKind::DeleteSurrounding: DeleteSurrounding(event); break;
     }
 }
 

@@ -235,6 +235,7 @@ static bool FetchMessage(MSG& out, HWND window, UINT low, UINT high, bool remove
         BlinkCaretIfDue(now);
         if (TakePaint(out)) return true;
         if (TakeTimer(out, remove, now)) return true;
+        TellTextInput();
         PresentPainted();
         if (!wait) return false;
         const Milliseconds until = NextDeadline();

@@ -133,6 +133,10 @@ struct WindowSystem {
     std::vector<pollfd> watched;         // the wait source's descriptors for the backend's next sleep
     bool pasteRead = false;              // the backend reads a paste for pasteInto: its Paste event ends it
     HWND pasteInto = nullptr;
+    TextInputState toldTextInput;  // what the input method was last told of the focused edit
+    std::string preedit;           // what it composes, shown over preeditOwner at the caret
+    int preeditCursor = -1;
+    HWND preeditOwner = nullptr;
 };
 
 // One desktop per process, reached on every message: a plain global, inline.
@@ -185,6 +189,14 @@ paint::Rect VisibleClientOnScreen(const Window& window);
 // Message trace for developers (VELMORIN_TRACE_MESSAGES=1).
 bool TraceEnabled();
 void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
+
+// The input method's side of the focused edit (text_input.cpp): TellTextInput before each sleep
+// tells the backend what changed; a Preedit event is kept and drawn over the edit at the caret
+// by PaintPreedit before each presentation; DeleteSurrounding removes text round the selection.
+void TellTextInput();
+void ApplyPreedit(const InputEvent& event);
+void PaintPreedit();
+void DeleteSurrounding(const InputEvent& event);
 
 // Selects the font into the device; a font that is not (or no longer) one selects the system's.
 void SelectFont(paint::Device& device, HFONT font);

@@ -40,6 +40,7 @@ struct HeadlessOptions {
     // The clipboard and the primary selection are another program's, whose text comes later:
     // BeginPaste takes each paste, and the test ends it with AnswerPaste.
     bool pastesLater = false;
+    bool inputMethod = false;  // an input method is there: what it is told is kept (ToldTextInput)
 };
 
 // The backend of tests: every event comes from Push or a Script step, every pixel stays in
@@ -61,6 +62,11 @@ public:
     bool BeginPaste(bool primary) override;
     void CancelPaste() override;
     const Clock& Time() const override { return clock_; }
+    bool TakesTextInput() const override { return options_.inputMethod; }
+    void SetTextInput(const TextInputState& state) override {
+        told_ = state;
+        ++tellings_;
+    }
 
     // Input arrives in order, through the same path a real backend's does.
     void Push(const InputEvent& event) { events_.push_back(event); }
@@ -75,8 +81,10 @@ public:
     const paint::Surface& Pixels() const { return surface_; }  // what was painted (pixel device)
     const TopLevelWindow& Shown() const { return shown_; }     // the window last shown
     int PresentCount() const { return presents_; }             // how often Present was called
-    paint::Rect Presented() const { return presented_; }       // the union of the rectangles presented
-    void ForgetPresented() { presented_ = {}; }                // Presented starts again from empty
+    const TextInputState& ToldTextInput() const { return told_; }  // what the input method was last told
+    int TextInputTellings() const { return tellings_; }            // how often it was told
+    paint::Rect Presented() const { return presented_; }           // the union of the rectangles presented
+    void ForgetPresented() { presented_ = {}; }                    // Presented starts again from empty
     int PastesBegun() const { return pastesBegun_; }       // with pastesLater: the reads BeginPaste started
     bool PasteUnderWay() const { return pasteUnderWay_; }  // and whether one is under way
     // Ends the read under way as the owner would: the text of the selection asked for comes.
@@ -86,6 +94,8 @@ public:
 
 private:
     HeadlessOptions options_;
+    TextInputState told_;
+    int tellings_ = 0;
     paint::Surface surface_;
     paint::PixelDevice device_;
     ManualClock clock_;

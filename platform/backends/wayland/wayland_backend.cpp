@@ -35,6 +35,8 @@ const char* WaylandBackend::KeySymbolName(unsigned long symbol) {
     if (symbol & 0xFF000000UL) return nullptr;
     return xkb_keysym_get_name(static_cast<xkb_keysym_t>(symbol), name, sizeof name) > 0 ? name : nullptr;
 }
+bool WaylandBackend::TakesTextInput() const { return session_->Typing().Available(); }
+void WaylandBackend::SetTextInput(const TextInputState& state) { session_->Typing().Set(state); }
 std::string WaylandBackend::ClipboardText() { return session_->Selection().Text(); }
 void WaylandBackend::SetClipboardText(std::string_view text) {
     session_->Selection().SetText(text, session_->Input().InputSerial());

@@ -25,10 +25,13 @@
 //       by CancelPaste
 //   [x] the wait on the display and on the window system's descriptors; a compositor that goes
 //       away ends the program with one line and status 1
+//   [x] the desktop's input method (text-input-v3, where offered): enabled while an edit takes
+//       typing, told its text round the caret, the caret and its purpose; its preedit shown at
+//       the caret, its text typed, its deletions round the caret
 // It leaves out:
 //   [ ] the primary selection: the program's own
 //   [ ] the icon (the desktop takes it from the desktop file)
-//   [ ] an input method (text-input), resizing, more than one top-level window at a time,
+//   [ ] resizing, more than one top-level window at a time,
 //       drag and drop; where the window lies on the screen (a Wayland client cannot know)
 #pragma once
 
@@ -51,6 +54,8 @@ public:
 
     bool ProvidesFrame() const override;
     bool TellsFocus() const override { return true; }  // keyboard enter and leave
+    bool TakesTextInput() const override;
+    void SetTextInput(const TextInputState& state) override;
     void BeginMove() override;
     void Announce(const TopLevelWindow& window) override;
     void Show(const TopLevelWindow& window) override;

@@ -24,6 +24,7 @@ constexpr uint32_t DATA_DEVICE_VERSION = 3;
 constexpr uint32_t DECORATION_VERSION = 1;
 constexpr uint32_t VIEWPORTER_VERSION = 1;
 constexpr uint32_t FRACTIONAL_SCALE_VERSION = 1;
+constexpr uint32_t TEXT_INPUT_VERSION = 1;
 
 template <typename Proxy>
 Proxy* Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered,
@@ -79,6 +80,9 @@ void Connection::Global(void* data, wl_registry* registry, uint32_t name, const 
     } else if (offered == wp_fractional_scale_manager_v1_interface.name && !g.fractionalScale) {
         g.fractionalScale = Bind<wp_fractional_scale_manager_v1>(
             registry, name, wp_fractional_scale_manager_v1_interface, version, FRACTIONAL_SCALE_VERSION);
+    } else if (offered == zwp_text_input_manager_v3_interface.name && !g.textInputs) {
+        g.textInputs = Bind<zwp_text_input_manager_v3>(registry, name, zwp_text_input_manager_v3_interface,
+                                                       version, TEXT_INPUT_VERSION);
     } else if (offered == wl_output_interface.name && version >= OUTPUT_VERSION) {
         auto output = std::make_unique<Output>();
         output->output = Bind<wl_output>(registry, name, wl_output_interface, version, OUTPUT_VERSION);
@@ -121,6 +125,7 @@ Connection::~Connection() {
     if (globals_.decorations) zxdg_decoration_manager_v1_destroy(globals_.decorations);
     if (globals_.fractionalScale) wp_fractional_scale_manager_v1_destroy(globals_.fractionalScale);
     if (globals_.viewporter) wp_viewporter_destroy(globals_.viewporter);
+    if (globals_.textInputs) zwp_text_input_manager_v3_destroy(globals_.textInputs);
     if (globals_.dataDevices) wl_data_device_manager_destroy(globals_.dataDevices);
     if (globals_.seat) wl_seat_destroy(globals_.seat);
     if (globals_.shell) xdg_wm_base_destroy(globals_.shell);

@@ -14,6 +14,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
+#include "text-input-unstable-v3-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -33,6 +34,7 @@ struct Globals {
     // Both or neither: a fractional scale is drawn at through a viewport.
     wp_viewporter* viewporter = nullptr;
     wp_fractional_scale_manager_v1* fractionalScale = nullptr;
+    zwp_text_input_manager_v3* textInputs = nullptr;  // input methods
 };
 
 // An output the compositor offers, and the integer scale it last said.

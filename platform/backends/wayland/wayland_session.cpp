@@ -19,7 +19,8 @@ Session::Session(std::unique_ptr<Connection> connection)
       window_(*connection_, presenter_),
       seat_(*connection_, window_.Scale()),
       pipes_(connection_->Time()),
-      clipboard_(*connection_, pipes_) {
+      clipboard_(*connection_, pipes_),
+      textInput_(*connection_, window_.Scale()) {
     clipboard_.Attach(connection_->Offered().seat);
 }
 
@@ -47,6 +48,7 @@ bool Session::TakeScaleChange(InputEvent& event) {
     window_.SetScale(wanted);
     presenter_.SetDotsPerInch(event.dotsPerInch);
     seat_.SetScale(wanted);
+    textInput_.SetScale(wanted);
     return true;
 }
 
@@ -58,7 +60,7 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         if (window_.TakeFrameChange()) return Told(event, InputKind::FrameChanged);
         if (TakeScaleChange(event)) return true;
         seat_.Repeat(connection_->Time().Now());
-        if (seat_.TakeReady(event)) return true;
+        if (seat_.TakeReady(event) || textInput_.TakeReady(event)) return true;
         pipes_.Expire();
         if (std::string pasted; pipes_.TakeRead(pasted)) {
             Told(event, InputKind::Paste);

@@ -14,6 +14,7 @@
 #include "wayland_pipes.h"
 #include "wayland_presenter.h"
 #include "wayland_seat.h"
+#include "wayland_text_input.h"
 #include "wayland_window.h"
 
 namespace wayland {
@@ -28,6 +29,7 @@ public:
     Seat& Input() { return seat_; }
     Clipboard& Selection() { return clipboard_; }
     Pipes& Transfers() { return pipes_; }
+    TextInput& Typing() { return textInput_; }
     void Show(const TopLevelWindow& window, bool sized);
     bool WaitInput(InputEvent& event, Milliseconds until);
     void WatchDescriptors(std::vector<pollfd>* descriptors) { watched_ = descriptors; }
@@ -44,6 +46,7 @@ private:
     Seat seat_;
     Pipes pipes_;  // the selections' texts both ways, served from the wait
     Clipboard clipboard_;
+    TextInput textInput_;                     // after the seat, which it is for
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
 };
 

@@ -115,6 +115,10 @@ std::string HeadlessSway::Log() const {
     return log.size() > 4000 ? log.substr(log.size() - 4000) : log;
 }
 
+bool HeadlessSway::GiveToClients(const std::string& path) const {
+    return !clientsUnprivileged_ || chown(path.c_str(), ACCOUNT, ACCOUNT_GROUP) == 0;
+}
+
 std::vector<std::string> HeadlessSway::Client(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command = {"env",
                                         "-u",

@@ -37,6 +37,10 @@ public:
     void Stop();
     const std::string& Failure() const { return failure_; }
     std::string Log() const;  // what sway said
+    // The session's runtime folder, the account's: where the test leaves what its clients open.
+    const std::string& RuntimeFolder() const { return runtime_; }
+    // Gives a file the test made there to the account, as its clients run.
+    bool GiveToClients(const std::string& path) const;
 
     // The command line that runs arguments as a client of this sway: the session's
     // WAYLAND_DISPLAY, XDG_RUNTIME_DIR, SWAYSOCK and HOME, DISPLAY unset, the rest of this
