@@ -42,8 +42,21 @@ void WaylandBackend::SetClipboardText(std::string_view text) {
     session_->Selection().SetText(text, session_->Input().InputSerial());
 }
 bool WaylandBackend::HasClipboardText() { return session_->Selection().HasText(); }
-// The primary selection is the program's own: at hand.
-bool WaylandBackend::BeginPaste(bool primary) { return !primary && session_->Selection().BeginRead(); }
+// Another client's text is read from the wait; ours, or the program's own primary selection
+// where the compositor has none, is at hand.
+bool WaylandBackend::BeginPaste(bool primary) {
+    if (!primary) return session_->Selection().BeginRead();
+    return session_->Primary().Offered() && session_->Primary().BeginRead();
+}
+std::string WaylandBackend::PrimaryText() {
+    return session_->Primary().Offered() ? session_->Primary().OwnText() : primary_;
+}
+void WaylandBackend::SetPrimaryText(std::string_view text) {
+    if (session_->Primary().Offered())
+        session_->Primary().SetText(text, session_->Input().InputSerial());
+    else
+        primary_ = std::string(text);
+}
 void WaylandBackend::CancelPaste() { session_->Transfers().CancelRead(); }
 paint::Surface& WaylandBackend::Pixels() { return session_->Pixels().Pixels(); }
 int WaylandBackend::Scale() const { return session_->TopLevel().Scale(); }

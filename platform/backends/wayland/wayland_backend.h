@@ -28,8 +28,9 @@
 //   [x] the desktop's input method (text-input-v3, where offered): enabled while an edit takes
 //       typing, told its text round the caret, the caret and its purpose; its preedit shown at
 //       the caret, its text typed, its deletions round the caret
+//   [x] the primary selection where the compositor offers it (zwp_primary_selection), read
+//       and written as the clipboard is; elsewhere the program's own
 // It leaves out:
-//   [ ] the primary selection: the program's own
 //   [ ] the icon (the desktop takes it from the desktop file)
 //   [ ] resizing, more than one top-level window at a time,
 //       drag and drop; where the window lies on the screen (a Wayland client cannot know)
@@ -67,8 +68,8 @@ public:
     bool HasClipboardText() override;
     bool BeginPaste(bool primary) override;
     void CancelPaste() override;
-    std::string PrimaryText() override { return primary_; }
-    void SetPrimaryText(std::string_view text) override { primary_ = std::string(text); }
+    std::string PrimaryText() override;
+    void SetPrimaryText(std::string_view text) override;
     const Clock& Time() const override;
     bool WatchDescriptors(std::vector<pollfd>* descriptors) override;
     const char* KeySymbolName(unsigned long symbol) override;
@@ -79,7 +80,7 @@ public:
 
 private:
     std::unique_ptr<wayland::Session> session_;
-    std::string primary_;
+    std::string primary_;  // where the compositor has no primary selection: the program's own
 };
 
 // Connects to displayName, or to $WAYLAND_DISPLAY (wayland-0) when null. Null, with a one-line

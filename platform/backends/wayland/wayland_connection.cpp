@@ -21,6 +21,7 @@ constexpr uint32_t SHELL_VERSION = 2;
 constexpr uint32_t SEAT_VERSION = 8;    // wl_pointer.axis_value120
 constexpr uint32_t OUTPUT_VERSION = 2;  // wl_output.scale
 constexpr uint32_t DATA_DEVICE_VERSION = 3;
+constexpr uint32_t PRIMARY_SELECTION_VERSION = 1;
 constexpr uint32_t DECORATION_VERSION = 1;
 constexpr uint32_t VIEWPORTER_VERSION = 1;
 constexpr uint32_t FRACTIONAL_SCALE_VERSION = 1;
@@ -71,6 +72,10 @@ void Connection::Global(void* data, wl_registry* registry, uint32_t name, const 
     } else if (offered == wl_data_device_manager_interface.name && !g.dataDevices) {
         g.dataDevices = Bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface,
                                                      version, DATA_DEVICE_VERSION);
+    } else if (offered == zwp_primary_selection_device_manager_v1_interface.name && !g.primarySelections) {
+        g.primarySelections = Bind<zwp_primary_selection_device_manager_v1>(
+            registry, name, zwp_primary_selection_device_manager_v1_interface, version,
+            PRIMARY_SELECTION_VERSION);
     } else if (offered == zxdg_decoration_manager_v1_interface.name && !g.decorations) {
         g.decorations = Bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface,
                                                          version, DECORATION_VERSION);
@@ -126,6 +131,8 @@ Connection::~Connection() {
     if (globals_.fractionalScale) wp_fractional_scale_manager_v1_destroy(globals_.fractionalScale);
     if (globals_.viewporter) wp_viewporter_destroy(globals_.viewporter);
     if (globals_.textInputs) zwp_text_input_manager_v3_destroy(globals_.textInputs);
+    if (globals_.primarySelections)
+        zwp_primary_selection_device_manager_v1_destroy(globals_.primarySelections);
     if (globals_.dataDevices) wl_data_device_manager_destroy(globals_.dataDevices);
     if (globals_.seat) wl_seat_destroy(globals_.seat);
     if (globals_.shell) xdg_wm_base_destroy(globals_.shell);

@@ -14,6 +14,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
+#include "primary-selection-unstable-v1-client-protocol.h"
 #include "text-input-unstable-v3-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -30,6 +31,7 @@ struct Globals {
     wl_seat* seat = nullptr;  // bound by BindSeat, with its listener before the seat speaks
     uint32_t seatName = 0, seatVersion = 0;
     wl_data_device_manager* dataDevices = nullptr;
+    zwp_primary_selection_device_manager_v1* primarySelections = nullptr;
     zxdg_decoration_manager_v1* decorations = nullptr;
     // Both or neither: a fractional scale is drawn at through a viewport.
     wp_viewporter* viewporter = nullptr;

@@ -20,8 +20,10 @@ Session::Session(std::unique_ptr<Connection> connection)
       seat_(*connection_, window_.Scale()),
       pipes_(connection_->Time()),
       clipboard_(*connection_, pipes_),
+      primary_(*connection_, pipes_),
       textInput_(*connection_, window_.Scale()) {
     clipboard_.Attach(connection_->Offered().seat);
+    primary_.Attach(connection_->Offered().seat);
 }
 
 // A buffer must be a whole number of surface units: a side the scale does not divide is padded,

@@ -13,6 +13,7 @@
 #include "wayland_connection.h"
 #include "wayland_pipes.h"
 #include "wayland_presenter.h"
+#include "wayland_primary.h"
 #include "wayland_seat.h"
 #include "wayland_text_input.h"
 #include "wayland_window.h"
@@ -28,6 +29,7 @@ public:
     Window& TopLevel() { return window_; }
     Seat& Input() { return seat_; }
     Clipboard& Selection() { return clipboard_; }
+    PrimarySelection& Primary() { return primary_; }
     Pipes& Transfers() { return pipes_; }
     TextInput& Typing() { return textInput_; }
     void Show(const TopLevelWindow& window, bool sized);
@@ -46,6 +48,7 @@ private:
     Seat seat_;
     Pipes pipes_;  // the selections' texts both ways, served from the wait
     Clipboard clipboard_;
+    PrimarySelection primary_;
     TextInput textInput_;                     // after the seat, which it is for
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
 };

@@ -80,5 +80,27 @@ TEST_F(SwayWindowTest, ClosedBySwayOrEscapeTheProgramEnds) {
     EXPECT_EQ(Ended(), 0);
 }
 
+// sway offers the primary selection: what the person selects is offered to other clients, and a
+// middle click pastes another client's selection at the pointer, with wl-clipboard as the other
+// client both ways.
+TEST_F(SwayWindowTest, TheSelectionIsThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    ASSERT_TRUE(sway->Type({"-M", "ctrl", "a", "-m", "ctrl"}));
+    std::string selected;
+    EXPECT_TRUE(Eventually([&] {
+        return sway->Run({"wl-paste", "--primary", "--no-newline"}, &selected) && selected == "0.500";
+    })) << "wl-paste read \""
+        << selected << "\"";
+
+    ASSERT_TRUE(sway->Run({"sh", "-c", "printf 0.25 | wl-copy --primary"}));
+    const paint::Rect value = twin.ScreenRectOf(IDC_VALUE);
+    const paint::Point middle{(value.left + value.right) / 2, (value.top + value.bottom) / 2};
+    ASSERT_TRUE(sway->PointTo(OnOutput(middle)) && sway->Click(2));
+    twin.Backend().SetPrimaryText("0.25");
+    twin.Press(middle, MouseButton::Middle);
+    twin.Release(middle, MouseButton::Middle);
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{GetWindowTextString(twin.Item(IDC_VALUE))});
+    ExpectShowsTwin("primary-pasted");
+}
+
 }  // namespace
 }  // namespace sway_test
