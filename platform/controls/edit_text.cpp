@@ -211,8 +211,19 @@ EditResult EditText::DeleteSelection() { return Replace(SelectionStart(), Select
 // changes nothing, so it records no undo and tells nobody.
 EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_view with, Group group) {
     const bool same = text_.compare(start, end - start, with) == 0;
-    if (!same && (group == Group::None || group != group_)) undo_ = Snapshot{text_, anchor_, caret_};
-    if (!same) text_.replace(start, end - start, with);
+    if (!same) {
+        if (group == Group::None || group != group_ || !undo_)
+            undo_ = Change{start, start, {}, anchor_, caret_};
+        // The span grows to take in this change; what it takes in besides its own was unchanged
+        // since the undo point, so that is what it held then.
+        Change& change = *undo_;
+        const std::size_t from = std::min(change.start, start), to = std::max(change.end, end);
+        if (from < change.start) change.was.insert(0, text_, from, change.start - from);
+        if (to > change.end) change.was.append(text_, change.end, to - change.end);
+        change.start = from;
+        change.end = to - (end - start) + with.size();
+        text_.replace(start, end - start, with);
+    }
     std::size_t after = start + with.size();
     if (CharacterStart(text_, after) != after) after = NextCharacter(text_, CharacterStart(text_, after));
     anchor_ = caret_ = after;
@@ -222,7 +233,10 @@ EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_vie
 
 bool EditText::Undo() {
     if (!undo_) return false;
-    std::swap(text_, undo_->text);
+    std::string now = text_.substr(undo_->start, undo_->end - undo_->start);
+    text_.replace(undo_->start, undo_->end - undo_->start, undo_->was);
+    undo_->end = undo_->start + undo_->was.size();
+    undo_->was = std::move(now);
     std::swap(anchor_, undo_->anchor);
     std::swap(caret_, undo_->caret);
     group_ = Group::None;

@@ -90,8 +90,12 @@ public:
     void EmptyUndo();
 
 private:
-    struct Snapshot {
-        std::string text;
+    // What undoing gives back: the span of the text that the changes since the undo point made,
+    // what it held before them, and the selection then. Only the span is kept, so a key in a
+    // long text copies none of the rest.
+    struct Change {
+        std::size_t start = 0, end = 0;  // in the text as it is now
+        std::string was;
         std::size_t anchor = 0, caret = 0;
     };
     enum class Group { None, Typing, Deleting };
@@ -101,7 +105,7 @@ private:
     std::string text_;
     std::size_t anchor_ = 0, caret_ = 0;
     std::size_t limit_ = DEFAULT_TEXT_LIMIT;
-    std::optional<Snapshot> undo_;
+    std::optional<Change> undo_;
     // Consecutive typing or deleting at the caret extends one undo step.
     Group group_ = Group::None;
 };

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "controls/edit_view.h"
 #include "paint/classic_style.h"
@@ -219,14 +221,18 @@ TEST(EditText, SelectSnapsIntoTheTextAndOntoCharacters) {
 }
 
 // A long random stream of edits over valid, cut-short and stray bytes never leaves the caret or
-// the anchor inside a character or past the end, and undo twice gives the text back.
+// the anchor inside a character or past the end; undo gives back a text, with its selection,
+// that the stream had before (undo keeps only the span that changed, so a wrong span shows as a
+// text that never was), and undo twice gives the text back.
 TEST(EditText, RandomEditsKeepWholeCharacters) {
     const char* pieces[] = {"a",        " ",    "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
                             "\xE2\x82", "\xFF", "\x80"};
     std::mt19937 random(7);
     const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     EditText model;
+    std::set<std::tuple<std::string, std::size_t, std::size_t>> seen;
     for (int step = 0; step < 5000; ++step) {
+        seen.emplace(model.Text(), model.Anchor(), model.Caret());
         const bool extend = pick(2) == 1;
         switch (pick(9)) {
             case 0: model.MoveCaret(static_cast<Move>(pick(6)), extend); break;
@@ -244,6 +250,7 @@ TEST(EditText, RandomEditsKeepWholeCharacters) {
                 if (model.CanUndo()) {
                     const std::string text = model.Text();
                     model.Undo();
+                    ASSERT_TRUE(seen.count({model.Text(), model.Anchor(), model.Caret()})) << step;
                     model.Undo();
                     ASSERT_EQ(model.Text(), text);
                 }
