@@ -18,7 +18,8 @@ cd "$(dirname "$0")"
 # speech-dispatcher, whose generic module writes its speech to a file, and xprop), and the API
 # reference's (Doxygen, with Python for its input filter), and the Wayland window's (weston,
 # run nested in the tests' own Xvfb, and wl-clipboard's wl-copy and wl-paste; sway, which draws
-# the captions itself, run headless, with wtype's keys and grim's pictures).
+# the captions itself, run headless, with wtype's keys, grim's pictures and fcitx5 as an input
+# method).
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   libfontconfig-dev libpng-dev libx11-dev libxext-dev libncurses-dev libatk1.0-dev
   libatk-bridge2.0-dev libdbus-1-dev libharfbuzz-dev libfribidi-dev libwayland-dev
@@ -27,7 +28,7 @@ TEST_PACKAGES="xvfb xauth xdotool xclip openbox fonts-droid-fallback fonts-lohit
   clang-format clang-14 libclang-rt-14-dev g++-mingw-w64-x86-64-posix googletest wine64
   desktop-file-utils appstream lintian dpkg-dev file dbus at-spi2-core python3-pyatspi doxygen
   python3 orca speech-dispatcher speech-dispatcher-audio-plugins x11-utils weston wl-clipboard
-  sway wtype grim kwin-wayland"
+  sway wtype grim kwin-wayland fcitx5"
 
 wanted=$PACKAGES
 [ "${1:-run}" = test ] && wanted="$PACKAGES $TEST_PACKAGES"

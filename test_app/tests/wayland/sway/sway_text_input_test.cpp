@@ -1,7 +1,7 @@
 // Input methods through text-input-v3, which sway relays to an input method client (the tests'
-// own, input_method/): enabled while an edit has the keyboard and told its text, selection and
-// purpose; what the method composes shows at the caret and changes nothing until it commits,
-// which types into the edit; it may delete round the caret first.
+// own, input_method/, and fcitx5 from Debian): enabled while an edit has the keyboard and told
+// its text, selection and purpose; what the method composes shows at the caret and changes
+// nothing until it commits, which types into the edit; it may delete round the caret first.
 #include <sys/stat.h>
 
 #include <fstream>
@@ -103,6 +103,56 @@ TEST_F(SwayTextInputTest, TheMethodDeletesRoundTheCaretBeforeItCommits) {
     Method("delete=2,0\tcommit=9");
     EXPECT_TRUE(Heard("surrounding\t0.9\t3\t3")) << method.Output();
     EXPECT_EQ(Echoed(6).back(), "0.9");
+}
+
+// A desktop's input method, fcitx5, with its Unicode entry (Ctrl+Shift+U, the code, Enter): the
+// keys it takes compose "U+34" at the caret, and Enter commits the character, which replaces the
+// selected value as typing does. One program on this sway: sway 1.7 may fall when a second
+// client's text input comes to fcitx5 after the first one's went.
+class SwayFcitxTest : public SwayWindowTest {
+protected:
+    void SetUp() override {
+        if (started && x11_test::Succeeds({"sh", "-c", "command -v fcitx5"})) {
+            ASSERT_TRUE(fcitx.Start(sway->Client(
+                {"sh", "-c", "exec fcitx5 --disable=all --enable=wayland,waylandim,unicode,keyboard 2>&1"})));
+            ASSERT_TRUE(Eventually([&] {
+                int status = 0;
+                fcitx.Poll(status);
+                return fcitx.Output().find("Loaded addon waylandim") != std::string::npos;
+            })) << fcitx.Output();
+        }
+        SwayWindowTest::SetUp();
+        if (fcitx.Pid() <= 0 && !HasFatalFailure() && !IsSkipped())
+            GTEST_SKIP() << "fcitx5 is not installed (setup.sh test installs it)";
+    }
+    void TearDown() override {
+        SwayWindowTest::TearDown();
+        fcitx.Kill();
+    }
+    Child fcitx;
+};
+
+TEST_F(SwayFcitxTest, ItsPreeditShowsAndItsCommitTypes) {
+    ASSERT_TRUE(sway->Type({"-M", "ctrl", "-M", "shift", "u", "-m", "shift", "-m", "ctrl"}));
+    ASSERT_TRUE(sway->Type({"34"}));
+    InputEvent composed;
+    composed.kind = InputKind::Preedit;
+    composed.text = "U+34";
+    composed.preeditCursor = 4;
+    twin.Backend().Push(composed);
+    ExpectShowsTwin("fcitx-preedit");
+    int status = 0;
+    program.Poll(status);
+    EXPECT_EQ(std::count(program.Output().begin(), program.Output().end(), '\n'), openingLines)
+        << "the value changed while fcitx5 composed: " << program.Output();
+
+    ASSERT_TRUE(sway->Type({"-k", "Return"}));
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"4"});
+    composed.text.clear();
+    composed.preeditCursor = -1;
+    twin.Backend().Push(composed);
+    twin.Keys("4");
+    ExpectShowsTwin("fcitx-committed");
 }
 
 }  // namespace

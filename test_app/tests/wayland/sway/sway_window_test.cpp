@@ -38,6 +38,12 @@ TEST_F(SwayWindowTest, KeysAndClicksReachTheDialog) {
     EXPECT_EQ(Echoed(2), (std::vector<std::string>{"0.550", "0.500"}));
 }
 
+// With no input method on the desktop, a compose sequence still composes by the locale's table.
+TEST_F(SwayWindowTest, WithoutAnInputMethodKeysComposeByTheLocale) {
+    ASSERT_TRUE(sway->Type({"-k", "Multi_key", "-k", "apostrophe", "-k", "e"}));
+    EXPECT_EQ(Echoed(1), std::vector<std::string>{"\xC3\xA9"});
+}
+
 // sway's border command changes its answer while the window is shown: with client-side
 // decorations the window system draws its own caption round the same client area, and the window
 // grows by it; with sway's again it goes.
