@@ -89,6 +89,7 @@ struct TextInputState {
         Password,  // a secret (ES_PASSWORD): never stored, never completed
     };
     bool active = false;      // an edit that takes typing has the keyboard; the rest counts only then
+    unsigned field = 0;       // which edit it is: another one is a new field, whose method starts afresh
     std::string surrounding;  // its text round the selection, UTF-8, at most MAX_SURROUNDING bytes
     int cursor = 0;           // the selection's end (where the caret is), a byte of surrounding
     int anchor = 0;           // its start, a byte of surrounding

@@ -97,6 +97,7 @@ HWND SetFocus(HWND window) {
     if (window != nullptr && (!IsWindow(window) || !IsWindowEnabled(window))) return old;
     if (window == old) return old;
     system.focus = window;
+    ForgetPreeditOf(old);
     const HWND wasActive = system.active;
     if (window) system.active = GetTopLevel(window);
     if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);

@@ -195,6 +195,7 @@ void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPA
 // by PaintPreedit before each presentation; DeleteSurrounding removes text round the selection.
 void TellTextInput();
 void ApplyPreedit(const InputEvent& event);
+void ForgetPreeditOf(HWND window);  // it lost the keyboard: what was composed there goes
 void PaintPreedit();
 void DeleteSurrounding(const InputEvent& event);
 

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "system_state.h"
 #include "text/utf8.h"
@@ -68,6 +69,7 @@ static TextInputState FocusedState() {
     const HWND edit = TypingEdit();
     if (edit == nullptr) return state;
     state.active = true;
+    state.field = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(edit));
     state.purpose = PurposeOf(edit);
     // A secret is never told, only where the caret is.
     if (state.purpose != TextInputState::Purpose::Password) {
@@ -120,6 +122,14 @@ static paint::Rect PreeditArea() {
 
 static void InvalidatePreedit() {
     if (IsWindow(System().preeditOwner)) InvalidateRect(System().preeditOwner, nullptr, FALSE);
+}
+
+void ForgetPreeditOf(HWND window) {
+    WindowSystem& system = System();
+    if (window == nullptr || window != system.preeditOwner) return;
+    InvalidatePreedit();
+    system.preedit.clear();
+    system.preeditOwner = nullptr;
 }
 
 void ApplyPreedit(const InputEvent& event) {

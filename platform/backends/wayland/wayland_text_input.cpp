@@ -48,8 +48,10 @@ void TextInput::Send() {
         enabled_ = false;
         return;
     }
-    if (!enabled_) zwp_text_input_v3_enable(input_);
+    // Another edit is another field: enabled afresh, so that the method forgets the last one's.
+    if (!enabled_ || wanted_.field != enabledField_) zwp_text_input_v3_enable(input_);
     enabled_ = true;
+    enabledField_ = wanted_.field;
     // The method reads the text as UTF-8 and the offsets as its bytes: text that is not is not told.
     const bool valid = text::ValidUtf8(wanted_.surrounding) == wanted_.surrounding;
     zwp_text_input_v3_set_surrounding_text(input_, valid ? wanted_.surrounding.c_str() : "",

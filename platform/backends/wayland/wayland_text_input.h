@@ -43,6 +43,7 @@ private:
     TextInputState wanted_;         // the focused edit as the window system last told it
     bool entered_ = false;          // the compositor gave our surface the method's focus
     bool enabled_ = false;          // we enabled it since that enter
+    unsigned enabledField_ = 0;     // for that edit
     bool changedByMethod_ = false;  // the next state told follows what the method did
     // What the method sends until its done: the preedit, the text committed, the bytes deleted.
     struct Pending {

@@ -170,6 +170,34 @@ TEST_F(EditInputMethod, APreeditShowsAtTheCaretAndChangesNoText) {
     EXPECT_TRUE(same) << "the preedit left marks";
 }
 
+// A preedit belongs to its edit: when another takes the keyboard it goes, and the other is a new
+// field to the method.
+TEST_F(EditInputMethod, APreeditGoesWhenItsEditLosesTheKeyboard) {
+    const HWND first = Make("abc"), second = Make("def", 0, 40);
+    RECT client{};
+    GetClientRect(first, &client);
+    const auto ink = [&] {
+        driver.Settle();
+        return CountOf(driver.Backend(), first, ToPaintRect(client), Classic(paint::ColorRole::WindowText));
+    };
+    SetFocus(second);
+    const unsigned secondField = Told().field;
+    const int withoutKeyboard = ink();
+    SetFocus(first);
+    EXPECT_NE(Told().field, secondField);
+    InputEvent preedit;
+    preedit.kind = InputKind::Preedit;
+    preedit.text = "xyz";
+    Hear(preedit);
+    ASSERT_GT(ink(), withoutKeyboard);
+    SetFocus(second);
+    EXPECT_EQ(ink(), withoutKeyboard) << "the preedit stayed on the edit that lost the keyboard";
+    SetFocus(first);
+    driver.Settle();
+    EXPECT_TRUE(driver.Backend().ToldTextInput().active);
+    EXPECT_LE(ink(), withoutKeyboard + 40) << "the preedit came back with the keyboard";
+}
+
 // Bytes round the selection, whole characters only; a count past the text stops at its end.
 TEST_F(EditInputMethod, DeletingRoundTheSelectionTakesWholeCharacters) {
     struct Case {
