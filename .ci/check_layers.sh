@@ -31,7 +31,7 @@ packaging                     platform/paint platform/text
 examples                      spin_control platform/testing platform/backends platform/framework platform/controls platform/window_system platform/paint platform/text
 '
 # What of platform/window_system a backend may include: the seam.
-SEAM='backend.h virtual_keys.h clock.h click_counter.h platform_assert.h'
+SEAM='backend.h virtual_keys.h clock.h click_counter.h event_queue.h platform_assert.h'
 
 # Every quoted include, resolved as the compiler would: beside the file, then from platform/,
 # then from the top. Includes of files that are not in the tree (generated ones) are left alone.

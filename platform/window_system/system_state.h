@@ -13,6 +13,7 @@
 #include "backend.h"
 #include "control_device.h"
 #include "desktop.h"
+#include "event_queue.h"
 #include "win_api.h"
 #include "window_state.h"
 
@@ -97,7 +98,7 @@ struct WindowSystem {
     std::deque<MSG> queue;
     // Input taken from the backend, made messages an event at a time once those before are
     // taken: each goes to the focus and capture of its own moment, with the keys held then.
-    std::deque<InputEvent> input;
+    EventQueue<InputEvent> input;
     bool quitPosted = false;
     int quitCode = 0;
     std::vector<Timer> timers;

@@ -6,13 +6,13 @@
 // Ours first: see x11_connection.h.
 #include "window_system/backend.h"
 #include "window_system/click_counter.h"
+#include "window_system/event_queue.h"
 
 #include "x11_connection.h"
 #include "x11_input_method.h"
 
 #include <array>
 #include <bitset>
-#include <deque>
 
 namespace x11 {
 
@@ -48,7 +48,7 @@ private:
     Connection& connection_;
     Display* display() const { return connection_.XDisplay(); }
     InputMethod inputMethod_;
-    std::deque<InputEvent> ready_;
+    EventQueue<InputEvent> ready_;
     bool detectableRepeat_ = false;  // asked for once the first frame is out
     ClickCounter clicks_;
     std::bitset<256> keysDown_;
