@@ -35,9 +35,16 @@ std::vector<std::pair<int, int>> ShownLine::Spans(ByteRange selected) const {
     return layout_.Spans(ToDrawn(selected.start), ToDrawn(selected.end));
 }
 
+bool ShownShapes(std::string_view text, std::size_t first, int width, const TextMetrics& metrics) {
+    constexpr std::size_t SCANNED_WHOLE_BYTES = 1024;
+    const std::string_view rest = text.substr(first);
+    if (rest.size() <= SCANNED_WHOLE_BYTES) return metrics.Shapes(rest);
+    return metrics.Shapes(rest.substr(0, ShownEnd(text, first, width, metrics) - first));
+}
+
 int CaretOffset(std::string_view text, std::size_t first, std::size_t position, int width,
                 const TextMetrics& metrics) {
-    if (!metrics.Shapes(text.substr(first))) return metrics.Width(text.substr(first, position - first));
+    if (!ShownShapes(text, first, width, metrics)) return metrics.Width(text.substr(first, position - first));
     return ShownLine(text, first, ShownEnd(text, first, width, metrics), metrics).CaretOffset(position);
 }
 

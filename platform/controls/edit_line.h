@@ -39,6 +39,12 @@ private:
     paint::LineLayout layout_;
 };
 
+// Whether the characters shown from first, in a field of width, need the device to lay them out:
+// what is drawn decides, so a long text is looked at only as far as it is shown (the plain path
+// and the laid-out line agree on text that needs no shaping, so a short text is looked at whole,
+// which costs less than finding where its shown part ends).
+bool ShownShapes(std::string_view text, std::size_t first, int width, const TextMetrics& metrics);
+
 // Where the caret at position stands from the first character shown: on the plain path a run's
 // width, as always; else on the shown line laid out.
 int CaretOffset(std::string_view text, std::size_t first, std::size_t position, int width,

@@ -204,7 +204,7 @@ std::size_t PositionAt(std::string_view text, std::size_t first, int x, const Ed
     const std::size_t lastShown = LatestEnd(text, first, layout.Room(), metrics);
     if (x >= layout.textRight) return NextCharacter(text, lastShown);
     const int target = x - layout.textLeft;
-    if (metrics.Shapes(text.substr(first)))
+    if (ShownShapes(text, first, layout.textRight - layout.textLeft, metrics))
         return ShownLine(text, first, ShownEnd(text, first, layout.textRight - layout.textLeft, metrics),
                          metrics)
             .PositionAt(target);
