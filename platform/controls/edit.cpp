@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "controls/edit_changes.h"
 #include "controls/edit_menu.h"
@@ -155,7 +156,14 @@ LRESULT OnKillFocus(HWND self, EditState& state) {
 LRESULT OnSetText(HWND self, EditState& state, LPARAM lParam) {
     const Shown before = ShownOf(state);
     const bool caretMoves = state.model.Anchor() != 0 || state.model.Caret() != 0;
-    state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+    // Copied once, with room for a burst of typing after it, so that the first key typed does
+    // not copy the whole text again to grow it.
+    constexpr std::size_t TYPING_ROOM = 64;
+    const std::string_view given = lParam ? reinterpret_cast<const char*>(lParam) : "";
+    std::string text;
+    text.reserve(given.size() + TYPING_ROOM);
+    text.assign(given);
+    state.model.SetText(std::move(text));
     StoreText(self, state);
     state.first = 0;
     Update(self, state, before, true);
