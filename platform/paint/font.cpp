@@ -4,6 +4,7 @@
 #include "paint/built_in_font.h"
 
 #include "paint/font_fallback.h"
+#include "paint/font_file.h"
 #include "paint/font_libraries.h"
 #include "paint/font_start.h"
 #include "text/combining.h"
@@ -13,12 +14,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <list>
 #include <optional>
@@ -85,50 +81,12 @@ void MeasureLine(FT_Face face, int pixelSize, FontMetrics& metrics) {
 
 }  // namespace
 
-// A font's file is read where FreeType asks, not mapped: a mapping keeps resident in the program
-// every page FreeType touched and the pages around each, most of the file, where reading keeps
-// only the tables it loads (the glyphs are read as they are drawn).
-struct FontFile {
-    FT_StreamRec stream{};
-    int descriptor = -1;
-
-    // A seek when count is 0 (0: done); else the bytes read at offset.
-    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                              unsigned long count) {
-        if (count == 0) return offset <= stream->size ? 0 : 1;
-        const int descriptor = static_cast<int>(stream->descriptor.value);
-        unsigned long done = 0;
-        while (done < count) {
-            const ssize_t got =
-                pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            done += static_cast<unsigned long>(got);
-        }
-        return done;
-    }
-    static void Close(FT_Stream) {}  // the descriptor is ours to close, after the face
-
-    bool Open(const std::string& path) {
-        descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never waits
-        struct stat about {};
-        if (descriptor < 0 || fstat(descriptor, &about) != 0 || !S_ISREG(about.st_mode)) return false;
-        stream.size = static_cast<unsigned long>(about.st_size);
-        stream.descriptor.value = descriptor;
-        stream.read = Read;
-        stream.close = Close;
-        return true;
-    }
-    ~FontFile() {
-        if (descriptor >= 0) close(descriptor);
-    }
-};
-
 struct Font::FaceHandle {
     FT_Face face = nullptr;
     std::string file;
     int index = 0;
-    FontFile source;  // outlives the face, which reads it
+    std::shared_ptr<const FontFile> source;  // outlives the face, which reads it through stream
+    FT_StreamRec stream{};
     ~FaceHandle() {
         if (face != nullptr) FreeType().Done_Face(face);
     }
@@ -172,10 +130,11 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
 static std::unique_ptr<Font::FaceHandle> OpenFace(const std::string& file, int index, int pixelSize) {
     FT_Library library = FreeTypeInstance();
     auto handle = std::make_unique<Font::FaceHandle>();
-    if (library == nullptr || file.empty() || !handle->source.Open(file)) return nullptr;
+    if (library == nullptr || file.empty() || !(handle->source = FontFile::Open(file))) return nullptr;
+    handle->stream = handle->source->Stream();
     FT_Open_Args arguments{};
     arguments.flags = FT_OPEN_STREAM;
-    arguments.stream = &handle->source.stream;
+    arguments.stream = &handle->stream;
     if (FreeType().Open_Face(library, &arguments, index, &handle->face) != 0) return nullptr;
     handle->file = file;
     handle->index = index;

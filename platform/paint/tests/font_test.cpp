@@ -5,8 +5,12 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "testing/sanitizers.h"
 #include "text/utf8.h"
@@ -94,6 +98,17 @@ TEST(Font, ItsFileIsReadNotMapped) {
     ASSERT_FALSE(file.empty());
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find(file), std::string::npos) << line;
+}
+
+// Fonts of one face at many sizes read its file through one descriptor: a descriptor each would
+// run a program that keeps many sizes out of them.
+TEST(Font, SizesOfOneFaceShareOneDescriptor) {
+    auto descriptors = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = descriptors();
+    std::vector<std::shared_ptr<Font>> held;
+    for (int points = 30; points < 60; ++points) held.push_back(Font::Get(TEMPLATE_FACE, points, false));
+    for (const auto& font : held) ASSERT_TRUE(font->IsLoaded());
+    EXPECT_LE(descriptors() - before, 1);
 }
 
 // What the dialog's face lacks comes from another installed face (a Chinese character, Hebrew,
