@@ -1,6 +1,8 @@
 // The Wayland backend's parts put together, and the event loop.
 #include "wayland_session.h"
 
+#include <malloc.h>
+
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
@@ -68,6 +70,12 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             Told(event, InputKind::Paste);
             event.text = std::move(pasted);
             return true;
+        }
+        // Start-up (fonts, the keymap and its compose table) frees much it does not give back:
+        // once the first frame is out, the first sleep returns it to the system.
+        if (!trimmed_ && window_.Shown()) {
+            trimmed_ = true;
+            malloc_trim(0);
         }
         const Milliseconds wake = std::min({until, seat_.NextRepeat(), pipes_.NextBound()});
         // The selections' pipes join the window system's descriptors.

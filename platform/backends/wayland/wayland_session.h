@@ -51,6 +51,7 @@ private:
     PrimarySelection primary_;
     TextInput textInput_;                     // after the seat, which it is for
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
+    bool trimmed_ = false;                    // start-up's freed memory given back
 };
 
 }  // namespace wayland

@@ -158,12 +158,19 @@ void Window::ApplyScale() {
     appliedScale_ = whole;
 }
 
+// A frame callback paces a run of frames: a commit soon after another asks when the compositor
+// has shown it, and what comes meanwhile waits for that. A lone frame (the caret's blink) asks
+// nothing, which spares the program a wake-up for the answer.
 void Window::Commit() {
     if (!presenter_.Attach(surface_)) return;  // both held: the next release or frame brings it
     ApplyScale();
-    frame_ = wl_surface_frame(surface_);
-    static const wl_callback_listener frameListener = {FrameDone};
-    wl_callback_add_listener(frame_, &frameListener, this);
+    const Milliseconds now = connection_.Time().Now();
+    if (lastCommit_ != 0 && now - lastCommit_ < LONE_FRAME_MS) {
+        frame_ = wl_surface_frame(surface_);
+        static const wl_callback_listener frameListener = {FrameDone};
+        wl_callback_add_listener(frame_, &frameListener, this);
+    }
+    lastCommit_ = now;
     wl_surface_commit(surface_);
 }
 

@@ -41,6 +41,8 @@ public:
     // has said (DecorationsKnown).
     bool DecoratedByCompositor() const { return serverDecorated_; }
     bool DecorationsKnown() const { return decorationsKnown_; }
+    // Whether the first whole frame went to the compositor.
+    bool Shown() const { return lastCommit_ != 0; }
     // The person pressed on the caption: the compositor moves the window (serial: the press's).
     void BeginMove(wl_seat* seat, uint32_t serial);
     // The compositor's close box (or its own way to close) was used; once.
@@ -77,9 +79,12 @@ private:
     int appliedScale_ = 1;              // the surface's buffer scale as committed
     paint::Size units_, appliedUnits_;  // the window's size in units; the viewport's as committed
     wl_callback* frame_ = nullptr;      // the compositor has not yet shown the last frame
-    bool configured_ = false;           // the first configure came: a buffer may be attached
-    bool sized_ = false;                // the real size is known
-    bool presented_ = false;            // the window system presented its first whole frame
+    // A commit this long after the last is a lone frame, which asks for no frame callback.
+    static constexpr Milliseconds LONE_FRAME_MS = 50;
+    Milliseconds lastCommit_ = 0;  // 0 before the first
+    bool configured_ = false;      // the first configure came: a buffer may be attached
+    bool sized_ = false;           // the real size is known
+    bool presented_ = false;       // the window system presented its first whole frame
     bool serverDecorated_ = false, decorationsKnown_ = false;
     bool closeRequested_ = false;
     bool frameChanged_ = false;
