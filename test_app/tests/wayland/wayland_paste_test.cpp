@@ -28,6 +28,7 @@ protected:
                                          "[ $# -eq 0 ] && exec /bin/cat\n"
                                          "read=\"$(dirname \"$1\")/read-once\"\n"
                                          "[ -e \"$read\" ] || { : > \"$read\"; exec /bin/cat \"$@\"; }\n"
+                                         "echo $$ >> \"${0%/cat}/owners\"\n"
                                          "case \"$VELMORIN_TEST_OWNER\" in\n"
                                          "  stall) exec sleep 20 ;;\n"
                                          "  flood) exec yes 0.125 ;;\n"
@@ -35,8 +36,12 @@ protected:
                                          "exec /bin/cat \"$@\"\n";
         chmod((shims + "/cat").c_str(), 0755);
     }
+    // The owners that misbehaved end with the test, by the ids they wrote down.
     void TearDown() override {
         CompositorWindowTest::TearDown();
+        std::ifstream owners(shims + "/owners");
+        for (pid_t owner = 0; owners >> owner;)
+            if (owner > 0) kill(owner, SIGTERM);
         std::filesystem::remove_all(shims);
     }
     // Owns the clipboard with the text, as the owner of that kind; the program gets the keyboard back.
