@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -116,13 +117,17 @@ CWnd* CRealSpinButtonCtrl::BuddyWindow() const { return GetSafeHwnd() ? GetBuddy
 double CRealSpinButtonCtrl::ValueIn(const CWnd* buddy) {
     if (!buddy) return 0.0;
     // A number's text is short: it is read with one WM_GETTEXT into a buffer of our own, and only
-    // a text that fills the buffer is read whole, its length asked first.
+    // a text that fills the buffer is read whole, its length asked first, into a buffer that is
+    // written once (not cleared first, as a string's would be).
+    const HWND window = buddy->GetSafeHwnd();
     char shortText[64];
-    const int copied = ::GetWindowText(buddy->GetSafeHwnd(), shortText, static_cast<int>(sizeof shortText));
+    const int copied = ::GetWindowText(window, shortText, static_cast<int>(sizeof shortText));
     if (copied >= 0 && copied < static_cast<int>(sizeof shortText) - 1) return ReadReal(shortText);
-    CString text;
-    buddy->GetWindowText(text);
-    return ReadReal(text);
+    const int length = std::max(::GetWindowTextLength(window), 0);
+    const auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(length) + 1);
+    text[0] = '\0';
+    ::GetWindowText(window, text.get(), length + 1);
+    return ReadReal(text.get());
 }
 
 void CRealSpinButtonCtrl::ShowValueIn(CWnd* buddy, double value) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "spin_fixture.h"
 #include "window_system/range_value.h"
@@ -159,16 +160,28 @@ TEST_F(RangeMapping, AssistiveTechnologyReadsTheRealRangeAndSetsWithinIt) {
 
 TEST_F(RangeMapping, ValueIsWhatTheBuddyShows) {
     struct Case {
-        const char* text;
+        std::string text;
         double value;
     };
     const Case cases[] = {
-        {"0.73", 0.73}, {"  42.5abc", 42.5}, {"", 0.0},      {"abc", 0.0},
-        {"$5", 0.0},    {"0x10", 16.0},      {"-inf", -INF}, {"1e999", INF},
+        {"0.73", 0.73},
+        {"  42.5abc", 42.5},
+        {"", 0.0},
+        {"abc", 0.0},
+        {"$5", 0.0},
+        {"0x10", 16.0},
+        {"-inf", -INF},
+        {"1e999", INF},
+        // A short text is read in one piece, a longer one whole after asking its length: both
+        // sides of where one becomes the other, and a long one.
+        {std::string(60, '0') + "12", 12.0},
+        {std::string(61, '0') + "12", 12.0},
+        {std::string(62, '0') + "12", 12.0},
+        {"7." + std::string(20000, '5'), 68.0 / 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        Type(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
+        Type(c.text.c_str());
         EXPECT_EQ(spin.GetValue(), c.value);
     }
     Type("nan");
