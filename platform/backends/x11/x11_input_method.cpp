@@ -5,7 +5,9 @@
 #include "paint/font_start.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <string_view>
@@ -131,6 +133,25 @@ bool InputMethod::Filter(XEvent& event) {
 
 bool InputMethod::LookUp(XKeyEvent& key, std::string& text, KeySym& keysym) {
     if (!inputContext_) return false;
+    // Xlib's own method gives a key it did not compose what XLookupString gives, in UTF-8: an
+    // ASCII or function key's ASCII text as it is, and no text for a function key without (an
+    // arrow). Only other keys need its look-up, which converts from the locale's encoding.
+    const auto asciiOrFunction = [](KeySym symbol) {
+        return symbol < 0x80 || (symbol & ~KeySym{0xFF}) == 0xFF00;
+    };
+    if (local_ && key.keycode != 0) {
+        char plain[64];
+        KeySym looked = NoSymbol;
+        const int length = XLookupString(&key, plain, sizeof plain, &looked, nullptr);
+        const bool ascii = length > 0 && length < static_cast<int>(sizeof plain) && asciiOrFunction(looked) &&
+                           std::all_of(plain, plain + length, [](char c) { return (c & 0x80) == 0; });
+        const bool textless = length == 0 && (looked & ~KeySym{0xFF}) == 0xFF00;
+        if (ascii || textless) {
+            text.assign(plain, static_cast<std::size_t>(length));
+            keysym = looked;
+            return true;
+        }
+    }
     char buffer[64];
     Status status = XLookupNone;
     int length = Xutf8LookupString(inputContext_, &key, buffer, sizeof buffer, &keysym, &status);

@@ -83,6 +83,17 @@ TEST_F(X11Input, AReleaseIsNamedInTheStateItComesIn) {
     EXPECT_EQ(releaseOfA({"keydown", "a", "keyup", "a"}), KeySym{XK_a});
 }
 
+// A key whose symbol is beyond Latin-1 types it too: the input method converts it.
+TEST_F(X11Input, KeyBeyondLatin1TypesItsCharacter) {
+    ASSERT_TRUE(BindToSpareKey(observer, {XK_EuroSign}));
+    Focus();
+    ASSERT_TRUE(Succeeds({"xdotool", "key", "Up", "EuroSign"}));
+    std::string text;
+    for (const InputEvent& event : UntilKeyUp(0))
+        if (event.kind == InputKind::Text) text += event.text;
+    EXPECT_EQ(text, "\xE2\x82\xAC");
+}
+
 TEST_F(X11Input, NamedKeysBecomeVirtualKeysWithoutText) {
     Focus();
     struct Case {
