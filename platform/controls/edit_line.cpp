@@ -5,13 +5,18 @@
 
 namespace controls {
 
-ShownLine::ShownLine(std::string_view text, std::size_t first, std::size_t end, const TextMetrics& metrics) {
+ShownLine::ShownLine(std::string_view text, std::size_t first, std::size_t end, const TextMetrics& metrics)
+    : metrics_(metrics) {
     for (std::size_t position = first; position < end; position = NextCharacter(text, position)) {
         boundaries_.emplace_back(position, drawn_.size());
         drawn_ += metrics.Shown(text.substr(position, NextCharacter(text, position) - position));
     }
     boundaries_.emplace_back(end, drawn_.size());
-    layout_ = metrics.Layout(drawn_);
+}
+
+const paint::LineLayout& ShownLine::Layout() const {
+    if (!layout_) layout_ = metrics_.Layout(drawn_);
+    return *layout_;
 }
 
 std::size_t ShownLine::ToDrawn(std::size_t position) const {
@@ -27,12 +32,12 @@ std::size_t ShownLine::FromDrawn(std::size_t offset) const {
     return after == boundaries_.begin() ? boundaries_.front().first : std::prev(after)->first;
 }
 
-int ShownLine::CaretOffset(std::size_t position) const { return layout_.CaretX(ToDrawn(position)); }
+int ShownLine::CaretOffset(std::size_t position) const { return Layout().CaretX(ToDrawn(position)); }
 
-std::size_t ShownLine::PositionAt(int offset) const { return FromDrawn(layout_.BoundaryAt(offset)); }
+std::size_t ShownLine::PositionAt(int offset) const { return FromDrawn(Layout().BoundaryAt(offset)); }
 
 std::vector<std::pair<int, int>> ShownLine::Spans(ByteRange selected) const {
-    return layout_.Spans(ToDrawn(selected.start), ToDrawn(selected.end));
+    return Layout().Spans(ToDrawn(selected.start), ToDrawn(selected.end));
 }
 
 bool ShownShapes(std::string_view text, std::size_t first, int width, const TextMetrics& metrics) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,9 +35,13 @@ public:
     std::vector<std::pair<int, int>> Spans(ByteRange selected) const;
 
 private:
+    // Laid out when first asked: a paint with nothing selected draws the line without it.
+    const paint::LineLayout& Layout() const;
+
+    TextMetrics metrics_;
     std::string drawn_;
     std::vector<std::pair<std::size_t, std::size_t>> boundaries_;  // (in the text, in Drawn()), rising
-    paint::LineLayout layout_;
+    mutable std::optional<paint::LineLayout> layout_;
 };
 
 // Whether the characters shown from first, in a field of width, need the device to lay them out:
