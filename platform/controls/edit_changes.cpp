@@ -101,8 +101,10 @@ LRESULT PositionOfCharacter(HWND self, EditState& state, std::size_t index) {
 // once, as it would have had each change been painted (a quarter of the field shows before it).
 void Update(HWND self, EditState& state, const Shown& before, bool textChanged) {
     if (textChanged && state.model.Caret() >= state.first) {
+        // The whole field is asked to be repainted once: later changes before that paint (which
+        // reveals first of all) would only ask again for what is already asked for.
+        if (!state.layoutStale) InvalidateRect(self, nullptr, FALSE);
         state.layoutStale = true;
-        InvalidateRect(self, nullptr, FALSE);
         return;
     }
     Reveal(self, state);
