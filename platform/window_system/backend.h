@@ -136,6 +136,10 @@ public:
     virtual paint::Device& Screen() = 0;  // what the window system paints on
     // Shows what was painted in the rectangle since the last Present (device coordinates).
     virtual void Present(const paint::Rect& dirty) = 0;
+    // True once after the backend gave the surface's memory back while the window was idle (the
+    // world still shows its pixels): every window paints into it whole again before the next
+    // Present, which still shows only what was due.
+    virtual bool TakeSurfaceLost() { return false; }
     // Sleeps until an event (into event: true) or the clock reaches until (false); NEVER waits
     // for input alone.
     virtual bool WaitInput(InputEvent& event, Milliseconds until) = 0;

@@ -184,6 +184,19 @@ static bool TakePaint(MSG& out) {
     return false;
 }
 
+void RepaintLostSurface() {
+    WindowSystem& system = System();
+    const paint::Rect due = system.presentDirty;
+    for (HWND top : std::vector<HWND>(system.topLevels))
+        if (IsWindow(top)) InvalidateRect(top, nullptr, TRUE);
+    // Each paint validates its window; the bound only keeps a handler that never does from
+    // holding the loop.
+    MSG paint;
+    for (std::size_t left = 4 * system.slots.size() + 4; left > 0 && TakePaint(paint); --left)
+        DispatchMessage(&paint);
+    system.presentDirty = due;
+}
+
 static bool TakeTimer(MSG& out, bool remove, Milliseconds now) {
     for (Timer& timer : System().timers) {
         if (timer.due > now) continue;

@@ -281,6 +281,7 @@ void PaintNonClient(Window& window) {
 void PresentPainted() {
     WindowSystem& system = System();
     if (system.backend == nullptr || system.presentDirty.IsEmpty()) return;
+    if (system.backend->TakeSurfaceLost()) RepaintLostSurface();
     PaintPreedit();
     const paint::Rect dirty = system.presentDirty.Intersect(ScreenExtent());
     system.presentDirty = {};

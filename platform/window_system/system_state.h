@@ -212,6 +212,8 @@ void InvalidateCaret();
 void InvalidateBeneath(const Window& topLevel);
 void RestartCaretBlink();                 // on in its phase now, the next blink due from now (or none)
 void SettleCaretBlink(Milliseconds now);  // a restarted blink's deadline, counted from now
+// The backend gave the surface's pixels back: every window paints into it whole, now.
+void RepaintLostSurface();
 // Posts a message of the input being translated, at the time its backlog was taken.
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The device paints at a new density (before: what it painted at): the windows are laid out

@@ -13,6 +13,7 @@ void X11Backend::Announce(const TopLevelWindow& window) { session_->Show(window)
 void X11Backend::Show(const TopLevelWindow& window) { session_->Show(window); }
 paint::Device& X11Backend::Screen() { return session_->Screen(); }
 void X11Backend::Present(const paint::Rect& dirty) { session_->Present(dirty); }
+bool X11Backend::TakeSurfaceLost() { return session_->TakeSurfaceLost(); }
 bool X11Backend::WaitInput(InputEvent& event, Milliseconds until) {
     return session_->WaitInput(event, until);
 }

@@ -44,6 +44,7 @@ public:
     void Show(const TopLevelWindow& window) override;
     paint::Device& Screen() override;
     void Present(const paint::Rect& dirty) override;
+    bool TakeSurfaceLost() override;
     bool WaitInput(InputEvent& event, Milliseconds until) override;
     std::string ClipboardText() override;
     void SetClipboardText(std::string_view text) override;

@@ -3,7 +3,9 @@
 #include "x11_presenter.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -159,8 +161,40 @@ bool Presenter::TakeCompletion(const XEvent& event) {
     return true;
 }
 
+// An idle dialog holds its surface (about 400 kB) only to present it again: the server shows
+// it, and the window system can paint it again at the next change.
+void Presenter::GiveBackPixels() {
+    if (!HoldsPixels()) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(surface_.Data());
+    const std::uintptr_t last = first + static_cast<std::uintptr_t>(surface_.Width()) * surface_.Height() * 4;
+    // Whole pages inside the pixels only: the allocator's own words lie round them.
+    const std::uintptr_t from = (first + page - 1) / page * page, to = last / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    // The pages kept (the ends) are painted again too: the window system paints everything.
+    lost_ = true;
+}
+
+bool Presenter::TakeLost() {
+    const bool lost = lost_;
+    lost_ = false;
+    return lost;
+}
+
+bool Presenter::TakeOwed(paint::Rect& area) {
+    if (!lost_ || owed_.IsEmpty()) return false;
+    area = owed_;
+    owed_ = {};
+    return true;
+}
+
 void Presenter::Present(const paint::Rect& dirty) {
-    paint::Rect area = dirty.Intersect({0, 0, surface_.Width(), surface_.Height()});
+    if (lost_) {
+        owed_ = owed_.Union(dirty);
+        return;
+    }
+    paint::Rect area = dirty.Union(owed_).Intersect({0, 0, surface_.Width(), surface_.Height()});
+    owed_ = {};
     const ::Window window = connection_.WindowId();
     if (!window || !image_ || area.IsEmpty()) return;
     if (shared_.image) {

@@ -39,6 +39,15 @@ public:
     // Takes the server's word that a shared put is done; false when event is not that.
     bool TakeCompletion(const XEvent& event);
     bool PresentsThroughSharedMemory() const { return shared_.image != nullptr; }
+    // An idle window's surface goes back to the system (the server keeps showing its pixels):
+    // until the window system, told by TakeLost, paints it whole again, it reads black and what
+    // is asked to be put is owed. Not through shared memory, whose segment holds the pixels anyway.
+    void GiveBackPixels();
+    bool HoldsPixels() const { return image_ && !shared_.image && !lost_; }
+    bool TakeLost();  // true once after GiveBackPixels
+    // What was asked to be put while the pixels were gone (exposures in the paste's wait), for
+    // the window system to paint and present; false when nothing is owed.
+    bool TakeOwed(paint::Rect& area);
 
 private:
     bool SharedMemoryPossible();
@@ -73,6 +82,8 @@ private:
         std::vector<std::uint32_t> pixels;  // its rows, top to bottom
     };
     std::vector<Shown> shown_;
+    bool lost_ = false;  // the surface's memory was given back
+    paint::Rect owed_;
 };
 
 }  // namespace x11

@@ -6,6 +6,14 @@
 
 namespace x11 {
 
+namespace {
+
+// A window that has presented nothing for this long gives its surface's memory back: a caret's
+// blink (every 530 ms) keeps a focused one's, a paint after a pause pays one whole repaint.
+constexpr Milliseconds GIVE_BACK_AFTER_MS = 1000;
+
+}  // namespace
+
 bool DeferredStart::TakeStep(EventTranslator& input) {
     if (!trimmed_) {
         trimmed_ = true;
@@ -86,6 +94,12 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             Dispatch(next);
         }
         if (input_.TakeReady(event)) return true;
+        if (paint::Rect owed; presenter_.TakeOwed(owed)) {
+            event = InputEvent{};
+            event.kind = InputKind::Exposed;
+            event.area = owed;
+            return true;
+        }
         clipboard_.Expire();
         if (std::string pasted; clipboard_.TakeRead(pasted)) {
             event = InputEvent{};
@@ -99,8 +113,18 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
             continue;
         // A paste's bound wakes us too, and is looked at again; the caller's deadline and
         // descriptors end the wait.
-        if (connection_->WaitReadable(std::min(until, clipboard_.NextBound()), watched_)) continue;
-        if (connection_->Time().Now() >= until) return false;
+        Milliseconds wake = std::min(until, clipboard_.NextBound());
+        if (presenter_.HoldsPixels()) {
+            if (giveBackAt_ == NEVER) giveBackAt_ = connection_->Time().Now() + GIVE_BACK_AFTER_MS;
+            wake = std::min(wake, giveBackAt_);
+        }
+        if (connection_->WaitReadable(wake, watched_)) continue;
+        const Milliseconds now = connection_->Time().Now();
+        if (now >= giveBackAt_) {
+            presenter_.GiveBackPixels();
+            giveBackAt_ = NEVER;
+        }
+        if (now >= until) return false;
         if (watched_)
             for (const pollfd& descriptor : *watched_)
                 if (descriptor.revents != 0) return false;

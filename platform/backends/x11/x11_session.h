@@ -67,7 +67,11 @@ public:
     void Show(const TopLevelWindow& window);
     paint::Device& Screen() { return presenter_.Screen(); }
     paint::Surface& Pixels() { return presenter_.Pixels(); }
-    void Present(const paint::Rect& dirty) { presenter_.Present(dirty); }
+    void Present(const paint::Rect& dirty) {
+        giveBackAt_ = NEVER;  // painted: the idle time counts from the next sleep
+        presenter_.Present(dirty);
+    }
+    bool TakeSurfaceLost() { return presenter_.TakeLost(); }
     bool WaitInput(InputEvent& event, Milliseconds until);
     Clipboard& Selections() { return clipboard_; }
     ::Atom ClipboardAtom() const { return connection_->AtomOf(AtomName::Clipboard); }
@@ -88,6 +92,7 @@ private:
     PersonWhilePasting person_;
     DeferredStart deferred_;
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the connection
+    Milliseconds giveBackAt_ = NEVER;         // when an idle window's surface goes back
 };
 
 }  // namespace x11

@@ -5,12 +5,16 @@
 #include "testing/headless_desktop.h"
 #include "test_app/spin_test_dlg.h"
 #include "paint/png_writer.h"
+#include "testing/sanitizers.h"
 
 #include "program_window.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
 
 namespace x11_test {
 namespace {
@@ -210,6 +214,96 @@ TEST_F(ProgramScreenTest, TheKeyboardFollowingThePointerShowsTheCaret) {
     ASSERT_TRUE(Keys({"Up"}));
     twin.ClickArrow(IDC_SPIN, Arrow::Up);
     ExpectValueShows("0.550", "pointer-focus");
+}
+
+// The resident kB of the program's surface: the anonymous mapping the size of the client area's
+// pixels (each its own, being that large); -1 when there is none.
+long SurfaceResidentKb(pid_t pid, long surfaceBytes) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    const long least = (surfaceBytes + 1023) / 1024, most = least + 8;
+    std::string line;
+    bool anonymous = false;
+    long size = 0;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first, second, rest;
+        fields >> first >> second;
+        if (first.find('-') != std::string::npos && first.back() != ':') {
+            std::string perms = second, offset, device, inode, path;
+            fields >> offset >> device >> inode >> path;
+            anonymous = path.empty();
+        } else if (first == "Size:") {
+            size = std::stol(second);
+        } else if (first == "Rss:" && anonymous && size >= least && size <= most) {
+            return std::stol(second);
+        }
+    }
+    return -1;
+}
+
+// Nobody gives the window the keyboard, and the pointer is away from it: no caret blinks, so
+// the window goes idle.
+class ProgramScreenWithoutKeyboard : public ProgramScreenTest {
+protected:
+    void GiveFocus() override {
+        PointerAway();
+        XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(observer, False);
+    }
+    // The keyboard follows the pointer: to the screen's corner, off the window.
+    void PointerAway() {
+        const int screen = DefaultScreen(observer);
+        XWarpPointer(observer, 0, DefaultRootWindow(observer), 0, 0, 0, 0, DisplayWidth(observer, screen) - 1,
+                     DisplayHeight(observer, screen) - 1);
+        XSync(observer, False);
+    }
+    // Until the idle window's surface is no longer resident. The address sanitizer's allocator
+    // keeps the surface among other memory, where it cannot be told apart: there the window is
+    // left idle past the time it gives the surface back instead.
+    void AwaitSurfaceGivenBack() {
+        if (UNDER_ADDRESS_SANITIZER) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            return;
+        }
+        const long surfaceBytes = 4L * layout.clientWidth * layout.clientHeight;
+        ASSERT_TRUE(Eventually(
+            [&] {
+                const long resident = SurfaceResidentKb(program.Pid(), surfaceBytes);
+                return resident >= 0 && resident <= 8;  // the pages at its ends may stay
+            },
+            std::chrono::seconds(5)))
+            << "the idle surface is still resident";
+    }
+};
+
+// An idle window gives its surface's memory back while the server keeps showing it: what the
+// window paints next, and what an exposure asks for, are still the twin's whole picture.
+TEST_F(ProgramScreenWithoutKeyboard, AnIdleWindowGivesItsSurfaceBackAndPaintsItExactlyAgain) {
+    twin.SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(AwaitSurfaceGivenBack());
+    EXPECT_TRUE(Shows(Client(), "given-back"));
+    ClickArrow(Arrow::Up);
+    ExpectValueShows("0.550", "stepped-after-give-back");
+    EXPECT_TRUE(Shows(Client(), "whole-after-give-back"));
+    // Given back again, then covered and uncovered: the exposed part is painted anew.
+    PointerAway();
+    ASSERT_NO_FATAL_FAILURE(AwaitSurfaceGivenBack());
+    const int screen = DefaultScreen(observer);
+    const ::Window cover = XCreateSimpleWindow(
+        observer, DefaultRootWindow(observer), 0, 0, static_cast<unsigned>(DisplayWidth(observer, screen)),
+        static_cast<unsigned>(DisplayHeight(observer, screen)), 0, 0, 0x00FF00);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(observer, cover, CWOverrideRedirect, &attributes);
+    XMapRaised(observer, cover);
+    XSync(observer, False);
+    ASSERT_TRUE(Eventually([&] {
+        XWindowAttributes shown{};
+        return XGetWindowAttributes(observer, cover, &shown) && shown.map_state == IsViewable;
+    }));
+    XDestroyWindow(observer, cover);
+    XSync(observer, False);
+    EXPECT_TRUE(Shows(Client(), "exposed-after-give-back"));
 }
 
 // Where the desktop scales its text twice over (Xft.dpi 192), the whole window on the X screen
