@@ -146,7 +146,7 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
     } else {
         char buffer[64];
         const int length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
-        text = Latin1ToUtf8({buffer, static_cast<std::size_t>(length > 0 ? length : 0)});
+        text = KeyText(keysym, {buffer, static_cast<std::size_t>(length > 0 ? length : 0)});
     }
 
     unsigned modifiers = ModifiersFromState(key.state);

@@ -75,6 +75,24 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
+std::string KeyText(unsigned long keysym, std::string_view lookedUp) {
+    if (!lookedUp.empty() &&
+        std::all_of(lookedUp.begin(), lookedUp.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::string(lookedUp);
+    char32_t code = 0;
+    if (keysym >= 0xA0 && keysym <= 0xFF)
+        code = static_cast<char32_t>(keysym);  // Latin-1's keysyms are its code points
+    else if (keysym >= 0x20A0 && keysym <= XK_EuroSign)
+        code = static_cast<char32_t>(keysym);  // so are the currency signs'
+    else if (keysym >= 0x01000100 && keysym <= 0x0110FFFF)
+        code = static_cast<char32_t>(keysym - 0x01000000);
+    else
+        return {};  // an older set's letter: only the input method's table knows it
+    std::string out;
+    text::AppendUtf8(out, code);
+    return out;
+}
+
 std::string Utf8ToLatin1(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

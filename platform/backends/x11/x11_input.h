@@ -23,6 +23,10 @@ unsigned ModifiersFromState(unsigned state);
 using text::IsPrintable;
 using text::ValidUtf8;
 std::string Latin1ToUtf8(std::string_view latin1);
+// The text of a key looked up by XLookupString alone, in UTF-8. Its bytes are in the encoding of
+// the locale Xlib saw at its first look-up, whatever LC_CTYPE is now, so only ASCII is taken from
+// them; beyond ASCII the keysym names the character (Latin-1's, the currency signs', Unicode's).
+std::string KeyText(unsigned long keysym, std::string_view lookedUp);
 // The STRING encoding of selections and WM_NAME: characters beyond Latin-1 become '?'.
 std::string Utf8ToLatin1(std::string_view utf8);
 

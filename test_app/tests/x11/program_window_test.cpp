@@ -99,6 +99,65 @@ TEST_F(ProgramWindowTest, TypedTextIsWhereTheDownKeyStarts) {
     EXPECT_EQ(Echoed(3), (std::vector<std::string>{"4", "42", "41.950"}));
 }
 
+// Another client's keys (XSendEvent) type the letters they name, whatever locale the program was
+// started in: before the input method opens, and after a key of the keyboard's has opened it.
+class ForgedKeysTest : public ProgramWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        const char* before = std::getenv("LC_ALL");
+        if (before) lcAll_ = before;
+        hadLcAll_ = before != nullptr;
+        setenv("LC_ALL", GetParam(), 1);
+        ProgramWindowTest::SetUp();
+    }
+    void TearDown() override {
+        ProgramWindowTest::TearDown();
+        if (hadLcAll_)
+            setenv("LC_ALL", lcAll_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    // XSendEvent's press and release of each key, to the program's window.
+    void Forge(std::initializer_list<KeySym> keys) {
+        for (const KeySym symbol : keys)
+            for (const int type : {KeyPress, KeyRelease}) {
+                XEvent event{};
+                XKeyEvent& key = event.xkey;
+                key.type = type;
+                key.display = observer;
+                key.window = window;
+                key.root = DefaultRootWindow(observer);
+                key.time = CurrentTime;
+                key.same_screen = True;
+                key.keycode = XKeysymToKeycode(observer, symbol);
+                XSendEvent(observer, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+            }
+        XSync(observer, False);
+    }
+
+private:
+    std::string lcAll_;
+    bool hadLcAll_ = false;
+};
+
+TEST_P(ForgedKeysTest, TypeTheirLettersBeyondAsciiOnce) {
+    // The program looks a forged key's keycode up in the keyboard's mapping.
+    ASSERT_TRUE(BindToSpareKey(observer, {XK_eacute}));
+    ASSERT_TRUE(BindToSpareKey(observer, {XK_EuroSign}));
+    Forge({XK_eacute, XK_EuroSign});
+    ASSERT_EQ(Echoed(2), (std::vector<std::string>{"\xC3\xA9", "\xC3\xA9\xE2\x82\xAC"}));
+    ASSERT_TRUE(Keys({"End"}));  // through XTest, to the input method
+    Forge({XK_eacute, XK_EuroSign});
+    EXPECT_EQ(Echoed(4),
+              (std::vector<std::string>{"\xC3\xA9", "\xC3\xA9\xE2\x82\xAC", "\xC3\xA9\xE2\x82\xAC\xC3\xA9",
+                                        "\xC3\xA9\xE2\x82\xAC\xC3\xA9\xE2\x82\xAC"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ForgedKeysTest, ::testing::Values("C.UTF-8", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& locale) {
+                             return std::string(locale.param) == "C" ? "C" : "Utf8";
+                         });
+
 TEST_F(ProgramWindowTest, TextFromAnotherProgramPastes) {
     Child xclip;
     int exitCode = -1;

@@ -67,6 +67,28 @@ TEST(TextEncodings, Latin1BothWaysAndBrokenUtf8) {
     for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
+// XLookupString's bytes may be Latin-1 or UTF-8 for the same key: the text is UTF-8 once either way.
+TEST(TextEncodings, AKeysTextIsItsKeysymsWhateverTheBytesEncoding) {
+    struct Case {
+        unsigned long keysym;
+        const char* lookedUp;
+        const char* text;
+    };
+    const Case cases[] = {
+        {XK_a, "a", "a"},
+        {XK_Return, "\r", "\r"},
+        {XK_KP_1, "1", "1"},
+        {XK_eacute, "\xE9", "\xC3\xA9"},      // Latin-1 bytes
+        {XK_eacute, "\xC3\xA9", "\xC3\xA9"},  // UTF-8 bytes, not encoded again
+        {XK_EuroSign, "", "\xE2\x82\xAC"},    // no Latin-1 byte for it
+        {XK_EuroSign, "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {0x01000000 | 0x1F600, "", "\xF0\x9F\x98\x80"},  // a Unicode keysym
+        {XK_Cyrillic_a, "\xD0\xB0", ""},                 // an older set's, bytes of unknown encoding
+        {XK_Left, "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeyText(c.keysym, c.lookedUp), c.text) << std::hex << c.keysym;
+}
+
 TEST(TextEncodings, OnlyTypedCharactersArePrintable) {
     EXPECT_TRUE(IsPrintable("a"));
     EXPECT_TRUE(IsPrintable("\xC3\xA9"));
