@@ -252,9 +252,9 @@ protected:
     }
     // The keyboard follows the pointer: to the screen's corner, off the window.
     void PointerAway() {
-        const int screen = DefaultScreen(observer);
-        XWarpPointer(observer, 0, DefaultRootWindow(observer), 0, 0, 0, 0, DisplayWidth(observer, screen) - 1,
-                     DisplayHeight(observer, screen) - 1);
+        const int screenNumber = DefaultScreen(observer);
+        XWarpPointer(observer, 0, DefaultRootWindow(observer), 0, 0, 0, 0,
+                     DisplayWidth(observer, screenNumber) - 1, DisplayHeight(observer, screenNumber) - 1);
         XSync(observer, False);
     }
     // Until the idle window's surface is no longer resident. The address sanitizer's allocator
@@ -288,10 +288,11 @@ TEST_F(ProgramScreenWithoutKeyboard, AnIdleWindowGivesItsSurfaceBackAndPaintsItE
     // Given back again, then covered and uncovered: the exposed part is painted anew.
     PointerAway();
     ASSERT_NO_FATAL_FAILURE(AwaitSurfaceGivenBack());
-    const int screen = DefaultScreen(observer);
-    const ::Window cover = XCreateSimpleWindow(
-        observer, DefaultRootWindow(observer), 0, 0, static_cast<unsigned>(DisplayWidth(observer, screen)),
-        static_cast<unsigned>(DisplayHeight(observer, screen)), 0, 0, 0x00FF00);
+    const int screenNumber = DefaultScreen(observer);
+    const ::Window cover =
+        XCreateSimpleWindow(observer, DefaultRootWindow(observer), 0, 0,
+                            static_cast<unsigned>(DisplayWidth(observer, screenNumber)),
+                            static_cast<unsigned>(DisplayHeight(observer, screenNumber)), 0, 0, 0x00FF00);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     XChangeWindowAttributes(observer, cover, CWOverrideRedirect, &attributes);
