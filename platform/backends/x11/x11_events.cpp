@@ -236,7 +236,10 @@ void EventTranslator::TranslateButton(const XButtonEvent& button) {
 // Keys come to us while the focus is our window (direct), or while it is PointerRoot or an
 // ancestor of ours and the pointer is over us: the keyboard following the pointer, as it does
 // without a window manager. The second kind comes and goes with focus changes (detail
-// NotifyPointer) and with the pointer crossing our edge (the crossing's focus flag).
+// NotifyPointer) and with the pointer crossing our edge (the crossing's focus flag). Another
+// client's pointer grab takes the pointer from us (a Leave of mode Grab) and may carry it off
+// with no crossing of ours: the keyboard counts as gone with it, and back only with an Enter
+// as the grab ends over us, lest a window the pointer has left keep blinking its caret.
 void EventTranslator::TranslateFocus(const XFocusChangeEvent& focus) {
     // Grabs (a menu, the window manager's move) come and go without the keyboard changing hands.
     if (focus.mode != NotifyNormal && focus.mode != NotifyWhileGrabbed) return;
@@ -251,8 +254,7 @@ void EventTranslator::TranslateFocus(const XFocusChangeEvent& focus) {
 }
 
 void EventTranslator::TranslateCrossing(const XCrossingEvent& crossing) {
-    if (crossing.mode != NotifyNormal || crossing.detail == NotifyInferior || !crossing.focus || directFocus_)
-        return;
+    if (crossing.detail == NotifyInferior || !crossing.focus || directFocus_) return;
     pointerFocus_ = crossing.type == EnterNotify;
     SetFocused(pointerFocus_);
 }

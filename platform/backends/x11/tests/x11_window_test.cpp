@@ -206,6 +206,41 @@ TEST_F(X11Window, TheKeyboardThatFollowsThePointerIsFocus) {
     EXPECT_TRUE(NextOf(InputKind::FocusLost));
 }
 
+// Another client's pointer grab (a menu, a drag) takes the pointer from us, and it may carry
+// it off without a crossing of ours: the keyboard that follows it goes with the grab, and
+// comes back only if the pointer is over us when the grab ends.
+TEST_F(X11Window, APointerGrabElsewhereTakesTheKeyboardThatFollowsThePointer) {
+    const ::Window root = DefaultRootWindow(observer);
+    XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XWarpPointer(observer, 0, window, 0, 0, 0, 0, WIDTH / 2, HEIGHT / 2);
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(InputKind::FocusGained));
+    const auto grab = [&] {
+        return XGrabPointer(observer, root, False, PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
+                            None, CurrentTime) == GrabSuccess;
+    };
+    ASSERT_TRUE(grab());
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(InputKind::FocusLost)) << "the grab took the pointer";
+    XUngrabPointer(observer, CurrentTime);
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(InputKind::FocusGained)) << "ended over us";
+
+    ASSERT_TRUE(grab());
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(InputKind::FocusLost));
+    XWarpPointer(observer, 0, root, 0, 0, 0, 0, WIDTH + 300, HEIGHT + 300);
+    XUngrabPointer(observer, CurrentTime);
+    XSync(observer, False);
+    const std::size_t ended = seen.size();
+    XWarpPointer(observer, 0, window, 0, 0, 0, 0, WIDTH / 2, HEIGHT / 2);  // back, to end the wait
+    XSync(observer, False);
+    ASSERT_TRUE(NextOf(InputKind::FocusGained));
+    for (std::size_t i = ended; i + 1 < seen.size(); ++i)
+        EXPECT_NE(seen[i].kind, InputKind::FocusGained)
+            << "the keyboard came back while the pointer was away";
+}
+
 TEST_F(X11Window, ExposedRectanglesOfOneSeriesComeAsOneArea) {
     const XRectangle parts[] = {{10, 10, 5, 5}, {50, 2, 10, 3}, {20, 30, 1, 1}};
     int count = 3;
