@@ -85,8 +85,7 @@ struct Font::FaceHandle {
     FT_Face face = nullptr;
     std::string file;
     int index = 0;
-    std::shared_ptr<const FontFile> source;  // outlives the face, which reads it through stream
-    FT_StreamRec stream{};
+    std::unique_ptr<FontStream> stream;  // outlives the face, which reads through it
     ~FaceHandle() {
         if (face != nullptr) FreeType().Done_Face(face);
     }
@@ -130,11 +129,12 @@ std::shared_ptr<Font> Font::Get(std::string_view face, int pointSize, bool bold,
 static std::unique_ptr<Font::FaceHandle> OpenFace(const std::string& file, int index, int pixelSize) {
     FT_Library library = FreeTypeInstance();
     auto handle = std::make_unique<Font::FaceHandle>();
-    if (library == nullptr || file.empty() || !(handle->source = FontFile::Open(file))) return nullptr;
-    handle->stream = handle->source->Stream();
+    std::shared_ptr<const FontFile> source = file.empty() ? nullptr : FontFile::Open(file);
+    if (library == nullptr || !source) return nullptr;
+    handle->stream = std::make_unique<FontStream>(std::move(source));
     FT_Open_Args arguments{};
     arguments.flags = FT_OPEN_STREAM;
-    arguments.stream = &handle->stream;
+    arguments.stream = handle->stream->Get();
     if (FreeType().Open_Face(library, &arguments, index, &handle->face) != 0) return nullptr;
     handle->file = file;
     handle->index = index;
