@@ -51,7 +51,7 @@ std::string Clipboard::Text() {
         pipes_.AddDescriptors(descriptors);
         connection_.Wait(pipes_.NextBound(), &descriptors);
         for (const pollfd& ready : descriptors) pipes_.Serve(ready);
-        pipes_.Expire();
+        pipes_.Expire(connection_.Time().Now());
     }
     return text;
 }

@@ -194,7 +194,9 @@ bool Connection::Wait(Milliseconds until, std::vector<pollfd>* watched) {
         unsent = true;
     }
     int timeout = -1;
-    if (until != NEVER) {
+    if (until == ALREADY_PAST) {
+        timeout = 0;
+    } else if (until != NEVER) {
         const Milliseconds now = clock_.Now();
         timeout = now >= until ? 0 : static_cast<int>(std::min<Milliseconds>(until - now, INT_MAX));
     }

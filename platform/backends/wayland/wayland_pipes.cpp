@@ -146,8 +146,7 @@ Milliseconds Pipes::NextBound() const {
     return next;
 }
 
-void Pipes::Expire() {
-    const Milliseconds now = clock_.Now();
+void Pipes::Expire(Milliseconds now) {
     if (Reading() && reading_.giveUp <= now) EndRead(false);
     for (Sending& sending : sending_)
         if (sending.giveUp <= now) {

@@ -44,7 +44,7 @@ public:
     // When the next bound falls (NEVER for none), and what reaching it does: a read given up
     // (nothing pasted), a stalled asker dropped.
     Milliseconds NextBound() const;
-    void Expire();
+    void Expire(Milliseconds now);
 
 private:
     struct Sending {

@@ -147,11 +147,16 @@ void Seat::Key(void* data, wl_keyboard*, uint32_t serial, uint32_t time, uint32_
         self.KeyPressed(code, time, false);
         if (self.repeatRate_ > 0 && xkb_keymap_key_repeats(self.keymap_, code)) {
             self.repeatKey_ = code;
-            self.repeatAt_ = self.connection_.Time().Now() + static_cast<Milliseconds>(self.repeatDelay_);
+            // A burst's presses take no time of their own: the wait's next read settles the delay.
+            self.repeatAt_ = ALREADY_PAST;
+            self.repeatFromNextRead_ = true;
         }
         return;
     }
-    if (self.repeatKey_ == code) self.repeatKey_ = 0;
+    if (self.repeatKey_ == code) {
+        self.repeatKey_ = 0;
+        self.repeatFromNextRead_ = false;
+    }
     const xkb_keysym_t symbol = xkb_state_key_get_one_sym(self.state_, code);
     const unsigned virtualKey = VirtualKeyOf(self.keymap_, self.state_, code, symbol);
     InputEvent up = self.Event(InputKind::KeyUp, ModifiersOf(self.state_) & ~ModifierOfKey(virtualKey));
@@ -206,6 +211,10 @@ void Seat::KeyPressed(xkb_keycode_t code, uint32_t time, bool repeat) {
 void Seat::Repeat(Milliseconds now) {
     if (!repeatKey_ || !focused_ || repeatRate_ <= 0) return;
     const Milliseconds interval = std::max<Milliseconds>(1, 1000 / static_cast<Milliseconds>(repeatRate_));
+    if (repeatFromNextRead_) {
+        repeatFromNextRead_ = false;
+        repeatAt_ = now + static_cast<Milliseconds>(repeatDelay_);
+    }
     if (now < repeatAt_) return;
     KeyPressed(repeatKey_, static_cast<uint32_t>(now), true);
     // After a long sleep only one repeat: the held key does not type a burst of what was missed.

@@ -31,6 +31,8 @@ public:
     bool TakeReady(InputEvent& event);  // the oldest event, if any
     // When the held key repeats next; NEVER when none is held.
     Milliseconds NextRepeat() const { return repeatKey_ ? repeatAt_ : NEVER; }
+    // A key pressed since: its delay counts from the next time Repeat is told.
+    bool RepeatUnsettled() const { return repeatFromNextRead_; }
     // Queues the held key's repeats that are due by now.
     void Repeat(Milliseconds now);
     // The last button press, which a move of the window must name.
@@ -80,6 +82,7 @@ private:
     int repeatRate_ = 25, repeatDelay_ = 600;
     xkb_keycode_t repeatKey_ = 0;
     Milliseconds repeatAt_ = NEVER;
+    bool repeatFromNextRead_ = false;  // repeatAt_ waits for the wake's time
     // The pointer: where it is, its presses, the wheel's steps of this frame and their rest.
     paint::Point pointerAt_;
     ClickCounter clicks_;

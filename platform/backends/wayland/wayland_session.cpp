@@ -56,6 +56,14 @@ bool Session::TakeScaleChange(InputEvent& event) {
     return true;
 }
 
+// One read serves the held key's repeat, the pipes' bounds and every event taken until the next
+// sleep: a backlog drained a message at a time does not read the clock for each.
+Milliseconds Session::WakeTime() {
+    if (!wakeRead_) wokeAt_ = connection_->Time().Now();
+    wakeRead_ = true;
+    return wokeAt_;
+}
+
 bool Session::WaitInput(InputEvent& event, Milliseconds until) {
     for (;;) {
         connection_->DispatchPending();
@@ -63,9 +71,11 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         if (window_.TakeCloseRequest()) return Told(event, InputKind::Close);
         if (window_.TakeFrameChange()) return Told(event, InputKind::FrameChanged);
         if (TakeScaleChange(event)) return true;
-        seat_.Repeat(connection_->Time().Now());
+        // A press dispatched outside the wait (a round trip's) counts its delay from a new read.
+        if (seat_.RepeatUnsettled()) wakeRead_ = false;
+        if (seat_.NextRepeat() != NEVER) seat_.Repeat(WakeTime());
         if (seat_.TakeReady(event) || textInput_.TakeReady(event)) return true;
-        pipes_.Expire();
+        if (pipes_.NextBound() != NEVER) pipes_.Expire(WakeTime());
         if (std::string pasted; pipes_.TakeRead(pasted)) {
             Told(event, InputKind::Paste);
             event.text = std::move(pasted);
@@ -83,12 +93,13 @@ bool Session::WaitInput(InputEvent& event, Milliseconds until) {
         const std::size_t theirs = descriptors.size();
         pipes_.AddDescriptors(descriptors);
         const bool dispatched = connection_->Wait(wake, &descriptors);
+        wakeRead_ = false;
         for (std::size_t i = theirs; i < descriptors.size(); ++i) pipes_.Serve(descriptors[i]);
         descriptors.resize(theirs);
         if (watched_) *watched_ = descriptors;
         if (dispatched) continue;
         // A repeat or a pipe's bound woke us, not the caller's deadline: look again.
-        if (connection_->Time().Now() >= until) return false;
+        if (until == ALREADY_PAST || WakeTime() >= until) return false;
         if (watched_)
             for (const pollfd& descriptor : *watched_)
                 if (descriptor.revents != 0) return false;

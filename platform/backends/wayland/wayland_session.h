@@ -41,6 +41,8 @@ private:
     // The window went where it is drawn at another scale: the device takes its density, and the
     // window system hears of it (true) to lay out again.
     bool TakeScaleChange(InputEvent& event);
+    // The time of this wake, read once after each sleep.
+    Milliseconds WakeTime();
 
     std::unique_ptr<Connection> connection_;  // first made, last gone
     Presenter presenter_;
@@ -52,6 +54,8 @@ private:
     TextInput textInput_;                     // after the seat, which it is for
     std::vector<pollfd>* watched_ = nullptr;  // the window system's, besides the display
     bool trimmed_ = false;                    // start-up's freed memory given back
+    Milliseconds wokeAt_ = 0;                 // WakeTime's read, while wakeRead_
+    bool wakeRead_ = false;
 };
 
 }  // namespace wayland

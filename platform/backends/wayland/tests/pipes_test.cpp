@@ -31,7 +31,7 @@ protected:
         pipes.AddDescriptors(descriptors);
         poll(descriptors.data(), descriptors.size(), 0);
         for (const pollfd& ready : descriptors) pipes.Serve(ready);
-        pipes.Expire();
+        pipes.Expire(clock.Now());
     }
     static void Write(int fd, const std::string& bytes) {
         ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
