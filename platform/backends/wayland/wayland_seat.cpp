@@ -128,6 +128,12 @@ void Seat::RepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay) {
     Seat& self = *static_cast<Seat*>(data);
     self.repeatRate_ = std::max(0, std::min(rate, 1000));
     self.repeatDelay_ = std::max(0, delay);
+    // Repeat turned off while a key is held: that key stops too, or its deadline would stay due
+    // and the wait would spin on it.
+    if (self.repeatRate_ == 0) {
+        self.repeatKey_ = 0;
+        self.repeatFromNextRead_ = false;
+    }
 }
 
 InputEvent Seat::Event(InputKind kind, unsigned modifiers) const {
