@@ -18,16 +18,10 @@ import subprocess
 import sys
 import time
 
+from program_figures import status_field
+
 PASTES = [("Latin", "78"), ("first Hebrew", "\u05e9\u05dc\u05d5\u05dd"), ("more Hebrew", "\u05e2\u05d5\u05dc\u05dd"),
           ("first Arabic", "\u0633\u0644\u0627\u0645")]
-
-
-def rss_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def read_line(fd, timeout=10):
@@ -56,12 +50,12 @@ def run(program, display):
     figures = []
     for _, text in PASTES:
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), env=env)
-        before = rss_kib(child.pid)
+        before = status_field(child.pid, "VmRSS")
         start = time.perf_counter()
         subprocess.run(["xdotool", "key", "ctrl+v"], env=env)
         arrived, _ = read_line(read_end)
         time.sleep(0.3)
-        figures.append(((arrived - start) * 1000, rss_kib(child.pid) - before))
+        figures.append(((arrived - start) * 1000, status_field(child.pid, "VmRSS") - before))
     child.terminate()
     child.wait(timeout=5)
     os.close(read_end)

@@ -42,11 +42,7 @@ def status_field(pid, name):
 
 
 def written(pid):
-    with open(f"/proc/{pid}/io") as io:
-        for line in io:
-            if line.startswith("wchar:"):
-                return int(line.split()[1])
-    return 0
+    return proc_field(pid, "io", "wchar")
 
 
 def switches(pid):
