@@ -27,13 +27,7 @@ protected:
         setenv("VELMORIN_ECHO_CONTROL", std::to_string(IDC_VALUE).c_str(), 1);
         ASSERT_TRUE(program.Start({"sh", "-c", "exec \"$0\" 2>&1", Program()}));
         ExpectOn(0, "opened");
-        ASSERT_TRUE(Eventually([&] {
-            int exitCode = 0;
-            program.Poll(exitCode);
-            return !program.Output().empty();
-        }));
-        const std::string opening = program.Output();
-        openingLines = static_cast<std::size_t>(std::count(opening.begin(), opening.end(), '\n'));
+        ASSERT_TRUE(program_test::AwaitOpeningEcho(program, openingLines));
     }
     void TearDown() override { program.Kill(); }
 

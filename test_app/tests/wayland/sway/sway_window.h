@@ -64,13 +64,8 @@ protected:
             FAIL() << "no window as the twin's client area on sway (" << Saved(sway->Output(), "not-opened")
                    << "); the program says: " << program.Output() << "; sway says: " << sway->Log();
         }
-        ASSERT_TRUE(Eventually([&] {
-            int status = 0;
-            program.Poll(status);
-            return !program.Output().empty();
-        })) << "the dialog echoed nothing as it opened";
-        openingLines =
-            static_cast<std::size_t>(std::count(program.Output().begin(), program.Output().end(), '\n'));
+        ASSERT_TRUE(program_test::AwaitOpeningEcho(program, openingLines))
+            << "the dialog echoed nothing as it opened";
     }
     void TearDown() override {
         program.Kill();
