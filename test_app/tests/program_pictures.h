@@ -1,6 +1,6 @@
 // What the tests of the built program in a real window share, whichever window system shows it:
 // the program under test, pictures compared with the headless twin's in either phase of the
-// caret's blinking, and the wait for what the dialog echoed as it opened.
+// caret's blinking, the wait for what the dialog echoed as it opened, and the one for its end.
 #pragma once
 
 #include <algorithm>
@@ -51,6 +51,13 @@ inline bool AwaitOpeningEcho(x11_test::Child& program, std::size_t& lines) {
         return false;
     lines = static_cast<std::size_t>(std::count(program.Output().begin(), program.Output().end(), '\n'));
     return true;
+}
+
+// The program's end: its status, within PATIENCE; -1 when it goes on.
+inline int Ended(x11_test::Child& program) {
+    int status = -1;
+    if (!x11_test::Eventually([&] { return program.Poll(status); })) return -1;
+    return status;
 }
 
 }  // namespace program_test

@@ -333,12 +333,7 @@ protected:
 
     // The value edit's texts the program echoed since it opened, once there are count of them.
     std::vector<std::string> Echoed(std::size_t count) { return program.LinesAfter(openingLines, count); }
-    // The program's end: its status, within PATIENCE; -1 when it goes on.
-    int Ended() {
-        int exitCode = -1;
-        if (!Eventually([&] { return program.Poll(exitCode); })) return -1;
-        return exitCode;
-    }
+    int Ended() { return program_test::Ended(program); }
 
     inline static NestedWeston* compositor = nullptr;
     inline static int scale = 1;  // the next suite's output scale, and its twin's

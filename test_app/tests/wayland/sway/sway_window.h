@@ -125,11 +125,7 @@ protected:
         twin.Click(id);
     }
     std::vector<std::string> Echoed(std::size_t count) { return program.LinesAfter(openingLines, count); }
-    int Ended() {
-        int status = -1;
-        if (!Eventually([&] { return program.Poll(status); })) return -1;
-        return status;
-    }
+    int Ended() { return program_test::Ended(program); }
 
     inline static HeadlessSway* sway = nullptr;
     inline static bool started = false;
