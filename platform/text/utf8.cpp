@@ -102,13 +102,15 @@ std::string ValidUtf8(std::string_view bytes) {
     return out;
 }
 
+std::size_t CharacterStartAt(std::string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    while (position > 0 && position < text.size() && IsContinuationByte(text[position])) --position;
+    return position;
+}
+
 std::string ValidUtf8Within(std::string_view bytes, std::size_t limit) {
     std::string valid = ValidUtf8(bytes.substr(0, limit + 4));
-    if (valid.size() > limit) {
-        std::size_t cut = limit;
-        while (cut > 0 && (static_cast<unsigned char>(valid[cut]) & 0xC0) == 0x80) --cut;
-        valid.resize(cut);
-    }
+    if (valid.size() > limit) valid.resize(CharacterStartAt(valid, limit));
     return valid;
 }
 

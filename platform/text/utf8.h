@@ -23,6 +23,13 @@ bool StartsCutShort(std::string_view text, std::size_t position);
 // character reads as U+FFFD and moves position by that one byte.
 char32_t DecodeAt(std::string_view text, std::size_t& position);
 
+// Whether the byte continues a character (10xxxxxx) rather than starting one.
+constexpr bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Position within the text, moved back over continuation bytes to the byte they follow: a cut
+// there splits no character. The text's ends stay its ends.
+std::size_t CharacterStartAt(std::string_view text, std::size_t position);
+
 // Appends the code point's bytes; a surrogate or a value past U+10FFFF appends U+FFFD instead.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -41,19 +41,12 @@ static std::string TextOf(HWND window) {
     return text;
 }
 
-static bool InsideCharacter(std::string_view text, std::size_t at) {
-    return at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-}
-// The start of the character that byte is in (or the text's end).
-static std::size_t CharacterStart(std::string_view text, std::size_t at) {
-    at = std::min(at, text.size());
-    while (InsideCharacter(text, at)) --at;
-    return at;
-}
+using text::CharacterStartAt;
+
 // The start of the first character from that byte on.
 static std::size_t NextCharacterStart(std::string_view text, std::size_t at) {
     at = std::min(at, text.size());
-    while (InsideCharacter(text, at)) ++at;
+    while (at > 0 && at < text.size() && text::IsContinuationByte(text[at])) ++at;
     return at;
 }
 
@@ -81,7 +74,7 @@ static TextInputState FocusedState() {
         // A window round the caret, cut at characters, of at most MAX_SURROUNDING bytes.
         const std::size_t room = TextInputState::MAX_SURROUNDING;
         const std::size_t from = NextCharacterStart(text, end - std::min(end, room / 2));
-        const std::size_t to = CharacterStart(text, std::min(text.size(), from + room));
+        const std::size_t to = CharacterStartAt(text, std::min(text.size(), from + room));
         state.surrounding = text.substr(from, to - from);
         state.cursor = static_cast<int>(std::clamp(end, from, to) - from);
         state.anchor = static_cast<int>(std::clamp(start, from, to) - from);
@@ -158,7 +151,8 @@ void PaintPreedit() {
                     paint::ColorRole::WindowText, paint::TEXT_VCENTER);
     device.Fill({box.left, box.bottom - 1, box.right, box.bottom}, paint::ColorRole::WindowText);
     if (system.preeditCursor >= 0) {
-        const std::size_t at = CharacterStart(system.preedit, static_cast<std::size_t>(system.preeditCursor));
+        const std::size_t at =
+            CharacterStartAt(system.preedit, static_cast<std::size_t>(system.preeditCursor));
         const int x = box.left + 1 + device.TextWidth(std::string_view(system.preedit).substr(0, at));
         device.DrawCaret({x, box.top, x + 1, box.bottom - 1});
     }
@@ -174,7 +168,8 @@ void DeleteSurrounding(const InputEvent& event) {
     end = std::min(end, text.size());
     start = std::min(start, end);
     const std::size_t before = NextCharacterStart(text, start - std::min(start, event.surroundingBefore));
-    const std::size_t after = CharacterStart(text, end + std::min(text.size() - end, event.surroundingAfter));
+    const std::size_t after =
+        CharacterStartAt(text, end + std::min(text.size() - end, event.surroundingAfter));
     // The part after first, so that the part before keeps its place.
     for (const auto& [from, to] : {std::pair{end, after}, std::pair{before, start}}) {
         if (from >= to) continue;

@@ -80,4 +80,15 @@ TEST(Utf8, CaptionTextIsValidAndCutBeforeACharacter) {
     EXPECT_EQ(text::CaptionText(across), across.substr(0, text::MAX_CAPTION_BYTES - 1));
 }
 
+// A position inside a character goes back to its first byte; one past the end comes to the end,
+// and a stray continuation byte at the start stays there, having nothing before it.
+TEST(Utf8, CharacterStartAtGoesBackToTheLeadByte) {
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC";  // a, e acute, euro sign
+    const std::size_t expected[] = {0, 1, 1, 3, 3, 3, 6, 6};
+    for (std::size_t at = 0; at < std::size(expected); ++at)
+        EXPECT_EQ(text::CharacterStartAt(text, at), expected[at]) << at;
+    EXPECT_EQ(text::CharacterStartAt("\x82x", 0), 0u);
+    EXPECT_EQ(text::CharacterStartAt("", 3), 0u);
+}
+
 }  // namespace
