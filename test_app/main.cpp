@@ -1,7 +1,9 @@
 // The program's entry: picks the backend a person can see, then hands over to the framework.
 // On a Wayland desktop the dialog opens in a native window, on an X display in an X window,
 // without either in the terminal; VELMORIN_BACKEND=wayland, =x11 or =terminal forces one.
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -37,52 +39,54 @@ void StartScreenReaderBridge() {
 #endif
 }
 
-std::unique_ptr<Backend> OpenWayland([[maybe_unused]] paint::FontStart& fonts, std::string& whyNot) {
-    if (!IsSet("WAYLAND_DISPLAY")) {
-        whyNot = "WAYLAND_DISPLAY is not set";
+#ifndef VELMORIN_HAVE_WAYLAND
+#define VELMORIN_HAVE_WAYLAND 0
+#endif
+#ifndef VELMORIN_HAVE_X11
+#define VELMORIN_HAVE_X11 0
+#endif
+
+// A backend that opens a window, in the order they are tried.
+struct WindowBackend {
+    Choice choice;         // what forces it
+    const char* variable;  // names the server; unset, none is looked for
+    const char* module;
+    bool built;
+    const char* name;     // in "this build has no <name> backend"
+    const char* missing;  // what is said when it was forced and did not open
+};
+constexpr WindowBackend WINDOW_BACKENDS[] = {
+    {Choice::Wayland, "WAYLAND_DISPLAY", "velmorin-wayland.so", VELMORIN_HAVE_WAYLAND, "Wayland",
+     "no Wayland compositor"},
+    {Choice::X11, "DISPLAY", "velmorin-x11.so", VELMORIN_HAVE_X11, "X11", "no display"},
+};
+constexpr std::size_t WAYLAND = 0, X11 = 1;
+
+std::unique_ptr<Backend> OpenWindow(const WindowBackend& kind, paint::FontStart& fonts, std::string& whyNot) {
+    if (!IsSet(kind.variable)) {
+        whyNot = std::string(kind.variable) + " is not set";
         return nullptr;
     }
-#if VELMORIN_HAVE_WAYLAND
-    // The fonts' start begins as the compositor is connected to: while the memory holds it is
-    // quick, else its thread loads fontconfig while the compositor answers.
-    std::unique_ptr<Backend> backend =
-        OpenBackendModule("velmorin-wayland.so", whyNot, [&fonts] { fonts.Begin(); });
+    if (!kind.built) {
+        whyNot = std::string("this build has no ") + kind.name + " backend";
+        return nullptr;
+    }
+    // The fonts' start begins while the server is connected to (paint/font_start.h has its
+    // steps): while the memory holds it is quick, else its thread loads fontconfig meanwhile.
+    std::unique_ptr<Backend> backend = OpenBackendModule(kind.module, whyNot, [&fonts] { fonts.Begin(); });
+    // Only for a window: the terminal's backend watches no bus and would drop it anyway.
     if (backend) StartScreenReaderBridge();
     return backend;
-#else
-    whyNot = "this build has no Wayland backend";
-    return nullptr;
-#endif
-}
-
-std::unique_ptr<Backend> OpenX11([[maybe_unused]] paint::FontStart& fonts, std::string& whyNot) {
-    if (!IsSet("DISPLAY")) {
-        whyNot = "DISPLAY is not set";
-        return nullptr;
-    }
-#if VELMORIN_HAVE_X11
-    StartScreenReaderBridge();
-    // The fonts' start begins while the display opens (paint/font_start.h has its steps).
-    return OpenBackendModule("velmorin-x11.so", whyNot, [&fonts] { fonts.Begin(); });
-#else
-    whyNot = "this build has no X11 backend";
-    return nullptr;
-#endif
 }
 
 std::unique_ptr<Backend> OpenBackend(Choice choice, paint::FontStart& fonts, std::string& whyNot) {
-    std::string waylandWhyNot, x11WhyNot, terminalWhyNot;
-    if (choice == Choice::Any || choice == Choice::Wayland) {
-        if (std::unique_ptr<Backend> window = OpenWayland(fonts, waylandWhyNot)) return window;
-        if (choice == Choice::Wayland) {
-            whyNot = "no Wayland compositor: " + waylandWhyNot;
-            return nullptr;
-        }
-    }
-    if (choice == Choice::Any || choice == Choice::X11) {
-        if (std::unique_ptr<Backend> window = OpenX11(fonts, x11WhyNot)) return window;
-        if (choice == Choice::X11) {
-            whyNot = "no display: " + x11WhyNot;
+    std::string windowWhyNot[std::size(WINDOW_BACKENDS)], terminalWhyNot;
+    for (std::size_t i = 0; i < std::size(WINDOW_BACKENDS); ++i) {
+        const WindowBackend& kind = WINDOW_BACKENDS[i];
+        if (choice != Choice::Any && choice != kind.choice) continue;
+        if (std::unique_ptr<Backend> window = OpenWindow(kind, fonts, windowWhyNot[i])) return window;
+        if (choice == kind.choice) {
+            whyNot = std::string(kind.missing) + ": " + windowWhyNot[i];
             return nullptr;
         }
     }
@@ -93,8 +97,8 @@ std::unique_ptr<Backend> OpenBackend(Choice choice, paint::FontStart& fonts, std
     } else {
         // The Wayland reason only where one was looked for: most machines without it are X's.
         const std::string wayland =
-            IsSet("WAYLAND_DISPLAY") ? "no Wayland compositor (" + waylandWhyNot + "), " : "";
-        whyNot = wayland + "no display (" + x11WhyNot + ") and no terminal (" + terminalWhyNot + ")";
+            IsSet("WAYLAND_DISPLAY") ? "no Wayland compositor (" + windowWhyNot[WAYLAND] + "), " : "";
+        whyNot = wayland + "no display (" + windowWhyNot[X11] + ") and no terminal (" + terminalWhyNot + ")";
     }
     return nullptr;
 }
