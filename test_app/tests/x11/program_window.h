@@ -160,17 +160,7 @@ protected:
     }
 
     // The pixels of a client rectangle of the X window; empty when it cannot be read.
-    paint::Surface OnScreen(const paint::Rect& r) {
-        paint::Surface pixels(r.Width(), r.Height());
-        XImage* image = XGetImage(observer, window, r.left, r.top, static_cast<unsigned>(r.Width()),
-                                  static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
-        if (!image) return {};
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x)
-                pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return pixels;
-    }
+    paint::Surface OnScreen(const paint::Rect& r) { return WindowPixels(observer, window, r); }
 
     std::string Utf8Title(::Window of) {
         return TextProperty(of, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"));

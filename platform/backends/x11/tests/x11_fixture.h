@@ -133,13 +133,7 @@ protected:
         return items;
     }
 
-    unsigned long PixelOnScreen(int x, int y) {
-        XImage* image = XGetImage(observer, window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0xDEADBEEF;
-        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return pixel;
-    }
+    unsigned long PixelOnScreen(int x, int y) { return PixelOf(observer, window, x, y); }
 
     void SendToWindow(XEvent& event, long mask = NoEventMask) {
         XSendEvent(observer, window, False, mask, &event);

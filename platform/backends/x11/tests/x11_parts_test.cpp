@@ -131,12 +131,7 @@ TEST_F(X11Parts, ThePresenterPutsTheDirtyRectangleOnTheWindow) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x) pixels.Row(y)[x] = x < 32 ? 0x112233 : 0x445566;
     presenter.Present({32, 0, 64, 32});
-    const auto onScreen = [&](int x, int y) {
-        XImage* image = XGetImage(observer, connection->WindowId(), x, y, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0xDEADBEEF;
-        if (image) XDestroyImage(image);
-        return pixel;
-    };
+    const auto onScreen = [&](int x, int y) { return PixelOf(observer, connection->WindowId(), x, y); };
     EXPECT_TRUE(Eventually([&] { return onScreen(40, 10) == 0x445566; }));
     EXPECT_NE(onScreen(10, 10), 0x112233u) << "presented outside the dirty rectangle";
 }
@@ -151,12 +146,7 @@ TEST_F(X11Parts, ThePresenterPutsWhatChangedAndAllOfWhatWasExposed) {
     const ::Window window = connection->WindowId();
     XMapWindow(display, window);
     XSync(display, False);
-    const auto onScreen = [&](int x, int y) {
-        XImage* image = XGetImage(observer, window, x, y, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0xDEADBEEF;
-        if (image) XDestroyImage(image);
-        return pixel;
-    };
+    const auto onScreen = [&](int x, int y) { return PixelOf(observer, window, x, y); };
     paint::Surface& pixels = presenter.Pixels();
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x) pixels.Row(y)[x] = 0x112233;

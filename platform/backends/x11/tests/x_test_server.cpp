@@ -210,16 +210,25 @@ bool SendCloseBox(const std::string& display, unsigned long window) {
     return sent;
 }
 
-paint::Surface ScreenPixels(::Display* connection, int width, int height) {
-    XImage* image = XGetImage(connection, DefaultRootWindow(connection), 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+paint::Surface WindowPixels(::Display* connection, unsigned long window, const paint::Rect& r) {
+    XImage* image = XGetImage(connection, window, r.left, r.top, static_cast<unsigned>(r.Width()),
+                              static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
     if (!image) return {};
-    paint::Surface pixels(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    paint::Surface pixels(r.Width(), r.Height());
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x)
             pixels.Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
     XDestroyImage(image);
     return pixels;
+}
+
+paint::Surface ScreenPixels(::Display* connection, int width, int height) {
+    return WindowPixels(connection, DefaultRootWindow(connection), {0, 0, width, height});
+}
+
+unsigned long PixelOf(::Display* connection, unsigned long window, int x, int y) {
+    const paint::Surface pixel = WindowPixels(connection, window, {x, y, x + 1, y + 1});
+    return pixel.Width() == 1 ? pixel.Pixel(0, 0) : 0xDEADBEEF;
 }
 
 }  // namespace x11_test

@@ -80,7 +80,11 @@ bool BindToSpareKey(_XDisplay* connection, const std::vector<unsigned long>& sym
 // the window's close box is pressed; true once the server has it.
 bool SendCloseBox(const std::string& display, unsigned long window);
 
-// The screen's pixels from its corner, width by height, as 0x00RRGGBB; empty when it cannot be read.
+// The pixels of a rectangle of window, as 0x00RRGGBB; empty when it cannot be read.
+paint::Surface WindowPixels(_XDisplay* connection, unsigned long window, const paint::Rect& r);
+// The screen's pixels from its corner, width by height, as WindowPixels gives them.
 paint::Surface ScreenPixels(_XDisplay* connection, int width, int height);
+// One pixel of window as 0x00RRGGBB; 0xDEADBEEF, a colour no test paints, when it cannot be read.
+unsigned long PixelOf(_XDisplay* connection, unsigned long window, int x, int y);
 
 }  // namespace x11_test
