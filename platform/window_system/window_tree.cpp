@@ -379,7 +379,7 @@ std::string GetWindowTextString(HWND handle) {
     const int fitted = GetWindowText(handle, small, static_cast<int>(sizeof small));
     if (fitted >= 0 && fitted < static_cast<int>(sizeof small) - 4)
         return std::string(small, static_cast<std::size_t>(fitted));
-    const int length = GetWindowTextLength(handle);
+    const int length = std::max(GetWindowTextLength(handle), 0);  // a window may answer anything
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     const int got = GetWindowText(handle, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(got, 0)));

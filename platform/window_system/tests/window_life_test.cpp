@@ -145,4 +145,22 @@ TEST_F(WindowLife, ATextIsReadWholeAtAnyLength) {
         }
 }
 
+// A window may answer WM_GETTEXTLENGTH with anything; a negative length reads as no text, not as
+// a buffer of that many bytes.
+LRESULT CALLBACK NegativeLength(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_GETTEXTLENGTH ? -1000 : DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowLife, ANegativeTextLengthReadsAsNoText) {
+    WNDCLASS odd;
+    odd.lpfnWndProc = NegativeLength;
+    odd.lpszClassName = "NegativeLength";
+    RegisterClass(&odd);
+    const std::string text(200, 'x');  // longer than one small read takes
+    const HWND window = CreateWindowEx(0, "NegativeLength", text.c_str(), WS_OVERLAPPED, 0, 0, 50, 20,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(GetWindowTextString(window), "");
+}
+
 }  // namespace
