@@ -34,13 +34,6 @@ static TextInputState::Purpose PurposeOf(HWND edit) {
     return TextInputState::Purpose::Normal;
 }
 
-static std::string TextOf(HWND window) {
-    std::string text(static_cast<std::size_t>(std::max(GetWindowTextLength(window), 0)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        std::max(GetWindowText(window, text.data(), static_cast<int>(text.size())), 0)));
-    return text;
-}
-
 using text::CharacterStartAt;
 
 // The start of the first character from that byte on.
@@ -66,7 +59,7 @@ static TextInputState FocusedState() {
     state.purpose = PurposeOf(edit);
     // A secret is never told, only where the caret is.
     if (state.purpose != TextInputState::Purpose::Password) {
-        const std::string text = TextOf(edit);
+        const std::string text = GetWindowTextString(edit);
         std::size_t start = 0, end = 0;
         Selection(edit, start, end);
         start = std::min(start, text.size());
@@ -162,7 +155,7 @@ void PaintPreedit() {
 void DeleteSurrounding(const InputEvent& event) {
     const HWND edit = TypingEdit();
     if (edit == nullptr) return;
-    const std::string text = TextOf(edit);
+    const std::string text = GetWindowTextString(edit);
     std::size_t start = 0, end = 0;
     Selection(edit, start, end);
     end = std::min(end, text.size());
