@@ -56,6 +56,7 @@ void Clipboard::ServeRequest(const XSelectionRequestEvent& request) {
     // Clients of before the rules name no property: the target is the property then.
     const ::Atom property = request.property != None ? request.property : request.target;
 
+    bool wholeText = false;
     const auto answerText = [&](::Atom type, const std::string& text) {
         if (text.size() > SELECTION_PART_BYTES ||
             static_cast<long>(text.size()) > connection_.MaxPropertyBytes()) {
@@ -65,6 +66,7 @@ void Clipboard::ServeRequest(const XSelectionRequestEvent& request) {
         XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
         notify.property = property;
+        wholeText = true;  // by parts it is whole only once the last part is taken: not counted
     };
     const OwnedSelection* owned = OwnedFor(request.selection);
     if (owned && owned->owned) {
@@ -82,7 +84,9 @@ void Clipboard::ServeRequest(const XSelectionRequestEvent& request) {
         } else if (request.target == XA_STRING) {
             answerText(XA_STRING, Utf8ToLatin1(owned->text));
         }
+        if (owned == &clipboard_ && wholeText) clipboardTaken_ = true;
     }
+    ++requestsServed_;
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
     XFlush(display_);
 }
@@ -109,6 +113,7 @@ void Clipboard::SetText(::Atom selection, std::string_view text) {
     connection_.EnsureWindow();  // a window can own the selection before it is shown
     const ::Window window = connection_.WindowId();
     owned->text.assign(text);
+    if (owned == &clipboard_) clipboardTaken_ = false;
     XSetSelectionOwner(display_, selection, window, ServerTime());
     owned->owned = window && XGetSelectionOwner(display_, selection) == window;
     if (!owned->owned) std::string().swap(owned->text);
@@ -205,22 +210,32 @@ bool Clipboard::ReadTransfer(bool remove, ::Atom& type, std::string& bytes) {
 
 // The clipboard managers' protocol: asked to SAVE_TARGETS, the manager takes our CLIPBOARD's
 // text, which it then holds after we are gone. We serve its requests until it says it is done,
-// within a bound, so a manager that hangs cannot keep the program from ending.
+// within a bound, so a manager that hangs cannot keep the program from ending. A manager that
+// already has our text and asks nothing more is not waited for: some never answer.
 void Clipboard::HandToManager() {
     const ::Window window = connection_.WindowId();
     if (!window || !clipboard_.owned) return;
     ServeQueuedEvents();  // someone may have copied since: then there is nothing to hand
     const ::Atom manager = connection_.AtomOf(AtomName::ClipboardManager);
     if (!clipboard_.owned || XGetSelectionOwner(display_, manager) == None) return;
-    XConvertSelection(display_, manager, connection_.AtomOf(AtomName::SaveTargets), None, window,
-                      CurrentTime);
+    // A request without a property is of before the rules; the convention names one.
+    const ::Atom saveTargets = connection_.AtomOf(AtomName::SaveTargets);
+    XConvertSelection(display_, manager, saveTargets, saveTargets, window, CurrentTime);
     const Connection::EventMatch saved = [](Display*, XEvent* event, XPointer argument) -> Bool {
         const auto* connection = reinterpret_cast<const Connection*>(argument);
         return event->type == SelectionNotify && event->xselection.requestor == connection->WindowId() &&
                event->xselection.selection == connection->AtomOf(AtomName::ClipboardManager);
     };
     XEvent event;
-    connection_.AwaitEvent(event, saved, &connection_, connection_.Time().Now() + CLIPBOARD_MANAGER_WAIT_MS);
+    const Milliseconds giveUp = connection_.Time().Now() + CLIPBOARD_MANAGER_WAIT_MS;
+    const unsigned long servedBefore = requestsServed_;
+    if (clipboardTaken_) {
+        if (connection_.AwaitEvent(event, saved, &connection_,
+                                   std::min(giveUp, connection_.Time().Now() + CLIPBOARD_MANAGER_QUIET_MS)) ||
+            requestsServed_ == servedBefore)
+            return;
+    }
+    connection_.AwaitEvent(event, saved, &connection_, giveUp);
 }
 
 }  // namespace x11

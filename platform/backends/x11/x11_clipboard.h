@@ -20,6 +20,9 @@ constexpr unsigned long MAX_CLIPBOARD_BYTES = 1 << 20;
 constexpr Milliseconds CLIPBOARD_WAIT_MS = 500;
 constexpr Milliseconds CLIPBOARD_TRANSFER_MS = 3000;
 constexpr Milliseconds CLIPBOARD_MANAGER_WAIT_MS = 2000;  // what a manager may take to save ours
+// Some managers take our text as soon as we copy and never answer the hand-over: when ours was
+// taken whole and the manager asks nothing for this long after the hand-over, it needs nothing.
+constexpr Milliseconds CLIPBOARD_MANAGER_QUIET_MS = 250;
 // Texts larger than this go out in parts of this size (INCR), a few requestors at a time, each
 // given up when it asks for no part for a while.
 constexpr std::size_t SELECTION_PART_BYTES = 256 << 10;
@@ -94,6 +97,8 @@ private:
     Display* display_;
     OwnedSelection clipboard_, primary_;
     ServedMeanwhile* person_ = nullptr;
+    bool clipboardTaken_ = false;  // someone took our CLIPBOARD's text whole since we copied it
+    unsigned long requestsServed_ = 0;
     // The paste under way: what it asked for, and what has come.
     struct Reading {
         ::Atom selection = 0;  // 0: none under way

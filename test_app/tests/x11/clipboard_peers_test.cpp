@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
+#include <thread>
 
 namespace x11_test {
 namespace {
@@ -104,6 +106,58 @@ TEST_F(ClipboardPeers, ClosingWithAMuteClipboardManagerTakesTheWindowAwayFirst) 
     int exitCode = -1;
     ASSERT_TRUE(program.Finish(exitCode)) << "the hand-over did not end";
     EXPECT_EQ(exitCode, 0);
+}
+
+// What a manager that watches the clipboard does once we copy: it takes the text at once, on a
+// window of its own. Empty when nothing came within a second.
+std::string TakeClipboardText(Display* display) {
+    const ::Window taker = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const ::Atom property = XInternAtom(display, "TAKEN", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+                      XInternAtom(display, "UTF8_STRING", False), property, taker, CurrentTime);
+    XFlush(display);
+    std::string text;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    XEvent event;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (!XCheckTypedWindowEvent(display, taker, SelectionNotify, &event)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        ::Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (event.xselection.property == property &&
+            XGetWindowProperty(display, taker, property, 0, 1024, True, AnyPropertyType, &type, &format,
+                               &count, &after, &data) == Success &&
+            data)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+        break;
+    }
+    XDestroyWindow(display, taker);
+    XSync(display, False);
+    return text;
+}
+
+// A manager that took our text when we copied and never answers the hand-over does not hold the
+// exit for the whole bound: the program ends soon after the manager was asked.
+TEST_F(ClipboardPeers, ClosingWithAManagerThatTookTheTextAlreadyEndsWithoutTheWholeWait) {
+    MuteClipboardManager manager(server->Display());
+    XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
+    XSync(observer, False);
+    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+c"}));
+    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() == window; })) << "the copy took no clipboard";
+    ASSERT_EQ(TakeClipboardText(observer), "0.500");
+    const auto escaped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Keys({"Escape"}));
+    int exitCode = -1;
+    ASSERT_TRUE(program.Finish(exitCode)) << "the hand-over did not end";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(manager.Asked());
+    EXPECT_LT(std::chrono::steady_clock::now() - escaped, std::chrono::milliseconds(1000))
+        << "the exit waited for a manager that already had the text";
 }
 
 }  // namespace
