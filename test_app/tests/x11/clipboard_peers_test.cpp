@@ -20,6 +20,13 @@ protected:
         XWindowAttributes attributes;
         return XGetWindowAttributes(observer, window, &attributes) && attributes.map_state == IsUnmapped;
     }
+    // Into a clipboard no one held before.
+    void CopyTheValue() {
+        XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
+        XSync(observer, False);
+        ASSERT_TRUE(Keys({"ctrl+a", "ctrl+c"}));
+        ASSERT_TRUE(Eventually([&] { return ClipboardOwner() == window; })) << "the copy took no clipboard";
+    }
 };
 
 // A text that does not come whole is not pasted: the key after the paste steps the value as it
@@ -96,10 +103,8 @@ private:
 // screen meanwhile, not frozen on it.
 TEST_F(ClipboardPeers, ClosingWithAMuteClipboardManagerTakesTheWindowAwayFirst) {
     MuteClipboardManager manager(server->Display());
-    XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
-    XSync(observer, False);
-    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+c"}));
-    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() == window; })) << "the copy took no clipboard";
+    CopyTheValue();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Keys({"Escape"}));
     EXPECT_TRUE(Eventually([&] { return manager.Asked() && WindowUnmappedButThere(); }))
         << "the window stayed on the screen while the manager was asked";
@@ -145,10 +150,8 @@ std::string TakeClipboardText(Display* display) {
 // exit for the whole bound: the program ends soon after the manager was asked.
 TEST_F(ClipboardPeers, ClosingWithAManagerThatTookTheTextAlreadyEndsWithoutTheWholeWait) {
     MuteClipboardManager manager(server->Display());
-    XSetSelectionOwner(observer, Intern("CLIPBOARD"), 0, CurrentTime);
-    XSync(observer, False);
-    ASSERT_TRUE(Keys({"ctrl+a", "ctrl+c"}));
-    ASSERT_TRUE(Eventually([&] { return ClipboardOwner() == window; })) << "the copy took no clipboard";
+    CopyTheValue();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(TakeClipboardText(observer), "0.500");
     const auto escaped = std::chrono::steady_clock::now();
     ASSERT_TRUE(Keys({"Escape"}));
