@@ -46,7 +46,10 @@ void PixelDevice::SetFont(std::string_view face, int pointSize) {
 }
 
 Font& PixelDevice::Regular() {
-    if (regular_ == nullptr) regular_ = Font::Get(face_, pointSize_, false, dotsPerInch_);
+    if (regular_ == nullptr) {
+        regular_ = Font::Get(face_, pointSize_, false, dotsPerInch_);
+        asciiWidths_.fill(-1);
+    }
     return *regular_;
 }
 
@@ -58,6 +61,19 @@ Font& PixelDevice::Bold() {
 FontMetrics PixelDevice::Metrics() { return Regular().Metrics(); }
 
 int PixelDevice::TextWidth(std::string_view utf8) {
+    Font& font = Regular();
+    PenPosition pen;
+    for (const char byte : utf8) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= asciiWidths_.size()) return OtherTextWidth(utf8);
+        int& known = asciiWidths_[code];
+        if (known < 0) known = font.TextWidth(std::string_view(&byte, 1));
+        pen.Advance(known * 64);
+    }
+    return pen.Pixels();
+}
+
+int PixelDevice::OtherTextWidth(std::string_view utf8) {
     if (NeedsShaping(utf8))
         if (const ShapedLine* shaped = Shape(Regular(), utf8)) return shaped->layout.width;
     return Regular().TextWidth(utf8);
@@ -126,7 +142,10 @@ void PixelDevice::DrawText(Rect box, std::string_view utf8, ColorRole role, unsi
     if (limit.IsEmpty() || utf8.empty()) return;
     Font& font = (flags & TEXT_BOLD) != 0 ? Bold() : Regular();
     const ShapedLine* shaped = NeedsShaping(utf8) ? Shape(font, utf8) : nullptr;
-    const Point pen = LineStart(font, box, shaped ? shaped->layout.width : font.TextWidth(utf8), flags);
+    // Only a line centred or put at the right needs its width first.
+    const bool aligned = (flags & (TEXT_CENTER | TEXT_RIGHT)) != 0;
+    const int width = !aligned ? 0 : shaped ? shaped->layout.width : font.TextWidth(utf8);
+    const Point pen = LineStart(font, box, width, flags);
     const auto draw = [&](Point at, ColorRole ink) {
         if (shaped != nullptr)
             DrawShaped(font, at, *shaped, ClassicColor(ink), limit, 0, utf8.size());

@@ -217,6 +217,28 @@ TEST_F(PixelDeviceTest, EachCharacterIsDrawnAtTheWidthOfTheTextBeforeIt) {
     EXPECT_TRUE(std::equal(whole.begin(), whole.end(), surface.Data()));
 }
 
+// The device adds up the widths it keeps of ASCII characters: each run must measure as the font
+// measures it, at every size and density the device is moved to, not at the one it measured first.
+TEST_F(PixelDeviceTest, AsciiRunsMeasureAsTheFontDoesAtEachSize) {
+    std::string printable;
+    for (char c = ' '; c < 0x7F; ++c) printable += c;
+    const std::string runs[] = {"",        "W",          "iiii",      "0.1234 5678 abcdefghij",
+                                printable, "\t\x01\x7F", "Wi\xC3\xA9"};
+    struct Case {
+        int pointSize, dotsPerInch;
+    };
+    for (const Case c : {Case{8, 96}, Case{24, 96}, Case{8, 192}, Case{8, 96}}) {
+        device.SetDotsPerInch(c.dotsPerInch);
+        device.SetFont("MS Sans Serif", c.pointSize);
+        const std::shared_ptr<Font> font = Font::Get("MS Sans Serif", c.pointSize, false, c.dotsPerInch);
+        for (const std::string& run : runs) {
+            SCOPED_TRACE(std::to_string(c.pointSize) + " pt at " + std::to_string(c.dotsPerInch) + ": " +
+                         run);
+            EXPECT_EQ(device.TextWidth(run), font->TextWidth(run));
+        }
+    }
+}
+
 TEST_F(PixelDeviceTest, VerticalCentringMovesTheLineDown) {
     const Rect box{2, 2, 62, 46};
     auto topInkRow = [&](unsigned flags) {
