@@ -5,13 +5,24 @@
 
 namespace controls {
 
+// The shown characters are made displayable all at once: the same bytes as one character at a
+// time, since a character is whole sequences.
 ShownLine::ShownLine(std::string_view text, std::size_t first, std::size_t end, const TextMetrics& metrics)
-    : metrics_(metrics) {
-    for (std::size_t position = first; position < end; position = NextCharacter(text, position)) {
-        boundaries_.emplace_back(position, drawn_.size());
-        drawn_ += metrics.Shown(text.substr(position, NextCharacter(text, position) - position));
+    : metrics_(metrics),
+      shown_(text.substr(first, end - first)),
+      first_(first),
+      drawn_(metrics.Shown(shown_)) {}
+
+const std::vector<std::pair<std::size_t, std::size_t>>& ShownLine::Boundaries() const {
+    if (boundaries_) return *boundaries_;
+    boundaries_.emplace();
+    std::size_t drawn = 0;
+    for (std::size_t position = 0; position < shown_.size(); position = NextCharacter(shown_, position)) {
+        boundaries_->emplace_back(first_ + position, drawn);
+        drawn += metrics_.Shown(shown_.substr(position, NextCharacter(shown_, position) - position)).size();
     }
-    boundaries_.emplace_back(end, drawn_.size());
+    boundaries_->emplace_back(first_ + shown_.size(), drawn);
+    return *boundaries_;
 }
 
 const paint::LineLayout& ShownLine::Layout() const {
@@ -20,16 +31,18 @@ const paint::LineLayout& ShownLine::Layout() const {
 }
 
 std::size_t ShownLine::ToDrawn(std::size_t position) const {
-    const auto at = std::lower_bound(boundaries_.begin(), boundaries_.end(), position,
+    const auto& boundaries = Boundaries();
+    const auto at = std::lower_bound(boundaries.begin(), boundaries.end(), position,
                                      [](const auto& boundary, std::size_t p) { return boundary.first < p; });
-    return at == boundaries_.end() ? drawn_.size() : at->second;
+    return at == boundaries.end() ? drawn_.size() : at->second;
 }
 
 std::size_t ShownLine::FromDrawn(std::size_t offset) const {
+    const auto& boundaries = Boundaries();
     const auto after =
-        std::upper_bound(boundaries_.begin(), boundaries_.end(), offset,
+        std::upper_bound(boundaries.begin(), boundaries.end(), offset,
                          [](std::size_t o, const auto& boundary) { return o < boundary.second; });
-    return after == boundaries_.begin() ? boundaries_.front().first : std::prev(after)->first;
+    return after == boundaries.begin() ? boundaries.front().first : std::prev(after)->first;
 }
 
 int ShownLine::CaretOffset(std::size_t position) const { return Layout().CaretX(ToDrawn(position)); }

@@ -35,12 +35,17 @@ public:
     std::vector<std::pair<int, int>> Spans(ByteRange selected) const;
 
 private:
-    // Laid out when first asked: a paint with nothing selected draws the line without it.
+    // Laid out, and the boundaries mapped, when first asked: a paint with nothing selected draws
+    // the line without either.
     const paint::LineLayout& Layout() const;
+    // (in the text, in Drawn()), rising: one a character, and the end.
+    const std::vector<std::pair<std::size_t, std::size_t>>& Boundaries() const;
 
     TextMetrics metrics_;
+    std::string_view shown_;  // the characters shown, in the text
+    std::size_t first_;
     std::string drawn_;
-    std::vector<std::pair<std::size_t, std::size_t>> boundaries_;  // (in the text, in Drawn()), rising
+    mutable std::optional<std::vector<std::pair<std::size_t, std::size_t>>> boundaries_;
     mutable std::optional<paint::LineLayout> layout_;
 };
 

@@ -15,6 +15,8 @@ using text::SequenceLength;
 
 bool IsSpace(char byte) { return byte == ' ' || byte == '\t'; }
 
+bool IsAsciiByte(char byte) { return (static_cast<unsigned char>(byte) & 0x80) == 0; }
+
 // A control character (C0, DEL, or a C1 control U+0080..U+009F) starts at position.
 bool IsControlAt(std::string_view text, std::size_t position) {
     if (SequenceLength(text, position) == 0) return false;
@@ -56,20 +58,27 @@ bool IsMarkAt(std::string_view text, std::size_t position) {
 
 }  // namespace
 
-// A character is a sequence with the combining marks after it, which are drawn over it.
+// A character is a sequence with the combining marks after it, which are drawn over it. Most
+// text is ASCII, and an ASCII byte is a whole character that no continuation byte or mark can
+// join (marks start from U+0300), so a step between two of them decodes nothing.
 std::size_t NextCharacter(std::string_view text, std::size_t position) {
+    if (position < text.size() && IsAsciiByte(text[position]) &&
+        (position + 1 == text.size() || IsAsciiByte(text[position + 1])))
+        return position + 1;
     position = NextSequence(text, position);
     while (IsMarkAt(text, position)) position = NextSequence(text, position);
     return position;
 }
 
 std::size_t PreviousCharacter(std::string_view text, std::size_t position) {
+    if (position > 0 && position <= text.size() && IsAsciiByte(text[position - 1])) return position - 1;
     position = PreviousSequence(text, position);
     while (position > 0 && IsMarkAt(text, position)) position = PreviousSequence(text, position);
     return position;
 }
 
 std::size_t CharacterStart(std::string_view text, std::size_t position) {
+    if (position < text.size() && IsAsciiByte(text[position])) return position;
     position = SequenceStart(text, position);
     while (position > 0 && position < text.size() && IsMarkAt(text, position))
         position = PreviousSequence(text, position);
@@ -104,9 +113,13 @@ ByteRange WordAt(std::string_view text, std::size_t position) {
 }
 
 std::string Displayable(std::string_view text) {
-    std::string shown;
+    // An ASCII run is displayable as it is: taken in one copy.
+    std::size_t position = 0;
+    while (position < text.size() && IsAsciiByte(text[position])) ++position;
+    std::string shown(text.substr(0, position));
+    if (position == text.size()) return shown;
     shown.reserve(text.size());
-    for (std::size_t position = 0; position < text.size();) {
+    while (position < text.size()) {
         const std::size_t length = SequenceLength(text, position);
         if (length == 0) {
             shown += "\xEF\xBF\xBD";

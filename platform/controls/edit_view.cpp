@@ -42,8 +42,8 @@ private:
 // The boundary farthest along the walk where fits holds. It holds at the origin, and once it
 // fails it fails all the way on: widths only grow as a run takes in more characters. So the
 // search doubles its step, then halves it: O(log n) measurements of runs about as long as the
-// field shows. (Fonts place glyphs by unrounded advances, so runs are measured whole, never
-// summed from their characters.)
+// field shows. (A shaped run is not as wide as its characters added up, so runs are measured
+// whole, never summed from their characters here.)
 template <class Fits>
 std::size_t Farthest(Walk& walk, Fits fits) {
     std::size_t good = 0, bad = 0;
