@@ -23,8 +23,12 @@ const gchar* GetName(AtkObject* object) {
     WindowAccessible* accessible = Of(object);
     const ACCESSIBLEINFO info = InfoOf(accessible->window);
     *accessible->name = TextOf(info.labelledBy ? info.labelledBy : accessible->window);
-    // An edit's own text is its content, not its name.
-    if (info.labelledBy == nullptr && (info.role == ROLE_SYSTEM_TEXT || info.role == ROLE_SYSTEM_SPINBUTTON))
+    const bool text = info.role == ROLE_SYSTEM_TEXT || info.role == ROLE_SYSTEM_SPINBUTTON;
+    // An edit's own text is its content, not its name. A spin button's label is told by its
+    // labelled-by relation only: a screen reader says a spin button's label and then its name,
+    // so a name that repeated the label would be heard twice.
+    if (text &&
+        (info.labelledBy == nullptr || AtkRoleOf(info.role, accessible->window) == ATK_ROLE_SPIN_BUTTON))
         accessible->name->clear();
     return accessible->name->c_str();
 }

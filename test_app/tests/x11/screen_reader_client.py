@@ -61,7 +61,6 @@ def check_tree(application):
     dialog = application[0]
     check(dialog.getRole() == pyatspi.ROLE_DIALOG and dialog.name == "Velmorin", "the dialog, by its caption")
     controls = [
-        (pyatspi.ROLE_SPIN_BUTTON, "Value:"),
         (pyatspi.ROLE_ENTRY, "Minimum:"), (pyatspi.ROLE_ENTRY, "Maximum:"),
         (pyatspi.ROLE_ENTRY, "Position:"), (pyatspi.ROLE_ENTRY, "Increment:"),
         (pyatspi.ROLE_ENTRY, "Formatting string:"),
@@ -78,9 +77,10 @@ def check_tree(application):
 
     # The edit and its up-down are one spin button: the value, its text and its steps in one
     # object, the one with the focus; nothing else in the tree is a spin button.
-    spin = value = by_role_and_name(dialog, pyatspi.ROLE_SPIN_BUTTON, "Value:")
+    spins = [child for child in descendants(dialog) if child.getRole() == pyatspi.ROLE_SPIN_BUTTON]
+    check(len(spins) == 1, "one spin button")
+    spin = value = spins[0] if spins else dialog
     label = by_role_and_name(dialog, pyatspi.ROLE_LABEL, "Value:")
-    check(sum(child.getRole() == pyatspi.ROLE_SPIN_BUTTON for child in descendants(dialog)) == 1, "one spin button")
     # Each group box holds the controls drawn in it; the dialog is modal; a label has its text.
     groups = {child.name: child for child in dialog if child.getRole() == pyatspi.ROLE_PANEL}
     check(set(groups) == {"Test Value", "Range and Position", "Formatting options"}, "the group boxes: %r" % groups)
@@ -94,8 +94,9 @@ def check_tree(application):
     check(label.queryText().getText(0, -1) == "Value:", "the label has its text")
     check({"Text", "EditableText", "Value", "Action"} <= set(spin.get_interfaces()),
           "the spin button has text, editable text, value and actions: %r" % spin.get_interfaces())
-    check([t.name for t in relation_targets(value, pyatspi.RELATION_LABELLED_BY)] == ["Value:"],
-          "the spin button is labelled by the static text before it")
+    # Its label by the relation alone: a screen reader says a spin button's label, then its name.
+    check([t.name for t in relation_targets(value, pyatspi.RELATION_LABELLED_BY)] == ["Value:"] and value.name == "",
+          "the spin button is labelled by the static text before it, and named by nothing else: %r" % value.name)
     check(relation_targets(label, pyatspi.RELATION_LABEL_FOR) == [spin], "the label is the spin button's")
     radios = relation_targets(by_role_and_name(dialog, pyatspi.ROLE_RADIO_BUTTON, "Formatting string:"),
                               pyatspi.RELATION_MEMBER_OF)
@@ -249,10 +250,9 @@ def main():
 
     def order():
         to_minimum = first("focus:", "entry", "Minimum:")
-        back = first("focus:", "spin button", "Value:", to_minimum if to_minimum is not None else -1)
-        stepped = first("object:property-change:accessible-value", "spin button", "Value:",
-                        back if back is not None else -1)
-        changed = first("object:text-changed", "spin button", "Value:", back if back is not None else -1)
+        back = first("focus:", "spin button", "", to_minimum if to_minimum is not None else -1)
+        stepped = first("object:property-change:accessible-value", "spin button", "", back if back is not None else -1)
+        changed = first("object:text-changed", "spin button", "", back if back is not None else -1)
         return to_minimum, back, stepped, changed
 
     # Listening ends once the up arrow's events are heard, or after 30 s, as a sanitized program
@@ -281,7 +281,7 @@ def main():
     check(activated is not None, "the window's activation was heard")
     # (ATK tells a focus: event only for an object other than the last; its focused state again.)
     refocused = next((i for i, (event, role, name, detail) in enumerate(heard)
-                      if activated is not None and i > activated and role == "spin button" and name == "Value:" and
+                      if activated is not None and i > activated and role == "spin button" and
                       event.startswith(("focus:", "object:state-changed:focused")) and detail == 1), None)
     check(refocused is not None and (to_minimum is None or refocused < to_minimum),
           "the activation, then the focus where it is, before the keys' events: heard %r" % heard)

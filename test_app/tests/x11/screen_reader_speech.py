@@ -60,10 +60,12 @@ class Session:
                        'AudioOutputMethod "libao"\n'
                        'AddModule "sd_generic" "sd_generic" "speech-to-file.conf"\n'
                        'DefaultModule sd_generic\nLanguageDefaultModule "en" "sd_generic"\n')
-        # Each utterance appended to the log, one a line, in place of sound.
+        # Each utterance appended to the log, one a line, in place of sound. The module would cut
+        # an utterance at each sentence's end (a full stop before a space, as in a typed "0."),
+        # which a synthesizer is handed whole: it cuts only at a character nothing here says.
         with open(os.path.join(speechd, "modules", "speech-to-file.conf"), "w") as conf:
             conf.write("GenericExecuteSynth \"printf '%%s\\\\n' \\'$DATA\\' >> %s\"\n" % self.speech_log +
-                       'GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\nDefaultVoice "file"\n')
+                       'GenericDelimiters "~"\nGenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\nDefaultVoice "file"\n')
         open(self.speech_log, "w").close()
         self.children = []
 
@@ -199,7 +201,9 @@ def run(session, speech, program):
     # The caret moves onto the dot: the character there is read.
     step("Left", ["Left"], ["dot"])
     # Orca's own command (where am I) is Orca's: the dialog never sees it, so OK is not pressed.
-    step("KP_Enter, where am I", ["KP_Enter"], ["Value:", "spin button"])
+    # It says the label, the role and the text, the label once.
+    said = step("KP_Enter, where am I", ["KP_Enter"], ["Value:", "spin button", "0."])
+    check(" ".join(said).count("Value:") == 1, "where am I says the label once: heard %r" % said)
     check(child.poll() is None, "KP_Enter did not reach the dialog (OK would have ended it)")
 
     # Tab through every control: each with its label and role, the choices with their states.
@@ -211,7 +215,10 @@ def run(session, speech, program):
                          ("OK", ["OK", "button"]), ("Cancel", ["Cancel", "button"]),
                          ("Increment", ["Range and Position", "Increment:", "entry"]),
                          ("back to the value", ["Test Value", "Value:", "spin button"])):
-        step("Tab to " + what, ["Tab"], wanted)
+        said = step("Tab to " + what, ["Tab"], wanted)
+    # The value with its label and role is one utterance, though its typed text ends in a full stop.
+    check(any(in_order([line], ["Value: 0.", "spin button"]) for line in said),
+          "back on the value, one utterance: heard %r" % said)
 
     keys("Escape")
     check(eventually(lambda: child.poll() is not None, 30), "Escape ended the program")
