@@ -112,6 +112,7 @@ set(VELMORIN_PUBLIC_HEADERS
   window_system/win_api.h                # the window system's functions
   window_system/win_messages.h           # its messages, styles and notifications
   window_system/win_types.h              # its types and handles
+  window_system/window_handles.h         # what a handle names, looked up inline
   window_system/resources.h              # resources: templates, icons, strings
   window_system/dialog_template.h        # a dialog template read from its resource
   window_system/range_value.h            # UDM_GETRANGEVALUE and UDM_SETRANGEVALUE's values

@@ -192,7 +192,7 @@ void RepaintLostSurface() {
     // Each paint validates its window; the bound only keeps a handler that never does from
     // holding the loop.
     MSG paint;
-    for (std::size_t left = 4 * system.slots.size() + 4; left > 0 && TakePaint(paint); --left)
+    for (std::size_t left = 4 * g_windowSlots.size() + 4; left > 0 && TakePaint(paint); --left)
         DispatchMessage(&paint);
     system.presentDirty = due;
 }

@@ -17,7 +17,7 @@
 #include "win_api.h"
 #include "window_state.h"
 
-struct Window {
+struct WindowRecord {
     HWND handle = nullptr;
     std::string className;
     WNDPROC procedure = nullptr;
@@ -37,14 +37,13 @@ struct Window {
     LONG_PTR userData = 0;
     std::vector<std::pair<std::string, HANDLE>> properties;  // SetProp's, a few at most
     LONG_PTR dialogResult = 0;                               // DWLP_MSGRESULT
-    std::unique_ptr<WindowState> state;
-    const void* stateKind = nullptr;  // StateKind<T>() of the state's type
-    paint::Rect update;               // client coordinates; empty when nothing awaits painting
+    paint::Rect update;  // client coordinates; empty when nothing awaits painting
     bool erase = false;
     HICON icons[2] = {nullptr, nullptr};
     HFONT font = nullptr;  // WM_SETFONT's; null for the system font
     bool destroying = false;
 };
+using Window = WindowRecord;
 
 struct WindowClass {
     std::string name;  // compared without regard to case, as the platform does
@@ -85,13 +84,7 @@ struct WinEventHook {
 // A bit per virtual key, set while the key (or mouse button) is down.
 using KeyStates = std::bitset<256>;
 
-struct WindowSlot {
-    std::unique_ptr<Window> window;
-    std::uint32_t generation = 0;
-};
-
 struct WindowSystem {
-    std::vector<WindowSlot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<WindowClass> classes;
     std::vector<HWND> topLevels;
@@ -144,17 +137,10 @@ struct WindowSystem {
 extern WindowSystem g_windowSystem;
 inline WindowSystem& System() { return g_windowSystem; }
 
-// A handle is the slot's index + 1 in its low 16 bits and the slot's generation above, so a
-// handle that outlived its window never finds the window that took its slot. Null for a handle
-// that is not (or no longer) a window.
+// The window a handle names; null for a handle that is not (or no longer) a window.
 inline Window* FindWindow(HWND handle) {
-    const auto value = reinterpret_cast<UINT_PTR>(handle);
-    const std::size_t slot = value & 0xFFFF;
-    WindowSystem& system = System();
-    if (slot == 0 || slot > system.slots.size()) return nullptr;
-    WindowSlot& entry = system.slots[slot - 1];
-    if (!entry.window || entry.generation != (value >> 16)) return nullptr;
-    return entry.window.get();
+    WindowSlot* slot = SlotOf(handle);
+    return slot ? slot->window.get() : nullptr;
 }
 [[noreturn]] void NoSuchWindow();  // a handle that names no window: the programmer's error, reported
 // The window a handle names, which it must: inline, as nearly every call of the window system

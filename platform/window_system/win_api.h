@@ -7,6 +7,7 @@
 
 #include "win_messages.h"
 #include "win_types.h"
+#include "window_handles.h"  // IsWindow, inline
 
 // --- Window classes. ---
 constexpr UINT CS_DBLCLKS = 0x0008;  // the class wants WM_LBUTTONDBLCLK for a second quick press
@@ -32,8 +33,7 @@ inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
 // Destroys the window with its children and owned windows: WM_DESTROY to it, then each child, and
 // WM_NCDESTROY last to each; the focus, the capture and the timers go with it. FALSE for no window.
 BOOL DestroyWindow(HWND window);
-// Whether the handle names a window that exists (a destroyed one's never comes back).
-BOOL IsWindow(HWND window);
+// IsWindow(window): whether the handle names a window that exists (window_handles.h).
 
 // A window's long at the index: GWL_STYLE, GWL_EXSTYLE, GWL_ID, GWLP_USERDATA, DWLP_USER; 0
 // for no window.

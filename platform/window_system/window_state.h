@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "win_types.h"
+#include "window_handles.h"
 
 struct WindowState {
     virtual ~WindowState() = default;
@@ -17,7 +18,7 @@ const void* StateKind() {
     return &tag;
 }
 
-WindowState* GetWindowState(HWND window, const void* kind);  // null unless of that kind
+// GetWindowState(window, kind): the state if of that kind, else null (window_handles.h, inline).
 void SetWindowState(HWND window, std::unique_ptr<WindowState> state, const void* kind);
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "system_state.h"
 
 WindowSystem g_windowSystem;
+std::vector<WindowSlot> g_windowSlots;
 
 static HWND MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>((generation << 16) | (slot + 1)));
@@ -16,8 +17,6 @@ void NoSuchWindow() {
     PLATFORM_ASSERT(false && "a window handle that names no window");
     std::abort();
 }
-
-BOOL IsWindow(HWND window) { return FindWindow(window) != nullptr; }
 
 static WindowClass* FindClass(LPCSTR name) {
     if (name == nullptr) return nullptr;
@@ -58,28 +57,34 @@ int GetClassName(HWND window, LPSTR buffer, int size) {
     return n;
 }
 
-static HWND AllocateWindow(std::unique_ptr<Window> window) {
+static HWND AllocateWindow(std::unique_ptr<Window> window, std::unique_ptr<WindowState> state,
+                           const void* stateKind) {
     WindowSystem& system = System();
     std::uint32_t slot;
     if (!system.freeSlots.empty()) {
         slot = system.freeSlots.back();
         system.freeSlots.pop_back();
     } else {
-        PLATFORM_ASSERT(system.slots.size() < 0xFFFF && "too many windows");
-        slot = static_cast<std::uint32_t>(system.slots.size());
-        system.slots.emplace_back();
+        PLATFORM_ASSERT(g_windowSlots.size() < 0xFFFF && "too many windows");
+        slot = static_cast<std::uint32_t>(g_windowSlots.size());
+        g_windowSlots.emplace_back();
     }
-    WindowSlot& entry = system.slots[slot];
+    WindowSlot& entry = g_windowSlots[slot];
     entry.generation = (entry.generation + 1) & 0x7FFF;
     window->handle = MakeHandle(slot, entry.generation);
     entry.window = std::move(window);
+    entry.state = std::move(state);
+    entry.stateKind = entry.state ? stateKind : nullptr;
     return entry.window->handle;
 }
 
 static void FreeWindow(HWND handle) {
     const auto value = reinterpret_cast<UINT_PTR>(handle);
     const std::uint32_t slot = static_cast<std::uint32_t>((value & 0xFFFF) - 1);
-    System().slots[slot].window.reset();
+    WindowSlot& entry = g_windowSlots[slot];
+    entry.state.reset();
+    entry.stateKind = nullptr;
+    entry.window.reset();
     System().freeSlots.push_back(slot);
 }
 
@@ -115,9 +120,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     made->id = (style & WS_CHILD) ? reinterpret_cast<UINT_PTR>(menuOrId) : 0;
     made->text = windowName ? windowName : "";
     made->rect = paint::Rect::FromSize(x, y, std::max(width, 0), std::max(height, 0));
-    made->state = std::move(System().stateForNextWindow);
-    made->stateKind = made->state ? System().stateKindForNextWindow : nullptr;
-    const HWND handle = AllocateWindow(std::move(made));
+    const HWND handle = AllocateWindow(std::move(made), std::move(System().stateForNextWindow),
+                                       System().stateKindForNextWindow);
     Window& window = WindowOf(handle);
     if (window.parent)
         WindowOf(window.parent).children.push_back(handle);
@@ -345,15 +349,11 @@ HANDLE RemoveProp(HWND handle, LPCSTR name) {
     return data;
 }
 
-WindowState* GetWindowState(HWND handle, const void* kind) {
-    Window* window = FindWindow(handle);
-    return window && window->stateKind == kind ? window->state.get() : nullptr;
-}
-
 void SetWindowState(HWND handle, std::unique_ptr<WindowState> state, const void* kind) {
-    Window& window = WindowOf(handle);
-    window.state = std::move(state);
-    window.stateKind = window.state ? kind : nullptr;
+    WindowSlot* slot = SlotOf(handle);
+    if (slot == nullptr) NoSuchWindow();
+    slot->state = std::move(state);
+    slot->stateKind = slot->state ? kind : nullptr;
 }
 
 BOOL SetWindowText(HWND handle, LPCSTR text) {
