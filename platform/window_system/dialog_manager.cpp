@@ -331,14 +331,16 @@ static void RestoreFocus(HWND dialog, DialogState& state) {
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* state = DialogStateOf(dialog);
     if (state && state->procedure) {
-        SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
+        // DWLP_MSGRESULT, set and read on every message: the field itself, not the general setter.
+        WindowOf(dialog).dialogResult = 0;
         const INT_PTR handled = state->procedure(dialog, message, wParam, lParam);
         // The procedure's answer to WM_INITDIALOG is the result itself: FALSE when it set the
         // focus on its own, which the dialog manager must then leave where it is.
         if (message == WM_INITDIALOG) return handled;
         if (handled) {
             if (message == WM_QUERYDRAGICON) return handled;
-            return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
+            const Window* after = FindWindow(dialog);  // the procedure may have destroyed it
+            return after ? after->dialogResult : 0;
         }
         state = DialogStateOf(dialog);
         if (state == nullptr) return 0;
