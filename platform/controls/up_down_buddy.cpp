@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <vector>
 
 #include "controls/up_down.h"
 #include "window_system/control_device.h"
@@ -15,14 +15,23 @@ namespace {
 // The buddy's procedure is ours, and passes on all but what it takes for the up-down control. Links outlive a
 // release when someone subclassed the buddy after us: then we stay in its chain, passing everything on.
 struct BuddyLink {
+    HWND buddy = nullptr;
     WNDPROC previous = nullptr;
     HWND upDown = nullptr;  // null once released
 };
 
-std::unordered_map<HWND, BuddyLink>& BuddyLinks() {
-    static std::unordered_map<HWND, BuddyLink> links;
-    return links;
+// One link per up-down control with a buddy, a handful at most, searched on every message each
+// buddy hears: a short list walked in order finds one sooner than hashing would. Constant
+// initialised, so reaching it costs no guard.
+std::vector<BuddyLink> links;
+
+BuddyLink* FindLink(HWND buddy) {
+    for (BuddyLink& link : links)
+        if (link.buddy == buddy) return &link;
+    return nullptr;
 }
+
+void ForgetLink(const BuddyLink* link) { links.erase(links.begin() + (link - links.data())); }
 
 LRESULT PassOn(const BuddyLink& link, HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     return link.previous ? CallWindowProc(link.previous, self, message, wParam, lParam)
@@ -30,9 +39,9 @@ LRESULT PassOn(const BuddyLink& link, HWND self, UINT message, WPARAM wParam, LP
 }
 
 LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto found = BuddyLinks().find(self);
-    if (found == BuddyLinks().end()) return DefWindowProc(self, message, wParam, lParam);
-    const BuddyLink link = found->second;  // a copy: the call below may change the links
+    const BuddyLink* found = FindLink(self);
+    if (found == nullptr) return DefWindowProc(self, message, wParam, lParam);
+    const BuddyLink link = *found;  // a copy: the call below may change the links
     const auto arrowKeys = [&link] { return IsWindow(link.upDown) && HasStyle(link.upDown, UDS_ARROWKEYS); };
     switch (message) {
         case WM_KEYDOWN:  // each key-down steps, the keyboard's own repeats included
@@ -50,7 +59,7 @@ LRESULT BuddyProc(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_NCDESTROY: {
             const LRESULT result = PassOn(link, self, message, wParam, lParam);
-            BuddyLinks().erase(self);
+            if (const BuddyLink* still = FindLink(self)) ForgetLink(still);
             return result;
         }
     }
@@ -74,22 +83,24 @@ RECT RectInParent(HWND window) {
 }  // namespace
 
 void SubclassBuddy(HWND buddy, HWND upDown) {
-    auto [link, made] = BuddyLinks().try_emplace(buddy);
-    link->second.upDown = upDown;
-    if (!made) return;  // still in its chain
-    link->second.previous = ProcedureOf(buddy);
+    if (BuddyLink* link = FindLink(buddy)) {
+        link->upDown = upDown;  // still in its chain
+        return;
+    }
+    links.push_back({buddy, ProcedureOf(buddy), upDown});
     SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProc));
 }
 
 void ReleaseBuddy(HWND buddy, HWND upDown) {
-    const auto link = BuddyLinks().find(buddy);
-    if (link == BuddyLinks().end() || link->second.upDown != upDown) return;
+    BuddyLink* link = FindLink(buddy);
+    if (link == nullptr || link->upDown != upDown) return;
     if (ProcedureOf(buddy) != &BuddyProc) {
-        link->second.upDown = nullptr;
+        link->upDown = nullptr;
         return;
     }
-    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link->second.previous));
-    BuddyLinks().erase(link);
+    const WNDPROC previous = link->previous;
+    ForgetLink(link);
+    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
 }
 
 // UDS_ALIGNRIGHT (or LEFT) puts the control inside the buddy's rectangle at that side, as high
