@@ -15,9 +15,9 @@ LRESULT EchoChangedText(int code, WPARAM sentByThisThread, LPARAM lParam) {
     const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent.message == WM_COMMAND && HIWORD(sent.wParam) == EN_CHANGE &&
         LOWORD(sent.wParam) == static_cast<WORD>(echoedControl)) {
-        const std::string text = GetWindowTextString(reinterpret_cast<HWND>(sent.lParam));
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
+        std::string line = GetWindowTextString(reinterpret_cast<HWND>(sent.lParam));
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
     }
     return CallNextHookEx(nullptr, code, sentByThisThread, lParam);
 }
