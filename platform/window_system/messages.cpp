@@ -5,11 +5,6 @@
 #include "platform_assert.h"
 #include "system_state.h"
 
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (procedure == nullptr) return 0;
-    return procedure(window, message, wParam, lParam);
-}
-
 // Synchronous, as on the real platform: the procedure runs now, and its result comes back.
 LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = FindWindow(handle);

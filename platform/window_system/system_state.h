@@ -174,7 +174,12 @@ paint::Rect ClientRectOf(const Window& window);  // client coordinates: 0, 0, wi
 paint::Rect VisibleClientOnScreen(const Window& window);
 
 // Message trace for developers (VELMORIN_TRACE_MESSAGES=1).
-bool TraceEnabled();
+// Read once, from the environment; asked on every message, so the check itself is inline.
+bool ReadTraceSetting();
+inline bool TraceEnabled() {
+    static const bool enabled = ReadTraceSetting();
+    return enabled;
+}
 void TraceMessage(const char* how, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
 
 // The input method's side of the focused edit (text_input.cpp): TellTextInput before each sleep

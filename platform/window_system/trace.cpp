@@ -6,12 +6,9 @@
 
 #include "system_state.h"
 
-bool TraceEnabled() {
-    static const bool enabled = [] {
-        const char* setting = std::getenv("VELMORIN_TRACE_MESSAGES");
-        return setting != nullptr && *setting != '\0' && std::strcmp(setting, "0") != 0;
-    }();
-    return enabled;
+bool ReadTraceSetting() {
+    const char* setting = std::getenv("VELMORIN_TRACE_MESSAGES");
+    return setting != nullptr && *setting != '\0' && std::strcmp(setting, "0") != 0;
 }
 
 // The messages the trace prints by name; any other by its number.

@@ -164,8 +164,11 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Has GetMessage return FALSE, with WM_QUIT (wParam the code), once the queue is empty.
 void PostQuitMessage(int exitCode);
-// Calls that procedure with the message: how a subclass passes on what it does not handle.
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Calls that procedure with the message: how a subclass passes on what it does not handle; 0
+// for no procedure. Inline: each message passes through it once for every subclass on its way.
+inline LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
 // The default processing of any message: text, font, painting of the frame and background,
 // WM_CLOSE destroying the window, keys and mouse messages turned into their system commands.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
