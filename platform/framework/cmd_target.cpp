@@ -32,19 +32,26 @@ struct Search {
     UINT message = 0, code = 0, id = 0;
     const AFX_MSGMAP_ENTRY* entry = nullptr;
 };
-constexpr std::size_t SEARCHES_KEPT = 256;  // a power of two
-std::array<Search, SEARCHES_KEPT> searches;
+constexpr int SEARCH_BITS = 8;
+std::array<Search, std::size_t{1} << SEARCH_BITS> searches;
+
+// A search not kept: out of line, so that the kept answer's path saves no registers for it.
+[[gnu::noinline]] const AFX_MSGMAP_ENTRY* SearchAndKeep(Search& kept, const AFX_MSGMAP* map, UINT message,
+                                                        UINT code, UINT id) {
+    kept = {map, message, code, id, SearchChain(map, message, code, id)};
+    return kept.entry;
+}
 
 }  // namespace
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    // Notification codes differ in their high bits (EN_CHANGE, EN_UPDATE): fold them down.
-    std::size_t hash =
-        (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ message ^ (code * 0x9E3779B1u) ^ (id << 5);
-    hash ^= (hash >> 8) ^ (hash >> 16) ^ (hash >> 24);
-    Search& kept = searches[hash & (SEARCHES_KEPT - 1)];
+    // The four words folded into one, whose top bits a multiplication by the golden ratio mixes
+    // from all of them (notification codes differ in their high bits, EN_CHANGE and EN_UPDATE).
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(map) ^ (std::uint64_t{message} << 40) ^
+                              (std::uint64_t{id} << 20) ^ code;
+    Search& kept = searches[(key * 0x9E3779B97F4A7C15u) >> (64 - SEARCH_BITS)];
     if (kept.map != map || kept.message != message || kept.code != code || kept.id != id)
-        kept = {map, message, code, id, SearchChain(map, message, code, id)};
+        return SearchAndKeep(kept, map, message, code, id);
     return kept.entry;
 }
 

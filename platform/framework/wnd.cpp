@@ -41,11 +41,17 @@ KnownObject& KnownSlot(HWND window) {
     return knownObjects[(value ^ (value >> 16)) % knownObjects.size()];
 }
 
+// Out of line, so that finding a kept answer saves no registers for it.
+[[gnu::noinline]] CWnd* LookUpAndKeep(KnownObject& known, HWND window) {
+    known = {window, static_cast<CWnd*>(GetProp(window, OBJECT_PROPERTY))};
+    return known.object;
+}
+
 // alive: the caller knows the window is there (it is hearing a message, or was just asked).
 CWnd* ObjectOf(HWND window, bool alive = false) {
     KnownObject& known = KnownSlot(window);
     if (window == nullptr || known.window != window || !(alive || IsWindow(window)))
-        known = {window, static_cast<CWnd*>(GetProp(window, OBJECT_PROPERTY))};
+        return LookUpAndKeep(known, window);
     return known.object;
 }
 
