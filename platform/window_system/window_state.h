@@ -26,12 +26,19 @@ T* FindStateOf(HWND window) {
     return static_cast<T*>(GetWindowState(window, StateKind<T>()));
 }
 
-// The state of type T of this window, made on first use.
+// Makes the window's state of type T, in place of any it had.
 template <class T>
-T& StateOf(HWND window) {
-    if (T* state = FindStateOf<T>(window)) return *state;
+[[gnu::noinline]] T& MakeStateOf(HWND window) {
     auto made = std::make_unique<T>();
     T& result = *made;
     SetWindowState(window, std::move(made), StateKind<T>());
     return result;
+}
+
+// The state of type T of this window, made on first use. A control asks on every message, so
+// finding it is inline and making it is not.
+template <class T>
+T& StateOf(HWND window) {
+    if (T* state = FindStateOf<T>(window)) return *state;
+    return MakeStateOf<T>(window);
 }
