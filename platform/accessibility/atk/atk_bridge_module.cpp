@@ -88,6 +88,7 @@ const gchar* ToolkitVersion() { return "1.0"; }
 class MainContextWait final : public WaitSource {
 public:
     void Prepare(std::vector<pollfd>& descriptors, Milliseconds& until) override {
+        KeysHandled();  // whatever the last key did is done: the program waits for more
         GMainContext* context = g_main_context_default();
         g_main_context_prepare(context, &priority_);
         gint timeout = -1;
@@ -227,7 +228,9 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWOR
         case EVENT_OBJECT_VALUECHANGE:
             if (WindowAccessible* accessible = AccessibleFor(window); accessible && ATK_IS_TEXT(accessible))
                 TellTextChange(accessible);
-            if (SpinOfBuddy(window)) TellValue(window);
+            // A character typed into the focused spin button, or taken out, is echoed by the
+            // screen reader; the value told as well would say the whole text after each key.
+            if (SpinOfBuddy(window) && !(window == g_focus && TypingUnderWay())) TellValue(window);
             return;
         case EVENT_OBJECT_LOCATIONCHANGE:
             if (object != OBJID_CARET) return;

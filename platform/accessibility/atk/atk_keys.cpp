@@ -40,11 +40,33 @@ std::string KeyString(const AccessibleKey& key) {
     return name ? name : "";
 }
 
+// Keysyms of the keys that take text away.
+constexpr unsigned long XK_BACKSPACE = 0xFF08, XK_DELETE = 0xFFFF, XK_KP_DELETE = 0xFF9F;
+
+// A key that types a character or takes one away, which the screen reader echoes itself.
+bool EditsText(const AccessibleKey& key) {
+    if (key.symbol == XK_BACKSPACE || key.symbol == XK_DELETE || key.symbol == XK_KP_DELETE) return true;
+    if (key.text.empty()) return false;
+    const gunichar typed = g_utf8_get_char_validated(key.text.data(), static_cast<gssize>(key.text.size()));
+    return typed >= 0x20 && typed != 0x7F && typed != static_cast<gunichar>(-1) &&
+           typed != static_cast<gunichar>(-2);
+}
+
+bool g_typing = false;
+
 class KeyOffer final : public KeyListener {
 public:
     // Each listener hears the key; one that takes it keeps it from the program (and from those
     // after it, as a toolkit's snooper does).
     bool Offer(const AccessibleKey& key) override {
+        if (key.pressed) g_typing = false;
+        if (OfferToListeners(key)) return true;
+        if (key.pressed) g_typing = EditsText(key);
+        return false;
+    }
+
+private:
+    static bool OfferToListeners(const AccessibleKey& key) {
         std::string string = KeyString(key);
         AtkKeyEventStruct event{};
         event.type = key.pressed ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
@@ -63,6 +85,9 @@ public:
 };
 
 }  // namespace
+
+bool TypingUnderWay() { return g_typing; }
+void KeysHandled() { g_typing = false; }
 
 void InitKeyListeners(AtkUtilClass* util) {
     util->add_key_event_listener = AddKeyEventListener;

@@ -65,6 +65,10 @@ void TellCaretMove(WindowAccessible* accessible);
 
 // atk_keys.cpp: ATK's key event listeners, each key offered to them before the program sees it.
 void InitKeyListeners(AtkUtilClass* util);
+// Whether what the focus does now is a key's that types or deletes a character: from that key's
+// offer to the next key's, or until the program has done all it had to and waits (KeysHandled).
+bool TypingUnderWay();
+void KeysHandled();
 
 // atk_value.cpp: the value and action interfaces of a spin button and the buttons' action.
 void InitValueInterface(AtkValueIface* iface);

@@ -194,10 +194,13 @@ def run(session, speech, program):
     step("Down", ["Down"], ["0.550"])
 
     # Keys reach Orca before the program: each typed character is echoed, over the whole text
-    # selected.
+    # selected, and only echoed: the value that typing changes is not said again as a whole.
     keys("ctrl+a")
-    for key, spoken in (("0", "0"), ("period", "dot"), ("7", "7"), ("BackSpace", "backspace")):
-        step("typing " + key, [key], [spoken])
+    for key, spoken, text in (("0", "0", "0"), ("period", "dot", "0."), ("7", "7", "0.7"),
+                              ("BackSpace", "backspace", "0.")):
+        said = step("typing " + key, [key], [spoken])
+        check(sum(line.strip() == text for line in said) == (1 if text == spoken else 0),
+              "typing %s, the text %r not said after the echo: heard %r" % (key, text, said))
     # The caret moves onto the dot: the character there is read.
     step("Left", ["Left"], ["dot"])
     # Orca's own command (where am I) is Orca's: the dialog never sees it, so OK is not pressed.
