@@ -156,14 +156,8 @@ LRESULT OnKillFocus(HWND self, EditState& state) {
 LRESULT OnSetText(HWND self, EditState& state, LPARAM lParam) {
     const Shown before = ShownOf(state);
     const bool caretMoves = state.model.Anchor() != 0 || state.model.Caret() != 0;
-    // Copied once, with room for a burst of typing after it, so that the first key typed does
-    // not copy the whole text again to grow it.
-    constexpr std::size_t TYPING_ROOM = 64;
-    const std::string_view given = lParam ? reinterpret_cast<const char*>(lParam) : "";
-    std::string text;
-    text.reserve(given.size() + TYPING_ROOM);
-    text.assign(given);
-    state.model.SetText(std::move(text));
+    // Copied once, with room for a burst of typing at either end (edit_buffer.h).
+    state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
     StoreText(self, state);
     state.first = 0;
     Update(self, state, before, true);
@@ -176,7 +170,7 @@ LRESULT OnSetText(HWND self, EditState& state, LPARAM lParam) {
 LRESULT CopyText(const EditState& state, WPARAM size, LPARAM buffer) {
     auto* out = reinterpret_cast<char*>(buffer);
     if (out == nullptr || size == 0) return 0;
-    const std::string& text = state.model.Text();
+    const std::string_view text = state.model.Text();
     const std::size_t n = std::min(static_cast<std::size_t>(size) - 1, text.size());
     text.copy(out, n);
     out[n] = '\0';
@@ -255,7 +249,7 @@ void TakeNameAsText(HWND self, EditState& state) {
     std::string name(static_cast<std::size_t>(DefWindowProc(self, WM_GETTEXTLENGTH, 0, 0)), '\0');
     name.resize(static_cast<std::size_t>(
         DefWindowProc(self, WM_GETTEXT, name.size() + 1, reinterpret_cast<LPARAM>(name.data()))));
-    state.model.SetText(std::move(name));
+    state.model.SetText(name);
     if ((GetWindowStyle(self) & WS_CHILD) != 0)
         DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
 }

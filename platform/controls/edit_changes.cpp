@@ -60,7 +60,7 @@ void NotifyCaretMoved(HWND self) {
 void Reveal(HWND self, EditState& state) {
     const TextMetrics metrics = MetricsOf(self, state);
     const EditLayout layout = LayoutIn(self, metrics);
-    const std::string& text = state.model.Text();
+    const std::string_view text = state.model.Text();
     const std::size_t caret = state.model.Caret();
     const bool scrolls = (GetWindowStyle(self) & ES_AUTOHSCROLL) != 0;
     state.first = scrolls ? ScrolledFirst(text, state.first, caret, layout.Room(), metrics) : 0;
@@ -78,12 +78,12 @@ void EnsureLayout(HWND self, EditState& state) {
 
 void StoreText(HWND self, const EditState& state) {
     if ((GetWindowStyle(self) & WS_CHILD) == 0)
-        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
+        DefWindowProc(self, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.CText()));
 }
 
 LRESULT PositionOfCharacter(HWND self, EditState& state, std::size_t index) {
     EnsureLayout(self, state);
-    const std::string& text = state.model.Text();
+    const std::string_view text = state.model.Text();
     if (index > text.size()) return -1;
     const TextMetrics metrics = MetricsOf(self, state);
     const EditLayout layout = LayoutIn(self, metrics);

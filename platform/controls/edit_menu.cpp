@@ -41,7 +41,7 @@ POINT KeyboardPlace(HWND self, EditState& state) {
     const TextMetrics metrics = MetricsOf(self, state);
     const EditLayout layout = LayoutIn(self, metrics);
     POINT at{layout.textLeft, layout.lineTop + layout.lineHeight};
-    const std::string& text = state.model.Text();
+    const std::string_view text = state.model.Text();
     const std::size_t caret = state.model.Caret();
     if (caret >= state.first)
         at.x += CaretOffset(text, state.first, caret, layout.textRight - layout.textLeft, metrics);

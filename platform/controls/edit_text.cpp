@@ -153,23 +153,23 @@ std::string SingleLine(std::string_view text) {
 }
 
 std::string_view EditText::SelectedText() const {
-    return std::string_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    return Text().substr(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
-void EditText::SetText(std::string text) {
-    text_ = std::move(text);
+void EditText::SetText(std::string_view text) {
+    text_ = TextBuffer(text);
     anchor_ = caret_ = 0;
     EmptyUndo();
 }
 
 void EditText::Select(std::size_t anchor, std::size_t caret) {
-    anchor_ = CharacterStart(text_, anchor);
-    caret_ = CharacterStart(text_, caret);
+    anchor_ = CharacterStart(Text(), anchor);
+    caret_ = CharacterStart(Text(), caret);
     group_ = Group::None;
 }
 
 void EditText::SelectWordAt(std::size_t position) {
-    const ByteRange word = WordAt(text_, position);
+    const ByteRange word = WordAt(Text(), position);
     Select(word.start, word.end);
 }
 
@@ -181,19 +181,19 @@ void EditText::MoveCaret(Move move, bool extend) {
     }
     std::size_t target = caret_;
     switch (move) {
-        case Move::Left: target = PreviousCharacter(text_, caret_); break;
-        case Move::Right: target = NextCharacter(text_, caret_); break;
-        case Move::WordLeft: target = PreviousWordStart(text_, caret_); break;
-        case Move::WordRight: target = NextWordStart(text_, caret_); break;
+        case Move::Left: target = PreviousCharacter(Text(), caret_); break;
+        case Move::Right: target = NextCharacter(Text(), caret_); break;
+        case Move::WordLeft: target = PreviousWordStart(Text(), caret_); break;
+        case Move::WordRight: target = NextWordStart(Text(), caret_); break;
         case Move::Home: target = 0; break;
-        case Move::End: target = text_.size(); break;
+        case Move::End: target = Text().size(); break;
     }
     Select(extend ? anchor_ : target, target);
 }
 
 EditResult EditText::Insert(std::string_view text, InsertKind kind) {
     const std::size_t start = SelectionStart(), end = SelectionEnd();
-    const std::size_t kept = text_.size() - (end - start);
+    const std::size_t kept = Text().size() - (end - start);
     const std::size_t room = limit_ > kept ? limit_ - kept : 0;
     std::size_t fits = 0;
     while (fits < text.size() && NextCharacter(text, fits) <= room) fits = NextCharacter(text, fits);
@@ -207,13 +207,13 @@ EditResult EditText::Insert(std::string_view text, InsertKind kind) {
 
 EditResult EditText::DeleteBackward(bool word) {
     if (HasSelection()) return DeleteSelection();
-    const std::size_t from = word ? PreviousWordStart(text_, caret_) : PreviousCharacter(text_, caret_);
+    const std::size_t from = word ? PreviousWordStart(Text(), caret_) : PreviousCharacter(Text(), caret_);
     return Replace(from, caret_, {}, Group::Deleting);
 }
 
 EditResult EditText::DeleteForward(bool word) {
     if (HasSelection()) return DeleteSelection();
-    const std::size_t to = word ? NextWordStart(text_, caret_) : NextCharacter(text_, caret_);
+    const std::size_t to = word ? NextWordStart(Text(), caret_) : NextCharacter(Text(), caret_);
     return Replace(caret_, to, {}, Group::Deleting);
 }
 
@@ -223,7 +223,7 @@ EditResult EditText::DeleteSelection() { return Replace(SelectionStart(), Select
 // one character; the caret then goes after that character. Replacing text by the same text
 // changes nothing, so it records no undo and tells nobody.
 EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_view with, Group group) {
-    const bool same = text_.compare(start, end - start, with) == 0;
+    const bool same = Text().substr(start, end - start) == with;
     if (!same) {
         if (group == Group::None || group != group_ || !undo_)
             undo_ = Change{start, start, {}, anchor_, caret_};
@@ -231,14 +231,14 @@ EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_vie
         // since the undo point, so that is what it held then.
         Change& change = *undo_;
         const std::size_t from = std::min(change.start, start), to = std::max(change.end, end);
-        if (from < change.start) change.was.insert(0, text_, from, change.start - from);
-        if (to > change.end) change.was.append(text_, change.end, to - change.end);
+        if (from < change.start) change.was.insert(0, Text().substr(from, change.start - from));
+        if (to > change.end) change.was.append(Text().substr(change.end, to - change.end));
         change.start = from;
         change.end = to - (end - start) + with.size();
-        text_.replace(start, end - start, with);
+        text_.Replace(start, end, with);
     }
     std::size_t after = start + with.size();
-    if (CharacterStart(text_, after) != after) after = NextCharacter(text_, CharacterStart(text_, after));
+    if (CharacterStart(Text(), after) != after) after = NextCharacter(Text(), CharacterStart(Text(), after));
     anchor_ = caret_ = after;
     group_ = same ? Group::None : group;
     return {!same, false};
@@ -246,8 +246,8 @@ EditResult EditText::Replace(std::size_t start, std::size_t end, std::string_vie
 
 bool EditText::Undo() {
     if (!undo_) return false;
-    std::string now = text_.substr(undo_->start, undo_->end - undo_->start);
-    text_.replace(undo_->start, undo_->end - undo_->start, undo_->was);
+    std::string now(Text().substr(undo_->start, undo_->end - undo_->start));
+    text_.Replace(undo_->start, undo_->end, undo_->was);
     undo_->end = undo_->start + undo_->was.size();
     undo_->was = std::move(now);
     std::swap(anchor_, undo_->anchor);

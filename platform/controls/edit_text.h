@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/edit_buffer.h"
+
 namespace controls {
 
 // --- Characters and words, as byte offsets. A valid UTF-8 sequence is one character; every byte
@@ -52,9 +54,10 @@ struct EditResult {
 
 class EditText {
 public:
-    explicit EditText(std::string text = {}) : text_(std::move(text)) {}
+    explicit EditText(std::string_view text = {}) : text_(text) {}
 
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return text_.View(); }
+    const char* CText() const { return text_.CString(); }  // Text(), terminated
     // The anchor stays where a selection began; the caret moves with Shift and the mouse.
     std::size_t Anchor() const { return anchor_; }
     std::size_t Caret() const { return caret_; }
@@ -67,11 +70,11 @@ public:
     void SetLimit(std::size_t bytes) { limit_ = bytes; }  // shortens no text already there
 
     // The program's text: caret at the start, nothing selected, nothing to undo. Not limited.
-    void SetText(std::string text);
+    void SetText(std::string_view text);
 
     // Both ends are moved into the text and onto character starts.
     void Select(std::size_t anchor, std::size_t caret);
-    void SelectAll() { Select(0, text_.size()); }
+    void SelectAll() { Select(0, Text().size()); }
     void SelectWordAt(std::size_t position);
     // Without extend, Left and Right first collapse a selection to its near end.
     void MoveCaret(Move move, bool extend);
@@ -102,7 +105,7 @@ private:
 
     EditResult Replace(std::size_t start, std::size_t end, std::string_view with, Group group);
 
-    std::string text_;
+    TextBuffer text_;
     std::size_t anchor_ = 0, caret_ = 0;
     std::size_t limit_ = DEFAULT_TEXT_LIMIT;
     std::optional<Change> undo_;

@@ -34,7 +34,7 @@ EditText Parse(std::string_view marked) {
 }
 
 std::string Marked(const EditText& model) {
-    std::string text = model.Text();
+    std::string text(model.Text());
     const std::size_t caret = model.Caret(), anchor = model.Anchor();
     if (anchor > caret) text.insert(anchor, "^");
     text.insert(caret, "|");
@@ -248,15 +248,16 @@ TEST(EditText, RandomEditsKeepWholeCharacters) {
             case 7: model.SetLimit(pick(64)); break;
             case 8:
                 if (model.CanUndo()) {
-                    const std::string text = model.Text();
+                    const std::string text(model.Text());
                     model.Undo();
-                    ASSERT_TRUE(seen.count({model.Text(), model.Anchor(), model.Caret()})) << step;
+                    ASSERT_TRUE(seen.count({std::string(model.Text()), model.Anchor(), model.Caret()}))
+                        << step;
                     model.Undo();
                     ASSERT_EQ(model.Text(), text);
                 }
                 break;
         }
-        const std::string& text = model.Text();
+        const std::string_view text = model.Text();
         ASSERT_LE(model.Caret(), text.size());
         ASSERT_LE(model.Anchor(), text.size());
         ASSERT_EQ(CharacterStart(text, model.Caret()), model.Caret()) << step;
