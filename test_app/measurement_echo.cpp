@@ -11,14 +11,19 @@ namespace {
 
 int echoedControl = 0;
 
+[[gnu::noinline]] void Echo(HWND control) {
+    std::string line = GetWindowTextString(control);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+// Every message sent passes through here: the echo itself is a call of its own, so the rest
+// saves no registers for it.
 LRESULT EchoChangedText(int code, WPARAM sentByThisThread, LPARAM lParam) {
     const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent.message == WM_COMMAND && HIWORD(sent.wParam) == EN_CHANGE &&
-        LOWORD(sent.wParam) == static_cast<WORD>(echoedControl)) {
-        std::string line = GetWindowTextString(reinterpret_cast<HWND>(sent.lParam));
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    }
+        LOWORD(sent.wParam) == static_cast<WORD>(echoedControl))
+        Echo(reinterpret_cast<HWND>(sent.lParam));
     return CallNextHookEx(nullptr, code, sentByThisThread, lParam);
 }
 
