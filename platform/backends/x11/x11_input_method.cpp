@@ -108,7 +108,10 @@ void InputMethod::SetFocused(bool focused) {
     ForgetKeys();  // what went through unfocused says nothing of the focused context
 }
 
-void InputMethod::ForgetKeys() { passesAtStart_.fill(UNKNOWN_STATE); }
+void InputMethod::ForgetKeys() {
+    passesAtStart_.fill(UNKNOWN_STATE);
+    lookedUp_.fill({});
+}
 
 bool InputMethod::Filter(XEvent& event) {
     const bool shortcut =
@@ -140,6 +143,12 @@ bool InputMethod::LookUp(XKeyEvent& key, std::string& text, KeySym& keysym) {
         return symbol < 0x80 || (symbol & ~KeySym{0xFF}) == 0xFF00;
     };
     if (local_ && key.keycode != 0) {
+        LookedUp& kept = lookedUp_[key.keycode & 0xFF];
+        if (kept.state == key.state) {
+            text.assign(kept.text, kept.length);
+            keysym = kept.keysym;
+            return true;
+        }
         char plain[64];
         KeySym looked = NoSymbol;
         const int length = XLookupString(&key, plain, sizeof plain, &looked, nullptr);
@@ -149,6 +158,10 @@ bool InputMethod::LookUp(XKeyEvent& key, std::string& text, KeySym& keysym) {
         if (ascii || textless) {
             text.assign(plain, static_cast<std::size_t>(length));
             keysym = looked;
+            if (length < static_cast<int>(sizeof kept.text)) {
+                kept = {key.state, looked, static_cast<std::uint8_t>(length), {}};
+                std::copy(plain, plain + length, kept.text);
+            }
             return true;
         }
     }

@@ -5,7 +5,9 @@
 // Xlib's own method composes from key presses alone, the same press always the same way from
 // the start of a sequence: there a release never goes through its filter, nor a press it once
 // let through from the start (an arrow, a plain letter), so a burst of such keys costs no
-// filtering. A server's method may take anything at any time, and sees every key.
+// filtering. A server's method may take anything at any time, and sees every key. Its look-up
+// of a key, XLookupString's, is a function of the keycode and the state while the keyboard's
+// mapping stands, so the last one of each keycode is kept until the mapping changes.
 #pragma once
 
 #include "x11_connection.h"
@@ -13,6 +15,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace x11 {
@@ -51,6 +54,14 @@ private:
     // For each keycode, the modifier state in which a press at the start went through untaken.
     static constexpr unsigned UNKNOWN_STATE = ~0u;
     std::array<unsigned, 256> passesAtStart_{};
+    // For each keycode, what Xlib's own method's look-up gave a press last, in which state.
+    struct LookedUp {
+        unsigned state = UNKNOWN_STATE;
+        KeySym keysym = NoSymbol;
+        std::uint8_t length = 0;
+        char text[7] = {};  // ASCII: the texts kept are short
+    };
+    std::array<LookedUp, 256> lookedUp_{};
 };
 
 }  // namespace x11

@@ -94,6 +94,27 @@ TEST_F(X11Input, KeyBeyondLatin1TypesItsCharacter) {
     EXPECT_EQ(text, "\xE2\x82\xAC");
 }
 
+// A key types what it is bound to now: the same key, bound anew between two presses, types
+// the new binding's text the second time.
+TEST_F(X11Input, AKeyTypesWhatItIsBoundToNow) {
+    const int spare = BindToSpareKey(observer, {XK_x});
+    ASSERT_NE(spare, 0);
+    Focus();
+    const auto typedBySpare = [&] {
+        EXPECT_TRUE(Succeeds({"xdotool", "key", std::to_string(spare), "Escape"}));
+        std::string text;
+        for (const InputEvent& event : UntilKeyUp(VK_ESCAPE))
+            if (event.kind == InputKind::Text) text += event.text;
+        return text;
+    };
+    EXPECT_EQ(typedBySpare(), "x");
+    EXPECT_EQ(typedBySpare(), "x");
+    KeySym rebound = XK_y;
+    XChangeKeyboardMapping(observer, spare, 1, &rebound, 1);
+    XSync(observer, False);
+    EXPECT_EQ(typedBySpare(), "y");
+}
+
 TEST_F(X11Input, NamedKeysBecomeVirtualKeysWithoutText) {
     Focus();
     struct Case {

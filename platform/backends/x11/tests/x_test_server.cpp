@@ -176,7 +176,7 @@ bool Succeeds(const std::vector<std::string>& arguments) {
     return child.Start(arguments) && child.Finish(exitCode) && exitCode == 0;
 }
 
-bool BindToSpareKey(::Display* connection, const std::vector<unsigned long>& symbols) {
+int BindToSpareKey(::Display* connection, const std::vector<unsigned long>& symbols) {
     int low = 0, high = 0, perKey = 0;
     XDisplayKeycodes(connection, &low, &high);
     KeySym* map = XGetKeyboardMapping(connection, static_cast<KeyCode>(low), high - low + 1, &perKey);
@@ -187,11 +187,11 @@ bool BindToSpareKey(::Display* connection, const std::vector<unsigned long>& sym
         if (empty) spare = code;
     }
     XFree(map);
-    if (!spare || symbols.empty()) return false;
+    if (!spare || symbols.empty()) return 0;
     std::vector<KeySym> levels(symbols.begin(), symbols.end());
     XChangeKeyboardMapping(connection, spare, static_cast<int>(levels.size()), levels.data(), 1);
     XSync(connection, False);
-    return true;
+    return spare;
 }
 
 bool SendCloseBox(const std::string& display, unsigned long window) {

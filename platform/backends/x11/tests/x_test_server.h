@@ -72,9 +72,9 @@ private:
 // Runs a command to its end within PATIENCE; true when it exited with 0.
 bool Succeeds(const std::vector<std::string>& arguments);
 
-// Binds the symbols, a level each, to the highest key that has none, for good; false when every
-// key has symbols.
-bool BindToSpareKey(_XDisplay* connection, const std::vector<unsigned long>& symbols);
+// Binds the symbols, a level each, to the highest key that has none, for good: its keycode; 0
+// when every key has symbols.
+int BindToSpareKey(_XDisplay* connection, const std::vector<unsigned long>& symbols);
 
 // Sends window, through a connection of its own to display, what a window manager sends when
 // the window's close box is pressed; true once the server has it.
