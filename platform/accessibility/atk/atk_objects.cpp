@@ -160,7 +160,9 @@ AtkRelationSet* RefRelationSet(AtkObject* object) {
             atk_relation_set_add_relation_by_type(relations, ATK_RELATION_CONTROLLER_FOR,
                                                   &AccessibleFor(buddy)->parent);
     if (info.role == ROLE_SYSTEM_RADIOBUTTON) {
+        // Last first, as toolkits list a group and screen readers count it ("2 of 2").
         std::vector<AtkObject*> group = RadioGroupOf(window);
+        std::reverse(group.begin(), group.end());
         AtkRelation* memberOf =
             atk_relation_new(group.data(), static_cast<gint>(group.size()), ATK_RELATION_MEMBER_OF);
         atk_relation_set_add(relations, memberOf);

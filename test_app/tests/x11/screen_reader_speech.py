@@ -209,16 +209,20 @@ def run(session, speech, program):
     check(" ".join(said).count("Value:") == 1, "where am I says the label once: heard %r" % said)
     check(child.poll() is None, "KP_Enter did not reach the dialog (OK would have ended it)")
 
-    # Tab through every control: each with its label and role, the choices with their states.
-    for what, wanted in (("Minimum", ["Minimum:", "entry", "0.1"]), ("Maximum", ["Maximum:", "entry", "1.0"]),
-                         ("Position", ["Position:", "entry"]),
-                         ("the option", ["Formatting options", "Number of decimal places", "selected radio button"]),
-                         ("decimals", ["Number of decimal places", "entry", "3"]),
-                         ("Trim", ["Trim trailing zeros", "check box", "not checked"]),
-                         ("OK", ["OK", "button"]), ("Cancel", ["Cancel", "button"]),
-                         ("Increment", ["Range and Position", "Increment:", "entry"]),
-                         ("back to the value", ["Test Value", "Value:", "spin button"])):
-        said = step("Tab to " + what, ["Tab"], wanted)
+    # Tab through every control: each with its label and role, the choices with their states and
+    # (where am I) their place in their group.
+    for what, key, wanted in (
+            ("Tab to Minimum", "Tab", ["Minimum:", "entry", "0.1"]),
+            ("Tab to Maximum", "Tab", ["Maximum:", "entry", "1.0"]),
+            ("Tab to Position", "Tab", ["Position:", "entry"]),
+            ("Tab to the option", "Tab", ["Formatting options", "Number of decimal places", "selected radio button"]),
+            ("where am I on the option", "KP_Enter", ["Number of decimal places", "radio button", "2 of 2"]),
+            ("Tab to decimals", "Tab", ["Number of decimal places", "entry", "3"]),
+            ("Tab to Trim", "Tab", ["Trim trailing zeros", "check box", "not checked"]),
+            ("Tab to OK", "Tab", ["OK", "button"]), ("Tab to Cancel", "Tab", ["Cancel", "button"]),
+            ("Tab to Increment", "Tab", ["Range and Position", "Increment:", "entry"]),
+            ("Tab back to the value", "Tab", ["Test Value", "Value:", "spin button"])):
+        said = step(what, [key], wanted)
     # The value with its label and role is one utterance, though its typed text ends in a full stop.
     check(any(in_order([line], ["Value: 0.", "spin button"]) for line in said),
           "back on the value, one utterance: heard %r" % said)
