@@ -4,6 +4,7 @@
 #include "paint/built_in_font.h"
 
 #include "paint/font_fallback.h"
+#include "paint/font_glyph_memory.h"
 #include "paint/font_file.h"
 #include "paint/font_libraries.h"
 #include "paint/font_start.h"
@@ -163,7 +164,13 @@ static void TellOfNoFont(std::string_view face) {
 }
 
 Font::Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize)
-    : requested_(face), bold_(bold), pixelSize_(pixelSize), ascii_(128) {
+    : requested_(face),
+      bold_(bold),
+      file_(file.file),
+      index_(file.index),
+      pixelSize_(pixelSize),
+      ascii_(128) {
+    if (Recall()) return;
     face_ = OpenFace(file.file, file.index, pixelSize).release();
     if (face_ == nullptr) {
         if (file.file.empty()) TellOfNoFont(face);
@@ -178,11 +185,44 @@ Font::Font(std::string_view face, bool bold, const ResolvedFont& file, int pixel
         metrics_.averageCharWidth = std::max(1, (pixelSize * 6 + 5) / 11);
         return;
     }
-    MeasureLine(face_->face, pixelSize, metrics_);
+    Measure();
+}
+
+void Font::Measure() {
+    MeasureLine(face_->face, pixelSize_, metrics_);
+    // Noted before the alphabet, whose glyphs are remembered with it, then again with the base
+    // unit: a memory written between the two has none, and is not read.
+    FontStart::NoteFace(file_, index_, pixelSize_, metrics_);
+    noting_ = true;
     // The dialog base unit, computed as the classic system does: the alphabet's width over 26,
     // rounded half up in whole pixels.
     const int alphabetWidth = TextWidth(ALPHABET);
     metrics_.averageCharWidth = std::max(1, (alphabetWidth / 26 + 1) / 2);
+    FontStart::NoteFace(file_, index_, pixelSize_, metrics_);
+}
+
+bool Font::Recall() {
+    RememberedFace face;
+    if (file_.empty() || !FontStart::RecallGlyphs(file_, index_, pixelSize_, face)) return false;
+    metrics_ = face.metrics;
+    for (auto& [codePoint, glyph] : face.glyphs) {
+        if (codePoint < ascii_.size()) {
+            ascii_[codePoint] = std::move(glyph);
+        } else if (others_.size() < MAX_CACHED_OTHERS && othersBytes_ < MAX_CACHED_OTHER_BYTES) {
+            othersBytes_ += glyph->coverage.size();
+            others_.emplace(codePoint, std::move(glyph));
+        }
+    }
+    remembered_ = noting_ = true;
+    return true;
+}
+
+Font::FaceHandle* Font::OwnFace() {
+    if (face_ == nullptr && remembered_ && !openTried_) {
+        openTried_ = true;
+        face_ = OpenFace(file_, index_, pixelSize_).release();
+    }
+    return face_;
 }
 
 Font::~Font() {
@@ -191,12 +231,14 @@ Font::~Font() {
 }
 
 Font::FaceHandle* Font::FaceFor(char32_t codePoint, unsigned& index) {
-    if ((index = FreeType().Get_Char_Index(face_->face, codePoint)) != 0) return face_;
+    FaceHandle* own = OwnFace();
+    if (own == nullptr) return nullptr;
+    if ((index = FreeType().Get_Char_Index(own->face, codePoint)) != 0) return own;
     for (const auto& fallback : fallbacks_)
         if ((index = FreeType().Get_Char_Index(fallback->face, codePoint)) != 0) return fallback.get();
     if (fallbacks_.size() >= MAX_FALLBACK_FACES) return nullptr;
     const std::optional<FallbackFile> file = FallbackFor(requested_, bold_, codePoint);
-    if (!file || (file->file == face_->file && file->index == face_->index)) return nullptr;
+    if (!file || (file->file == own->file && file->index == own->index)) return nullptr;
     for (const auto& fallback : fallbacks_)
         if (fallback->file == file->file && fallback->index == file->index) return nullptr;  // it lied
     std::unique_ptr<FaceHandle> opened = OpenFace(file->file, file->index, pixelSize_);
@@ -209,15 +251,25 @@ static GlyphImage Rasterize(FT_Face face, unsigned index, bool mark);
 
 // A character the face lacks comes from a fallback face; one that no face has shows as the
 // replacement character, unless it is a mark, which then shows as nothing.
-GlyphImage Font::Render(char32_t codePoint) {
+GlyphImage Font::Render(char32_t codePoint, bool& own) {
     const GlyphImage image;
     const bool mark = text::IsCombiningMark(codePoint);
     unsigned index = 0;
     FaceHandle* handle = FaceFor(codePoint, index);
+    own = handle != nullptr && handle == face_;
     if (handle == nullptr && mark) return image;
     if (handle == nullptr) handle = FaceFor(text::REPLACEMENT_CHARACTER, index);
-    if (handle == nullptr) handle = face_;
-    return Rasterize(handle->face, index, mark);
+    if (handle == nullptr) handle = OwnFace();
+    return handle != nullptr ? Rasterize(handle->face, index, mark) : image;
+}
+
+// A glyph of our own file is remembered as FreeType gave it; a fallback face's is not, as
+// fontconfig may name another next time.
+Font::GlyphPointer Font::Rendered(char32_t codePoint) {
+    bool own = false;
+    GlyphPointer glyph = std::make_shared<const GlyphImage>(Render(codePoint, own));
+    if (own && noting_) FontStart::NoteGlyph(file_, index_, pixelSize_, codePoint, glyph);
+    return glyph;
 }
 
 // A glyph as FreeType hints and renders it. Drawn by code point, a mark that its face gives an
@@ -263,30 +315,31 @@ static GlyphImage BuiltInGlyphImage(const BuiltInFont& font, char32_t codePoint)
 
 const GlyphImage& Font::Glyph(char32_t codePoint) {
     static const GlyphImage none;
-    if (face_ == nullptr && builtIn_ == nullptr) return none;
-    if (face_ == nullptr) {
+    if (!IsLoaded() && builtIn_ == nullptr) return none;
+    if (!IsLoaded()) {
         const char32_t slot = codePoint < ascii_.size() ? codePoint : U'?';
-        if (!ascii_[slot]) ascii_[slot] = std::make_unique<GlyphImage>(BuiltInGlyphImage(*builtIn_, slot));
+        if (!ascii_[slot])
+            ascii_[slot] = std::make_shared<const GlyphImage>(BuiltInGlyphImage(*builtIn_, slot));
         return *ascii_[slot];
     }
     if (codePoint < ascii_.size()) {
-        std::unique_ptr<GlyphImage>& slot = ascii_[codePoint];
-        if (!slot) slot = std::make_unique<GlyphImage>(Render(codePoint));
+        GlyphPointer& slot = ascii_[codePoint];
+        if (!slot) slot = Rendered(codePoint);
         return *slot;
     }
     auto found = others_.find(codePoint);
-    if (found != others_.end()) return found->second;
+    if (found != others_.end()) return *found->second;
     if (others_.size() >= MAX_CACHED_OTHERS || othersBytes_ >= MAX_CACHED_OTHER_BYTES) {
         others_.clear();
         othersBytes_ = 0;
     }
-    const GlyphImage& made = others_.emplace(codePoint, Render(codePoint)).first->second;
+    const GlyphImage& made = *others_.emplace(codePoint, Rendered(codePoint)).first->second;
     othersBytes_ += made.coverage.size();
     return made;
 }
 
 int Font::FaceNumberFor(char32_t codePoint) {
-    if (face_ == nullptr) return -1;
+    if (!IsLoaded()) return -1;
     unsigned index = 0;
     const FaceHandle* handle = FaceFor(codePoint, index);
     if (handle == nullptr) return -1;
@@ -296,8 +349,8 @@ int Font::FaceNumberFor(char32_t codePoint) {
     return -1;
 }
 
-FT_FaceRec_* Font::FreeTypeFace(int number) const {
-    if (number == 0) return face_ != nullptr ? face_->face : nullptr;
+FT_FaceRec_* Font::FreeTypeFace(int number) {
+    if (number == 0) return OwnFace() != nullptr ? face_->face : nullptr;
     if (number < 0 || static_cast<std::size_t>(number) > fallbacks_.size()) return nullptr;
     return fallbacks_[static_cast<std::size_t>(number) - 1]->face;
 }
@@ -321,8 +374,8 @@ int Font::TextWidth(std::string_view utf8) {
     PenPosition pen;
     for (std::size_t position = 0; position < utf8.size();) {
         const char32_t codePoint = text::DecodeAt(utf8, position);
-        pen.Advance(face_ != nullptr || builtIn_ != nullptr ? Glyph(codePoint).advanceIn64ths
-                                                            : metrics_.averageCharWidth * 64);
+        pen.Advance(IsLoaded() || builtIn_ != nullptr ? Glyph(codePoint).advanceIn64ths
+                                                      : metrics_.averageCharWidth * 64);
     }
     return pen.Pixels();
 }

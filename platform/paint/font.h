@@ -56,7 +56,9 @@ private:
 // A face at one pixel size. Fonts are shared by the process: Get opens a (face, size, weight)
 // on first use and keeps the few asked for last open, so a program that asks for every size of
 // every face holds a bounded number; a device keeps its own font alive for as long as it uses
-// it. Glyphs render when first drawn or measured. Used from the one user-interface thread.
+// it. Glyphs render when first drawn or measured; while a FontStart remembers glyphs, a face it
+// holds opens with them, and FreeType and the file only when a glyph it lacks is asked for.
+// Used from the one user-interface thread.
 class Font {
 public:
     struct FaceHandle;  // an open FreeType face and the file it came from
@@ -67,7 +69,7 @@ public:
     Font& operator=(const Font&) = delete;
 
     // False when no file could be opened: text then measures by the metrics and draws nothing.
-    bool IsLoaded() const { return face_ != nullptr; }
+    bool IsLoaded() const { return face_ != nullptr || remembered_; }
     int PixelSize() const { return pixelSize_; }
     const FontMetrics& Metrics() const { return metrics_; }
     // The glyph's image, valid until the next call.
@@ -78,14 +80,23 @@ public:
     // faces by number, 0 ours and then the fallbacks as they were opened; -1 when none has the
     // code point. A glyph by index is drawn where the shaper puts it (valid until the next call).
     int FaceNumberFor(char32_t codePoint);
-    FT_FaceRec_* FreeTypeFace(int number) const;
+    FT_FaceRec_* FreeTypeFace(int number);
     const GlyphImage& GlyphAt(int faceNumber, unsigned index);
     // The shaper's own state for this font, which refers to its faces: let go before them.
     std::shared_ptr<void> shaping;
 
 private:
+    using GlyphPointer = std::shared_ptr<const GlyphImage>;
+
     Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize);
-    GlyphImage Render(char32_t codePoint);
+    // Measures a face FreeType opened, or takes it as remembered; false when it is not.
+    void Measure();
+    bool Recall();
+    // Drawn by code point: own is whether the face's own file has it (what may be remembered).
+    GlyphImage Render(char32_t codePoint, bool& own);
+    GlyphPointer Rendered(char32_t codePoint);
+    // Our face, opened at its first need when it was taken as remembered; null when it does not open.
+    FaceHandle* OwnFace();
 
     // The face that has the code point, and its glyph index there: ours, or a fallback face
     // fontconfig names for it (opened on first need, a bounded few); null when none has it.
@@ -94,14 +105,19 @@ private:
     std::string requested_;  // the face asked for, whose fallback list is searched
     bool bold_ = false;
     FaceHandle* face_ = nullptr;
+    std::string file_;  // our face's, opened from when it was remembered
+    int index_ = 0;
+    bool remembered_ = false;                      // the metrics and some glyphs are the memory's
+    bool noting_ = false;                          // what renders is remembered
+    bool openTried_ = false;                       // a remembered face's file was opened (or would not open)
     const struct BuiltInFont* builtIn_ = nullptr;  // drawn with when no face could be opened
     std::vector<std::unique_ptr<FaceHandle>> fallbacks_;
     int pixelSize_ = 0;
     FontMetrics metrics_;
     // ASCII in a flat table, the rest in a map that is emptied when it grows past its bound in
     // glyphs or in bytes, so a stream of distinct characters cannot grow memory without end.
-    std::vector<std::unique_ptr<GlyphImage>> ascii_;
-    std::unordered_map<char32_t, GlyphImage> others_;
+    std::vector<GlyphPointer> ascii_;
+    std::unordered_map<char32_t, GlyphPointer> others_;
     std::size_t othersBytes_ = 0;
     std::map<std::pair<int, unsigned>, GlyphImage> placed_;  // by face and index, bounded alike
     std::size_t placedBytes_ = 0;

@@ -50,11 +50,17 @@ PAINT_OPENED(FontconfigCalls, Fontconfig, "libfontconfig.so.1", "Fc", PAINT_FONT
 #undef PAINT_OPENED
 #undef PAINT_FIND
 
-std::string FontconfigFile() {
+namespace {
+
+std::string FileOf(void* function) {
     Dl_info found{};
-    if (dladdr(reinterpret_cast<void*>(Fontconfig().GetVersion), &found) == 0 || found.dli_fname == nullptr)
-        return {};
+    if (dladdr(function, &found) == 0 || found.dli_fname == nullptr) return {};
     return found.dli_fname;
 }
+
+}  // namespace
+
+std::string FontconfigFile() { return FileOf(reinterpret_cast<void*>(Fontconfig().GetVersion)); }
+std::string FreeTypeFile() { return FileOf(reinterpret_cast<void*>(FreeType().Init_FreeType)); }
 
 }  // namespace paint

@@ -44,7 +44,8 @@ struct FontconfigCalls {
 // missing and ends with status 1, as the dynamic loader would have refused to start it.
 const FreeTypeCalls& FreeType();
 const FontconfigCalls& Fontconfig();
-// The file fontconfig was opened from (opening it first), empty when the system does not say.
+// The file each was opened from (opening it first), empty when the system does not say.
 std::string FontconfigFile();
+std::string FreeTypeFile();
 
 }  // namespace paint

@@ -121,43 +121,11 @@ std::string ProgramStamp() {
     return path + ' ' + FileStamp(path);
 }
 
-std::optional<std::string> CurrentValue(std::string_view key) {
-    if (key == "program") return ProgramStamp();
-    if (key.rfind("file:", 0) == 0) return FileStamp(std::string(key.substr(5)));
-    if (key.rfind("env:", 0) == 0) {
-        const char* value = std::getenv(std::string(key.substr(4)).c_str());
-        return value ? "=" + std::string(value) : std::string("-");
-    }
-    if (key == "fontconfig") return std::to_string(Fontconfig().GetVersion());  // a memory of an earlier kind
-    return std::nullopt;
-}
-
 void AddFiles(std::vector<std::string>& paths, FcStrList* list) {
     if (list == nullptr) return;
     while (FcChar8* path = Fontconfig().StrListNext(list))
         paths.emplace_back(reinterpret_cast<const char*>(path));
     Fontconfig().StrListDone(list);
-}
-
-// Only a regular file within the limit is read. Opened without blocking, so that a FIFO with no
-// writer or a terminal cannot hold start-up, and never as a controlling terminal; what is not a
-// regular file, or is larger than the limit, is not read at all.
-bool ReadWhole(const std::string& file, std::string& text) {
-    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<unsigned long long>(status.st_size) > MAX_FILE_BYTES) {
-        close(fd);
-        return false;
-    }
-    char buffer[16384];
-    ssize_t got = 0;
-    // Bounded again as it is read: the file may grow meanwhile.
-    while ((got = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= MAX_FILE_BYTES)
-        text.append(buffer, static_cast<std::size_t>(got));
-    close(fd);
-    return got == 0 && text.size() <= MAX_FILE_BYTES;
 }
 
 bool MakeFolder(const std::string& folder) {
@@ -200,7 +168,7 @@ std::vector<RememberedMatches::Stamp> ConfigurationStamps(FcConfig* config) {
     stamps.push_back({"program", ProgramStamp()});
     for (const char* name : ENVIRONMENT) {
         const std::string key = std::string("env:") + name;
-        stamps.push_back({key, *CurrentValue(key)});
+        stamps.push_back({key, *CurrentStamp(key)});
     }
     for (const std::string& path : paths)
         if (!path.empty()) stamps.push_back({"file:" + path, FileStamp(path)});
@@ -208,6 +176,38 @@ std::vector<RememberedMatches::Stamp> ConfigurationStamps(FcConfig* config) {
 }
 
 }  // namespace
+
+std::optional<std::string> CurrentStamp(std::string_view key) {
+    if (key == "program") return ProgramStamp();
+    if (key.rfind("file:", 0) == 0) return FileStamp(std::string(key.substr(5)));
+    if (key.rfind("env:", 0) == 0) {
+        const char* value = std::getenv(std::string(key.substr(4)).c_str());
+        return value ? "=" + std::string(value) : std::string("-");
+    }
+    if (key == "fontconfig") return std::to_string(Fontconfig().GetVersion());  // a memory of an earlier kind
+    return std::nullopt;
+}
+
+// Only a regular file within the limit is read. Opened without blocking, so that a FIFO with no
+// writer or a terminal cannot hold start-up, and never as a controlling terminal; what is not a
+// regular file, or is larger than the limit, is not read at all.
+bool ReadMemoryFile(const std::string& file, std::size_t limit, std::string& text) {
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<unsigned long long>(status.st_size) > limit) {
+        close(fd);
+        return false;
+    }
+    char buffer[16384];
+    ssize_t got = 0;
+    // Bounded again as it is read: the file may grow meanwhile.
+    while ((got = read(fd, buffer, sizeof buffer)) > 0 && text.size() <= limit)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return got == 0 && text.size() <= limit;
+}
 
 std::string FileStamp(const std::string& path) {
     struct stat status {};
@@ -238,7 +238,7 @@ bool FontMatchMemory::Load(const std::string& file) {
     file_ = file;
     std::string text;
     std::optional<RememberedMatches> read;
-    if (ReadWhole(file, text)) read = RememberedMatches::FromFileText(text);
+    if (ReadMemoryFile(file, MAX_FILE_BYTES, text)) read = RememberedMatches::FromFileText(text);
     // A memory with no program's stamp was written by an older build, which stamped another way.
     if (!read || !read->StampsHold() || !read->HasStamp("program")) {
         Void();
@@ -361,7 +361,7 @@ std::optional<RememberedMatches> RememberedMatches::FromFileText(std::string_vie
 bool RememberedMatches::StampsHold() const {
     if (stamps.empty()) return false;
     for (const Stamp& stamp : stamps) {
-        const std::optional<std::string> now = CurrentValue(stamp.key);
+        const std::optional<std::string> now = CurrentStamp(stamp.key);
         if (!now || *now != stamp.value) return false;
     }
     // Every file a match opens is stamped, so a font replaced in place is noticed.
@@ -376,20 +376,21 @@ bool RememberedMatches::HasStamp(std::string_view key) const {
     return std::any_of(stamps.begin(), stamps.end(), [&](const Stamp& stamp) { return stamp.key == key; });
 }
 
-void FontMatchMemory::Save() const {
-    if (file_.empty() || !MakeFolder(ParentOf(file_))) return;
-    std::string temporary = file_ + ".XXXXXX";
+void FontMatchMemory::Save() const { WriteMemoryFile(file_, remembered_.FileText()); }
+
+void WriteMemoryFile(const std::string& file, const std::string& bytes) {
+    if (file.empty() || !MakeFolder(ParentOf(file))) return;
+    std::string temporary = file + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const std::string text = remembered_.FileText();
     std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t put = write(fd, text.data() + written, text.size() - written);
+    while (written < bytes.size()) {
+        const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
         if (put <= 0) break;
         written += static_cast<std::size_t>(put);
     }
-    const bool whole = close(fd) == 0 && written == text.size();
-    if (!whole || rename(temporary.c_str(), file_.c_str()) != 0) unlink(temporary.c_str());
+    const bool whole = close(fd) == 0 && written == bytes.size();
+    if (!whole || rename(temporary.c_str(), file.c_str()) != 0) unlink(temporary.c_str());
 }
 
 }  // namespace paint

@@ -94,5 +94,14 @@ private:
 // A path's state as the stamps compare it: type, size, modification time and inode; "-" when it
 // does not exist.
 std::string FileStamp(const std::string& path);
+// What a stamp's key ("file:" + path, "env:" + name, "program") says now; none for a key of no
+// kind we know.
+std::optional<std::string> CurrentStamp(std::string_view key);
+
+// For the memories' files (this one and the glyphs'): a regular file of at most limit bytes read
+// whole, and a file written whole or not at all (by rename; quietly not when the folder cannot
+// be written).
+bool ReadMemoryFile(const std::string& file, std::size_t limit, std::string& text);
+void WriteMemoryFile(const std::string& file, const std::string& bytes);
 
 }  // namespace paint

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "paint/font_configuration.h"
+#include "paint/font_glyph_memory.h"
 #include "paint/font_match_memory.h"
 #include "threading/spare_processor.h"
 
@@ -50,6 +51,7 @@ struct FontStart::State {
     bool remembering = false;        // begun with a file
     bool awaitingFirstFont = false;  // from Begin's end until the program opens its first font
     FontMatchMemory memory;
+    std::unique_ptr<FontGlyphMemory> glyphs;  // from Begin, with a file
     Preparation prepared;
 
     ~State() { Join(); }
@@ -149,6 +151,9 @@ void FontStart::Begin() {
     state.begun = true;
     if (!state.file.empty()) {
         state.remembering = true;
+        state.glyphs = std::make_unique<FontGlyphMemory>();
+        const std::size_t slash = state.file.rfind('/');
+        state.glyphs->Load(state.file.substr(0, slash == std::string::npos ? 0 : slash + 1) + "font-glyphs");
         // Nothing to load while the memory holds: a face it lacks starts the thread then. The
         // font the program opened first last time opens now, while it waits for its display.
         const bool holds = state.memory.Load(state.file);
@@ -175,6 +180,25 @@ bool FontStart::ForgetRememberedFace(std::string_view face) {
     if (!state.remembering || !state.memory.ForgetFileWithFace(face)) return false;
     resolvedFaces.clear();  // what came from the memory goes with it
     return true;
+}
+
+FontGlyphMemory* FontStart::Glyphs() { return currentStart ? currentStart->state_->glyphs.get() : nullptr; }
+
+bool FontStart::RecallGlyphs(const std::string& file, int index, int pixelSize, RememberedFace& face) {
+    FontGlyphMemory* glyphs = Glyphs();
+    std::optional<RememberedFace> recalled = glyphs ? glyphs->Recall(file, index, pixelSize) : std::nullopt;
+    if (!recalled) return false;
+    face = std::move(*recalled);
+    return true;
+}
+
+void FontStart::NoteFace(const std::string& file, int index, int pixelSize, const FontMetrics& metrics) {
+    if (FontGlyphMemory* glyphs = Glyphs()) glyphs->NoteFace(file, index, pixelSize, metrics);
+}
+
+void FontStart::NoteGlyph(const std::string& file, int index, int pixelSize, char32_t codePoint,
+                          const std::shared_ptr<const GlyphImage>& glyph) {
+    if (FontGlyphMemory* glyphs = Glyphs()) glyphs->NoteGlyph(file, index, pixelSize, codePoint, glyph);
 }
 
 void PrepareFace(std::string_view face) {
