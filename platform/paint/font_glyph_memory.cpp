@@ -275,17 +275,17 @@ void FontGlyphMemory::WriteWhileUnwritten(std::unique_lock<std::mutex>& lock) {
         lock.unlock();
         // What the glyphs were made by, as it is now: FreeType is open, it rendered them.
         const std::string library = FreeTypeFile();
-        const std::pair<std::string, std::string> now[] = {
+        const RememberedGlyphs::Stamp now[] = {
             {"program", CurrentStamp("program").value_or("-")},
             {FREETYPE_ENVIRONMENT, CurrentStamp(FREETYPE_ENVIRONMENT).value_or("-")},
             {"file:" + library, FileStamp(library)},
         };
         auto& stamps = glyphs.stamps;
-        for (const auto& [key, value] : now) {
-            stamps.erase(
-                std::remove_if(stamps.begin(), stamps.end(), [&](const auto& old) { return old.key == key; }),
-                stamps.end());
-            if (key != "file:") stamps.push_back({key, value});
+        for (const RememberedGlyphs::Stamp& stamp : now) {
+            stamps.erase(std::remove_if(stamps.begin(), stamps.end(),
+                                        [&](const auto& old) { return old.key == stamp.key; }),
+                         stamps.end());
+            if (stamp.key != "file:") stamps.push_back(stamp);
         }
         WriteMemoryFile(file, glyphs.FileBytes());
         lock.lock();
