@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read) return 0;
     for (const paint::RememberedFace& face : read->faces)
         for (const auto& [codePoint, glyph] : face.glyphs)
-            if (glyph->coverage.size() != static_cast<std::size_t>(glyph->width) * glyph->height) std::abort();
+            if (glyph->coverage.size() != static_cast<std::size_t>(glyph->width) * glyph->height)
+                std::abort();
     if (read->FileBytes() != bytes) std::abort();
     return 0;
 }
