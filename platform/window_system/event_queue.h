@@ -15,6 +15,8 @@ public:
     Item& front() { return items_[taken_]; }
     void push_back(Item&& item) { items_.push_back(std::move(item)); }
     void push_back(const Item& item) { items_.push_back(item); }
+    // A default item at the back, filled in place rather than moved in once made.
+    Item& emplace_back() { return items_.emplace_back(); }
     void pop_front() {
         if (++taken_ == items_.size()) {
             clear();

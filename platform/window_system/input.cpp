@@ -345,6 +345,8 @@ static bool TakeBacklog(Milliseconds until) {
     WindowSystem& system = System();
     Backend* backend = system.backend.get();
     if (backend == nullptr) return false;
+    // Taken into an event of its own, not into the queue: a backend's wait may run what reads
+    // the queue itself (a headless script's step).
     InputEvent event;
     if (!backend->WaitInput(event, until)) return false;
     // One read of the clock serves the whole backlog: its messages' time.

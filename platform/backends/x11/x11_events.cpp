@@ -19,6 +19,14 @@ InputEvent Event(InputKind kind, unsigned modifiers = 0) {
     return event;
 }
 
+// An event made in its place at the back of the queue.
+InputEvent& Add(EventQueue<InputEvent>& queue, InputKind kind, unsigned modifiers) {
+    InputEvent& event = queue.emplace_back();
+    event.kind = kind;
+    event.modifiers = modifiers;
+    return event;
+}
+
 // The keysym with the event's modifiers applied, as a toolkit names a key to a screen reader.
 KeyboardKey KeyboardKeyOf(XKeyEvent& key, KeySym lookedUp) {
     if (lookedUp == NoSymbol) {
@@ -159,7 +167,7 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
         const bool repeat = keysDown_.test(code);
         if (!repeat) keyVirtualKeys_[code] = VirtualKeyOf(key, keysym);
         keysDown_.set(code);
-        InputEvent down = Event(InputKind::KeyDown, modifiers | ModifierOfKey(keyVirtualKeys_[code]));
+        InputEvent& down = Add(ready_, InputKind::KeyDown, modifiers | ModifierOfKey(keyVirtualKeys_[code]));
         down.virtualKey = keyVirtualKeys_[code];
         down.repeat = repeat;
         down.keyboard = KeyboardKeyOf(key, keysym);
@@ -167,7 +175,6 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
         pressNamed_.set(code, namedAsXlib);
         pressedSymbols_[code] = down.keyboard.symbol;
         pressedStates_[code] = key.state;
-        ready_.push_back(std::move(down));
     }
     if (!typed.empty()) {
         InputEvent typedEvent = Event(InputKind::Text, modifiers);
@@ -190,10 +197,10 @@ void EventTranslator::TranslateKeyRelease(XKeyEvent& key) {
     const unsigned virtualKey = wasDown ? keyVirtualKeys_[code] : VirtualKeyOf(key, NoSymbol);
     const bool named = wasDown && pressNamed_.test(code) && pressedStates_[code] == key.state;
     keysDown_.reset(code);
-    InputEvent up = Event(InputKind::KeyUp, ModifiersFromState(key.state) & ~ModifierOfKey(virtualKey));
+    InputEvent& up =
+        Add(ready_, InputKind::KeyUp, ModifiersFromState(key.state) & ~ModifierOfKey(virtualKey));
     up.virtualKey = virtualKey;
     up.keyboard = KeyboardKeyOf(key, named ? pressedSymbols_[code] : NoSymbol);
-    ready_.push_back(std::move(up));
 }
 
 // The keysym the lookup gave, with the modifiers applied, names most keys; a shifted symbol
