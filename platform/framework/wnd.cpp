@@ -33,6 +33,7 @@ constexpr LPCSTR OBJECT_PROPERTY = "VelmorinCWnd";
 struct KnownObject {
     HWND window = nullptr;
     CWnd* object = nullptr;
+    CWnd* temporary = nullptr;  // FromHandle's, for a window with no object; null: not looked up
 };
 std::array<KnownObject, 16> knownObjects;
 
@@ -97,10 +98,15 @@ CWnd* CWnd::FromHandlePermanent(HWND window) { return window ? ObjectOf(window) 
 CWnd* CWnd::FromHandle(HWND window) {
     if (window == nullptr || !IsWindow(window)) return nullptr;
     if (CWnd* permanent = ObjectOf(window, true)) return permanent;
+    KnownObject& known = KnownSlot(window);  // ObjectOf left it this window's
+    if (known.temporary) return known.temporary;
     // A temporary object that names the window; kept for the window's life, then reused.
     static std::unordered_map<HWND, std::unique_ptr<CWnd>> temporaries;
-    if (const auto found = temporaries.find(window); found != temporaries.end()) return found->second.get();
-    // Objects of windows that are gone go before a new one comes, so the map stays small.
+    if (const auto found = temporaries.find(window); found != temporaries.end())
+        return known.temporary = found->second.get();
+    // Objects of windows that are gone go before a new one comes, so the map stays small; the
+    // kept answers may name them.
+    knownObjects.fill({});
     for (auto it = temporaries.begin(); it != temporaries.end();)
         it = IsWindow(it->first) ? std::next(it) : temporaries.erase(it);
     auto& slot = temporaries[window];
