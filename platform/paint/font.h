@@ -68,7 +68,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // False when no file could be opened: text then measures by the metrics and draws nothing.
+    // False when no file could be opened (nor was one remembered): text then measures by the
+    // metrics and draws nothing.
     bool IsLoaded() const { return face_ != nullptr || remembered_; }
     int PixelSize() const { return pixelSize_; }
     const FontMetrics& Metrics() const { return metrics_; }
@@ -89,8 +90,9 @@ private:
     using GlyphPointer = std::shared_ptr<const GlyphImage>;
 
     Font(std::string_view face, bool bold, const ResolvedFont& file, int pixelSize);
-    // Measures a face FreeType opened, or takes it as remembered; false when it is not.
+    // Measures the face FreeType opened (noting it for the glyph memory).
     void Measure();
+    // Takes the face's metrics and glyphs as remembered, opening nothing; false when they are not.
     bool Recall();
     // Drawn by code point: own is whether the face's own file has it (what may be remembered).
     GlyphImage Render(char32_t codePoint, bool& own);
