@@ -72,15 +72,18 @@ Session::~Session() {
 
 void Session::Show(const TopLevelWindow& window) {
     const paint::Size size = connection_->FitToScreen(window.clientSize);
-    const bool resized = presenter_.Resize(size);
     const bool created = connection_->WindowId() == 0;
     connection_->EnsureWindow(size);
-    if (!connection_->WindowId()) return;
-    connection_->SetWindowProperties(
-        window, size);  // the new fixed size first, or a window manager refuses the change
-    if (resized && !created) connection_->ResizeWindow(size);
+    if (connection_->WindowId()) {
+        // The new fixed size first, or a window manager refuses the change.
+        connection_->SetWindowProperties(window, size);
+        if (!created && presenter_.Pixels().Extent() != size) connection_->ResizeWindow(size);
+        connection_->MapWindow();
+    }
+    // The surface after the map request, which the server carries out meanwhile: its 400 kB are
+    // faulted in and cleared here, and nothing is presented before Show returns.
+    presenter_.Resize(size);
     presenter_.Attach();
-    connection_->MapWindow();
 }
 
 bool Session::WaitInput(InputEvent& event, Milliseconds until) {
