@@ -6,6 +6,18 @@ set(VELMORIN_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/velmorin)
 file(RELATIVE_PATH VELMORIN_MODULES_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/velmorin)
 set(VELMORIN_MODULES_INSTALLED ${CMAKE_INSTALL_FULL_LIBDIR}/velmorin)
 
+# velmorin_link_as_backend_module(TARGET FILE_NAME DIRECTORY): TARGET, a MODULE library, linked as
+# a backend's module is, into DIRECTORY/FILE_NAME. Its own references are bound at its load
+# (-z now) although the program opens it lazily: one that the program does not offer (a module of
+# another build) is refused by dlopen, where the program falls back, and not at the first call.
+function(velmorin_link_as_backend_module target file directory)
+  target_link_libraries(${target} PRIVATE gcc_eh gcc c)
+  target_link_options(${target} PRIVATE -nodefaultlibs LINKER:--as-needed LINKER:--gc-sections LINKER:-z,now)
+  string(REGEX REPLACE "\\.so$" "" name ${file})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} CXX_VISIBILITY_PRESET hidden
+                        LIBRARY_OUTPUT_DIRECTORY ${directory})
+endfunction()
+
 # velmorin_backend_module(TARGET FILE_NAME SOURCE ARCHIVES static... LIBRARIES other...): the
 # module FILE_NAME (velmorin-x11.so) with the entry in SOURCE over our static libraries ARCHIVES
 # (the backend's own, built position-independent for it) and the other LIBRARIES they need
@@ -21,12 +33,9 @@ function(velmorin_backend_module target file source)
     target_link_libraries(${target} PRIVATE $<TARGET_FILE:${archive}>)
     add_dependencies(${target} ${archive})
   endforeach()
-  target_link_libraries(${target} PRIVATE ${module_LIBRARIES} gcc_eh gcc c)
-  target_link_options(${target} PRIVATE -nodefaultlibs LINKER:--as-needed LINKER:--gc-sections)
+  target_link_libraries(${target} PRIVATE ${module_LIBRARIES})
+  velmorin_link_as_backend_module(${target} ${file} ${PROJECT_BINARY_DIR}/${VELMORIN_MODULE_DIR})
   set_property(GLOBAL APPEND PROPERTY VELMORIN_BACKEND_MODULES ${target})
-  string(REGEX REPLACE "\\.so$" "" name ${file})
-  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} CXX_VISIBILITY_PRESET hidden
-                        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${VELMORIN_MODULE_DIR})
   install(TARGETS ${target} LIBRARY DESTINATION ${VELMORIN_MODULE_DIR} COMPONENT program)
 endfunction()
 

@@ -14,10 +14,14 @@ std::unique_ptr<Backend> OpenBackendModule(const char* fileName, std::string& wh
     const std::string program(path, GetModuleFileName(nullptr, path, PATH_MAX));
     const std::string beside =
         program.substr(0, program.rfind('/')) + "/" VELMORIN_MODULES_FROM_PROGRAM "/" + fileName;
-    void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazily for the libraries a module brings (Xlib's), as every client binds them: a start
+    // binds only the calls it makes. The module's own references are bound at its load all the
+    // same (it is linked to be: cmake/VelmorinModules.cmake), so one of another build is refused
+    // here, not ended by the loader at its first call.
+    void* module = dlopen(beside.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         const std::string installed = std::string(VELMORIN_MODULES_INSTALLED "/") + fileName;
-        module = dlopen(installed.c_str(), RTLD_NOW | RTLD_LOCAL);
+        module = dlopen(installed.c_str(), RTLD_LAZY | RTLD_LOCAL);
     }
     if (module == nullptr) {
         const char* error = dlerror();

@@ -1,5 +1,5 @@
 // The program given a display it cannot use: one line that says why, and status 1, in bounded
-// time; also a display that takes the connection and never answers.
+// time; also a display that takes the connection and never answers, and a module it cannot use.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -52,17 +52,16 @@ struct Ending {
 };
 
 // The program with that DISPLAY, forced to the window, its standard error read.
-Ending RunWith(const std::string& display) {
+Ending RunWith(const std::string& display, const char* program = VELMORIN_PROGRAM) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("VELMORIN_BACKEND", "x11", 1);
     const auto start = std::chrono::steady_clock::now();
-    Child program;
+    Child child;
     Ending ending;
-    if (!program.Start({"sh", "-c", std::string("exec ") + VELMORIN_PROGRAM + " 2>&1"})) return ending;
-    while (!program.Poll(ending.status) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+    if (!child.Start({"sh", "-c", std::string("exec ") + program + " 2>&1"})) return ending;
+    while (!child.Poll(ending.status) && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ending.output = program.Output();
+    ending.output = child.Output();
     ending.took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     unsetenv("VELMORIN_BACKEND");
@@ -91,6 +90,14 @@ TEST(BadDisplay, EachIsOneLineAndStatusOne) {
         EXPECT_NE(ending.output.find(c.says), std::string::npos) << ending.output;
         EXPECT_LT(ending.took, std::chrono::seconds(10));
     }
+}
+
+// Refused when it is loaded, as a module that is not there: not ended by the loader at the call.
+TEST(BadDisplay, ModuleOfAnotherBuildIsOneLineAndStatusOne) {
+    const Ending ending = RunWith(":99999", VELMORIN_BESIDE_ANOTHER_BUILD);
+    EXPECT_EQ(ending.status, 1) << ending.output;
+    EXPECT_EQ(std::count(ending.output.begin(), ending.output.end(), '\n'), 1) << ending.output;
+    EXPECT_NE(ending.output.find("cannot load velmorin-x11.so"), std::string::npos) << ending.output;
 }
 
 }  // namespace
