@@ -11,7 +11,8 @@ set(VELMORIN_MODULES_INSTALLED ${CMAKE_INSTALL_FULL_LIBDIR}/velmorin)
 # (-z now) although the program opens it lazily: one that the program does not offer (a module of
 # another build) is refused by dlopen, where the program falls back, and not at the first call.
 function(velmorin_link_as_backend_module target file directory)
-  target_link_libraries(${target} PRIVATE gcc_eh gcc c)
+  # The maths library only for a module that calls it: the program has none to lend.
+  target_link_libraries(${target} PRIVATE gcc_eh gcc m c)
   target_link_options(${target} PRIVATE -nodefaultlibs LINKER:--as-needed LINKER:--gc-sections LINKER:-z,now)
   string(REGEX REPLACE "\\.so$" "" name ${file})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} CXX_VISIBILITY_PRESET hidden

@@ -185,7 +185,8 @@ TEST_F(ProgramInTerminal, EnterIsOkAndEndsItWithStatusZero) {
     EXPECT_TRUE(Ends("0")) << session->Screen();
 }
 
-// The window's backend and the fonts of pixels are opened only for a window.
+// The window's backend and the fonts of pixels are opened only for a window; the maths library
+// (which FreeType's libraries bring) not at all.
 TEST_F(ProgramInTerminal, MapsNoLibraryOfTheWindow) {
     OpenDialog();
     const int program = Program();
@@ -193,6 +194,8 @@ TEST_F(ProgramInTerminal, MapsNoLibraryOfTheWindow) {
     ASSERT_TRUE(MapsLibrary(program, "libncursesw"));
     for (const char* library : {"velmorin-x11", "libX11", "libxcb", "libfreetype", "libfontconfig", "libpng"})
         EXPECT_FALSE(MapsLibrary(program, library)) << library;
+    // Where the sanitizers' runtime does not map it.
+    if (!UNDER_ADDRESS_SANITIZER) EXPECT_FALSE(MapsLibrary(program, "libm."));
 }
 
 // A megabyte pasted into the terminal is taken in as it is handled: the edit fills to its limit,
