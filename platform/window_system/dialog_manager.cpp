@@ -376,6 +376,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE: return 0;
         case WM_DPICHANGED: LayOutDialogAgain(dialog); return 0;
+        // A control's notice the dialog's procedure left: DefWindowProc has nothing for it either,
+        // and every change of a control's text brings two.
+        case WM_COMMAND:
+        case WM_NOTIFY: return 0;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }
