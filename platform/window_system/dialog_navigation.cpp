@@ -162,17 +162,21 @@ static bool HandleDialogKey(HWND dialog, MSG& message) {
     return false;
 }
 
+void DialogMessage(HWND dialog, MSG& message) {
+    if (message.message == WM_KEYDOWN && HandleDialogKey(dialog, message)) return;
+    // The characters of the keys handled above are not the control's.
+    if (message.message == WM_CHAR &&
+        (message.wParam == VK_TAB || message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) &&
+        !(DialogCode(message.hwnd, &message) & DLGC_WANTALLKEYS))
+        return;
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+}
+
 BOOL IsDialogMessage(HWND dialog, LPMSG message) {
     if (message == nullptr || !IsWindow(dialog)) return FALSE;
     if (message->hwnd != dialog && !IsChild(dialog, message->hwnd)) return FALSE;
-    if (message->message == WM_KEYDOWN && HandleDialogKey(dialog, *message)) return TRUE;
-    // The characters of the keys handled above are not the control's.
-    if (message->message == WM_CHAR &&
-        (message->wParam == VK_TAB || message->wParam == VK_RETURN || message->wParam == VK_ESCAPE) &&
-        !(DialogCode(message->hwnd, message) & DLGC_WANTALLKEYS))
-        return TRUE;
-    TranslateMessage(message);
-    DispatchMessage(message);
+    DialogMessage(dialog, *message);
     return TRUE;
 }
 

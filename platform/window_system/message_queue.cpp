@@ -325,8 +325,12 @@ LRESULT DispatchMessage(const MSG* message) {
 
 // Dialog windows get their keyboard navigation first; every other message goes straight on.
 void RouteMessage(MSG& message) {
+    // The top-level window is found by the message's window's parents: it is the dialog's own.
     const HWND top = GetTopLevel(message.hwnd);
-    if (top && IsDialogWindow(top) && IsDialogMessage(top, &message)) return;
+    if (top && IsDialogWindow(top)) {
+        DialogMessage(top, message);
+        return;
+    }
     TranslateMessage(&message);
     DispatchMessage(&message);
 }

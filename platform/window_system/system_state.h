@@ -219,6 +219,8 @@ bool FetchBackendInput(Milliseconds until);
 // and served after; the accessibility bridge starts before the first such sleep.
 void SleepUntilInput(Milliseconds until);
 void RouteMessage(MSG& message);
+// IsDialogMessage's work on a message already known to be the dialog's or one of its children's.
+void DialogMessage(HWND dialog, MSG& message);
 Milliseconds NextDeadline();
 void PresentPainted();
 bool IsDialogWindow(HWND window);
