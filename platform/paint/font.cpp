@@ -370,12 +370,22 @@ const GlyphImage& Font::GlyphAt(int faceNumber, unsigned index) {
     return made;
 }
 
+// An edit measures the run it shows several times a key, and most text is ASCII: a byte below
+// 0x80 is its own code point, whose glyph is in the flat table once drawn or measured, so such
+// a byte is neither decoded nor looked up further.
 int Font::TextWidth(std::string_view utf8) {
+    const bool glyphs = IsLoaded() || builtIn_ != nullptr;
     PenPosition pen;
     for (std::size_t position = 0; position < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (glyphs && byte < ascii_.size()) {
+            const GlyphPointer& known = ascii_[byte];
+            pen.Advance(known ? known->advanceIn64ths : Glyph(byte).advanceIn64ths);
+            ++position;
+            continue;
+        }
         const char32_t codePoint = text::DecodeAt(utf8, position);
-        pen.Advance(IsLoaded() || builtIn_ != nullptr ? Glyph(codePoint).advanceIn64ths
-                                                      : metrics_.averageCharWidth * 64);
+        pen.Advance(glyphs ? Glyph(codePoint).advanceIn64ths : metrics_.averageCharWidth * 64);
     }
     return pen.Pixels();
 }

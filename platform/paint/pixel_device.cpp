@@ -46,10 +46,7 @@ void PixelDevice::SetFont(std::string_view face, int pointSize) {
 }
 
 Font& PixelDevice::Regular() {
-    if (regular_ == nullptr) {
-        regular_ = Font::Get(face_, pointSize_, false, dotsPerInch_);
-        asciiWidths_.fill(-1);
-    }
+    if (regular_ == nullptr) regular_ = Font::Get(face_, pointSize_, false, dotsPerInch_);
     return *regular_;
 }
 
@@ -61,19 +58,6 @@ Font& PixelDevice::Bold() {
 FontMetrics PixelDevice::Metrics() { return Regular().Metrics(); }
 
 int PixelDevice::TextWidth(std::string_view utf8) {
-    Font& font = Regular();
-    PenPosition pen;
-    for (const char byte : utf8) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code >= asciiWidths_.size()) return OtherTextWidth(utf8);
-        int& known = asciiWidths_[code];
-        if (known < 0) known = font.TextWidth(std::string_view(&byte, 1));
-        pen.Advance(known * 64);
-    }
-    return pen.Pixels();
-}
-
-int PixelDevice::OtherTextWidth(std::string_view utf8) {
     if (NeedsShaping(utf8))
         if (const ShapedLine* shaped = Shape(Regular(), utf8)) return shaped->layout.width;
     return Regular().TextWidth(utf8);

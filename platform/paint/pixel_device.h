@@ -1,7 +1,6 @@
 // The device that paints pixels into a surface, in the classic 3D look.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -44,8 +43,6 @@ public:
 private:
     Font& Regular();
     Font& Bold();
-    // The width of a run with characters past ASCII: shaped where it needs it.
-    int OtherTextWidth(std::string_view utf8);
     void DrawRun(Font& font, Point pen, std::string_view utf8, std::uint32_t colour, Rect limit);
     // Where a line drawn in box starts, on its baseline, and how wide it is.
     Point LineStart(Font& font, Rect box, int width, unsigned flags) const;
@@ -61,11 +58,6 @@ private:
     // Opened on first use, so a device that draws no text loads no font.
     std::shared_ptr<Font> regular_;
     std::shared_ptr<Font> bold_;
-    // The regular font's width of each ASCII character, -1 until first measured: glyphs advance
-    // by whole pixels, so an ASCII run is as wide as its characters' widths added up, and a run
-    // is measured without a glyph's look-up or a decoding per character (an edit measures the
-    // run it shows several times a key).
-    std::array<int, 128> asciiWidths_{};
 };
 
 }  // namespace paint

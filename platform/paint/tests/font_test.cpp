@@ -68,6 +68,24 @@ TEST(Font, PrefixWidthsGrowWithTheText) {
     EXPECT_EQ(font.TextWidth("\xE2\x82"), font.TextWidth("\xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
+// ASCII is measured from the glyph table without decoding: a run measured before any of its
+// glyphs was drawn, and again after, is as wide as the advances of its characters added up.
+TEST(Font, ARunIsAsWideAsItsCharactersAdvance) {
+    std::string printable;
+    for (char c = ' '; c < 0x7F; ++c) printable += c;
+    const std::string runs[] = {printable, "W\tiX\x01", "a\xC3\xA9-\xE2\x82\xAC 9"};
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        Font& font = *Font::Get(TEMPLATE_FACE, 13, false);  // a size no other test measures
+        const int first = font.TextWidth(run);
+        long long advances = 0;
+        for (std::size_t position = 0; position < run.size();)
+            advances += font.Glyph(text::DecodeAt(run, position)).advanceIn64ths;
+        EXPECT_EQ(first, (advances + 32) / 64);
+        EXPECT_EQ(font.TextWidth(run), first);
+    }
+}
+
 TEST(Font, UnusualSizesStaySensible) {
     for (int points : {0, -8, 1, 72, 1000000}) {
         SCOPED_TRACE(points);

@@ -217,8 +217,8 @@ TEST_F(PixelDeviceTest, EachCharacterIsDrawnAtTheWidthOfTheTextBeforeIt) {
     EXPECT_TRUE(std::equal(whole.begin(), whole.end(), surface.Data()));
 }
 
-// The device adds up the widths it keeps of ASCII characters: each run must measure as the font
-// measures it, at every size and density the device is moved to, not at the one it measured first.
+// Each run must measure as the font measures it, at every size and density the device is moved
+// to, not at the one it measured first.
 TEST_F(PixelDeviceTest, AsciiRunsMeasureAsTheFontDoesAtEachSize) {
     std::string printable;
     for (char c = ' '; c < 0x7F; ++c) printable += c;
