@@ -192,11 +192,12 @@ bool FontGlyphMemory::Load(const std::string& file) {
     return holds;
 }
 
-std::optional<RememberedFace> FontGlyphMemory::Recall(std::string_view file, int index, int pixelSize) const {
+std::optional<RememberedFace> FontGlyphMemory::Recall(std::string_view file, int index, int pixelSize) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    for (const RememberedFace& face : remembered_.faces)
-        if (face.Is(file, index, pixelSize)) return face;
-    return std::nullopt;
+    RememberedFace* face = Find(file, index, pixelSize);
+    if (face == nullptr) return std::nullopt;
+    face->used = true;
+    return *face;
 }
 
 RememberedFace* FontGlyphMemory::Find(std::string_view file, int index, int pixelSize) {
@@ -208,6 +209,7 @@ RememberedFace* FontGlyphMemory::Find(std::string_view file, int index, int pixe
 void FontGlyphMemory::NoteFace(std::string_view file, int index, int pixelSize, const FontMetrics& metrics) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (RememberedFace* known = Find(file, index, pixelSize)) {
+        known->used = true;
         if (known->metrics.averageCharWidth != metrics.averageCharWidth ||
             known->metrics.height != metrics.height || known->metrics.ascent != metrics.ascent) {
             known->metrics = metrics;
@@ -215,18 +217,32 @@ void FontGlyphMemory::NoteFace(std::string_view file, int index, int pixelSize, 
         }
         return;
     }
-    if (file_.empty() || remembered_.faces.size() >= MAX_FACES) return;
+    if (file_.empty() || !MakeRoomForFace()) return;
     RememberedFace& face = remembered_.faces.emplace_back();
     face.file = file;
     face.index = index;
     face.pixelSize = pixelSize;
     face.metrics = metrics;
+    face.used = true;
     // Stamped as it was measured: a file replaced later voids what was rendered from this one.
     const std::string key = "file:" + face.file;
     auto& stamps = remembered_.stamps;
     if (std::none_of(stamps.begin(), stamps.end(), [&](const auto& stamp) { return stamp.key == key; }))
         stamps.push_back({key, FileStamp(face.file)});
     Changed();
+}
+
+bool FontGlyphMemory::MakeRoomForFace() {
+    auto& faces = remembered_.faces;
+    if (faces.size() < MAX_FACES) return true;
+    const auto unused = std::find_if(faces.begin(), faces.end(), [](const auto& face) { return !face.used; });
+    if (unused == faces.end()) return false;
+    const std::string file = std::move(unused->file);
+    faces.erase(unused);
+    // Its file's stamp goes with the last face of it, so that file's removal voids nothing.
+    if (std::none_of(faces.begin(), faces.end(), [&](const auto& face) { return face.file == file; }))
+        std::erase_if(remembered_.stamps, [&](const auto& stamp) { return stamp.key == "file:" + file; });
+    return true;
 }
 
 void FontGlyphMemory::NoteGlyph(std::string_view file, int index, int pixelSize, char32_t codePoint,

@@ -29,6 +29,7 @@ struct RememberedFace {
     FontMetrics metrics;  // the line's and the base unit, as the face measured them
     std::map<char32_t, std::shared_ptr<const GlyphImage>> glyphs;
     std::size_t coverageBytes = 0;
+    bool used = false;  // recalled or noted by this run (not in the file)
 
     bool Is(std::string_view otherFile, int otherIndex, int otherPixelSize) const {
         return file == otherFile && index == otherIndex && pixelSize == otherPixelSize;
@@ -72,9 +73,11 @@ public:
     // its glyphs depend on is unchanged.
     bool Load(const std::string& file);
     // The face's metrics and glyphs, if remembered.
-    std::optional<RememberedFace> Recall(std::string_view file, int index, int pixelSize) const;
+    std::optional<RememberedFace> Recall(std::string_view file, int index, int pixelSize);
     // A face measured by FreeType, and a glyph it rendered from its own file; each new one is
-    // written a little later. Beyond the bounds, nothing more is kept.
+    // written a little later. A new face takes the place of one this run has not used (one of
+    // another size or density the program no longer asks for), else, beyond the bounds, nothing
+    // more is kept.
     void NoteFace(std::string_view file, int index, int pixelSize, const FontMetrics& metrics);
     void NoteGlyph(std::string_view file, int index, int pixelSize, char32_t codePoint,
                    const std::shared_ptr<const GlyphImage>& glyph);
@@ -83,6 +86,8 @@ public:
 
 private:
     RememberedFace* Find(std::string_view file, int index, int pixelSize);
+    // Room for one more face, if the bound leaves it or a face this run has not used gives it up.
+    bool MakeRoomForFace();
     void Changed();
     void Write();  // the writer's
     void WriteWhileUnwritten(std::unique_lock<std::mutex>& lock);

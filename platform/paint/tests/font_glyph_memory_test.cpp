@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -256,6 +257,36 @@ TEST_F(GlyphFile, HoldsABoundedNumberOfGlyphsAndFaces) {
     for (int size = 12; size < 20; ++size) memory.NoteFace(face_, 0, size, {6, 13, 11});
     EXPECT_TRUE(memory.Recall(face_, 0, 11 + static_cast<int>(FontGlyphMemory::MAX_FACES) - 1));
     EXPECT_FALSE(memory.Recall(face_, 0, 11 + static_cast<int>(FontGlyphMemory::MAX_FACES)));
+}
+
+// A run at other sizes (another density) is remembered in place of the faces it no longer asks
+// for, so that a full memory does not keep the first sizes it saw for good; what this run uses
+// stays. A file none of its faces is kept of any more is no longer stamped: it may go.
+TEST_F(GlyphFile, NewSizesTakeThePlaceOfSizesNoLongerUsed) {
+    constexpr int first = 11, last = first + static_cast<int>(FontGlyphMemory::MAX_FACES) - 1;
+    const std::string other = folder_ + "/other.ttf";
+    std::ofstream(other) << "another font";
+    {
+        FontGlyphMemory memory;
+        memory.Load(glyphs_);
+        memory.NoteFace(face_, 0, first, {6, 13, 11});
+        for (int size = first + 1; size <= last; ++size) memory.NoteFace(other, 0, size, {6, 13, 11});
+    }
+    {
+        FontGlyphMemory memory;
+        ASSERT_TRUE(memory.Load(glyphs_));
+        ASSERT_TRUE(memory.Recall(face_, 0, first));  // still asked for
+        for (int size = 30; size < 30 + static_cast<int>(FontGlyphMemory::MAX_FACES); ++size)
+            memory.NoteFace(face_, 0, size, {6, 13, 11});
+    }
+    std::remove(other.c_str());
+    FontGlyphMemory read;
+    ASSERT_TRUE(read.Load(glyphs_));
+    EXPECT_TRUE(read.Recall(face_, 0, first));
+    for (int size = first + 1; size <= last; ++size) EXPECT_FALSE(read.Recall(other, 0, size)) << size;
+    for (int size = 30; size < 30 + static_cast<int>(FontGlyphMemory::MAX_FACES) - 1; ++size)
+        EXPECT_TRUE(read.Recall(face_, 0, size)) << size;
+    EXPECT_FALSE(read.Recall(face_, 0, 30 + static_cast<int>(FontGlyphMemory::MAX_FACES) - 1)) << "bounded";
 }
 
 // A program ended by a signal has no end to write at: the glyphs are written soon after they came.
