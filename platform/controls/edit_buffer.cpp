@@ -2,6 +2,7 @@
 #include "controls/edit_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace {
 
 // Room at each end of a text set whole: a burst of typing at either end fits without a copy.
 constexpr std::size_t TYPING_ROOM = 64;
+// How much more than twice what a text set whole needs a block may be and still be kept for it.
+constexpr std::size_t KEPT_SLACK = 1024;
 
 }  // namespace
 
@@ -24,7 +27,7 @@ TextBuffer::TextBuffer(std::string_view text)
 }
 
 TextBuffer& TextBuffer::operator=(const TextBuffer& other) {
-    if (this != &other) *this = TextBuffer(other.View());
+    if (this != &other) Assign(other.View());
     return *this;
 }
 
@@ -34,6 +37,21 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
     start_ = std::exchange(other.start_, 0);
     size_ = std::exchange(other.size_, 0);
     return *this;
+}
+
+void TextBuffer::Assign(std::string_view text) {
+    const std::size_t needed = text.size() + 2 * TYPING_ROOM + 1;
+    // A block left by a long text is given back once the text set is a small part of it.
+    const bool keep = storage_ && capacity_ >= needed && capacity_ <= 2 * needed + KEPT_SLACK;
+    if (!keep) {
+        *this = TextBuffer(text);
+        return;
+    }
+    // The text may be part of this one, so it moves as memmove moves, into room at each end again.
+    if (!text.empty()) std::memmove(storage_.get() + TYPING_ROOM, text.data(), text.size());
+    start_ = TYPING_ROOM;
+    size_ = text.size();
+    storage_[start_ + size_] = '\0';
 }
 
 void TextBuffer::Replace(std::size_t from, std::size_t to, std::string_view with) {

@@ -22,6 +22,8 @@ public:
     std::string_view View() const { return {CString(), size_}; }
     const char* CString() const { return storage_ ? storage_.get() + start_ : ""; }  // View() and a zero
 
+    // The whole text becomes text, in the block already held when it fits and is not far too big.
+    void Assign(std::string_view text);
     // The bytes [from, to) become with (which may be part of this text).
     void Replace(std::size_t from, std::size_t to, std::string_view with);
 

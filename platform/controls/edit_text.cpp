@@ -157,7 +157,7 @@ std::string_view EditText::SelectedText() const {
 }
 
 void EditText::SetText(std::string_view text) {
-    text_ = TextBuffer(text);
+    text_.Assign(text);
     anchor_ = caret_ = 0;
     EmptyUndo();
 }

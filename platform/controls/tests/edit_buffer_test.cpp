@@ -50,6 +50,35 @@ TEST(TextBuffer, ChangesAnywhereGiveWhatAStringGives) {
     EXPECT_EQ(buffer.View(), "ok");
 }
 
+// A text set whole reuses the block it has when it fits: growing past it, shrinking far below
+// it, empty, and a part of the text itself as the new one must each give exactly that text,
+// and changes at either end afterwards must still find room or move it correctly.
+TEST(TextBuffer, TextsSetWholeOneAfterAnotherAreEachExactlyTheirOwn) {
+    const std::string big(5000, 'b'), mid(300, 'm');
+    TextBuffer buffer("0.500");
+    const std::string_view texts[] = {"0.600", "", "1", mid, big, "0.7", mid, "0.500"};
+    for (const std::string_view text : texts) {
+        buffer.Assign(text);
+        ASSERT_EQ(buffer.View(), text);
+        ASSERT_EQ(buffer.CString()[text.size()], '\0');
+        std::string expected(text);
+        for (int key = 0; key < 70; ++key) {  // past the room kept at either end
+            buffer.Replace(0, 0, "<");
+            buffer.Replace(buffer.View().size(), buffer.View().size(), ">");
+            expected = "<" + expected + ">";
+        }
+        ASSERT_EQ(buffer.View(), expected);
+        const std::string_view inner = buffer.View().substr(3, buffer.View().size() - 5);
+        const std::string own(inner);
+        buffer.Assign(inner);  // a part of its own text, moved within its block
+        ASSERT_EQ(buffer.View(), own);
+        ASSERT_EQ(buffer.CString()[own.size()], '\0');
+    }
+    TextBuffer copy;
+    copy = buffer;
+    EXPECT_EQ(copy.View(), buffer.View());
+}
+
 // Typing at the start of a long text runs out of the room before it and moves the text into a
 // new block; undo and redo must give back exactly what was there on either side of that move.
 TEST(TextBuffer, UndoAcrossTheTextMovingGivesBackWhatWasThere) {
