@@ -71,8 +71,7 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 void ForgetWindowInQueue(HWND window) {
     WindowSystem& system = System();
     auto& queue = system.queue;
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == window; }),
-                queue.end());
+    queue.remove_if([&](const MSG& m) { return m.hwnd == window; });
     auto& timers = system.timers;
     timers.erase(
         std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
@@ -153,10 +152,7 @@ static bool TakeQueued(MSG& out, HWND window, UINT low, UINT high, bool remove) 
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (!InFilter(*it, window, low, high)) continue;
         out = *it;
-        if (remove && it == queue.begin())
-            queue.pop_front();  // the usual case, without erase's general shifting
-        else if (remove)
-            queue.erase(it);
+        if (remove) queue.erase(it);
         return true;
     }
     return false;

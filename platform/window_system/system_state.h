@@ -2,7 +2,6 @@
 #pragma once
 
 #include <bitset>
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -88,7 +87,7 @@ struct WindowSystem {
     std::vector<std::uint32_t> freeSlots;
     std::vector<WindowClass> classes;
     std::vector<HWND> topLevels;
-    std::deque<MSG> queue;
+    EventQueue<MSG> queue;  // posted messages; a steady flow through it allocates nothing
     // Input taken from the backend, made messages an event at a time once those before are
     // taken: each goes to the focus and capture of its own moment, with the keys held then.
     EventQueue<InputEvent> input;
