@@ -12,15 +12,8 @@ namespace x11 {
 
 namespace {
 
-InputEvent Event(InputKind kind, unsigned modifiers = 0) {
-    InputEvent event;
-    event.kind = kind;
-    event.modifiers = modifiers;
-    return event;
-}
-
-// An event made in its place at the back of the queue.
-InputEvent& Add(EventQueue<InputEvent>& queue, InputKind kind, unsigned modifiers) {
+// An event made in its place at the back of the queue, rather than made aside and copied in.
+InputEvent& Add(EventQueue<InputEvent>& queue, InputKind kind, unsigned modifiers = 0) {
     InputEvent& event = queue.emplace_back();
     event.kind = kind;
     event.modifiers = modifiers;
@@ -74,9 +67,8 @@ void EventTranslator::Translate(XEvent& event) {
                    (XPeekEvent(display(), &next), next.type == MotionNotify) &&
                    next.xmotion.window == event.xmotion.window)
                 XNextEvent(display(), &event);
-            InputEvent move = Event(InputKind::MouseMove, ModifiersFromState(event.xmotion.state));
-            move.point = {event.xmotion.x, event.xmotion.y};
-            ready_.push_back(move);
+            Add(ready_, InputKind::MouseMove, ModifiersFromState(event.xmotion.state)).point = {
+                event.xmotion.x, event.xmotion.y};
             return;
         }
         case FocusIn:
@@ -88,9 +80,7 @@ void EventTranslator::Translate(XEvent& event) {
             const XExposeEvent& expose = event.xexpose;
             exposed_ = exposed_.Union(paint::Rect::FromSize(expose.x, expose.y, expose.width, expose.height));
             if (expose.count == 0 && !exposed_.IsEmpty()) {
-                InputEvent exposeEvent = Event(InputKind::Exposed);
-                exposeEvent.area = exposed_;
-                ready_.push_back(exposeEvent);
+                Add(ready_, InputKind::Exposed).area = exposed_;
                 exposed_ = {};
             }
             return;
@@ -105,7 +95,7 @@ void EventTranslator::Translate(XEvent& event) {
             // program ends as its close box would end it.
             if (event.xdestroywindow.window != connection_.WindowId()) return;
             connection_.ForgetDestroyedWindow();
-            ready_.push_back(Event(InputKind::Close));
+            Add(ready_, InputKind::Close);
             return;
         case UnmapNotify:
             // Window managers iconify by unmapping; we never unmap the window ourselves.
@@ -131,7 +121,7 @@ void EventTranslator::TranslateClientMessage(XClientMessageEvent& message) {
     if (message.message_type != connection_.AtomOf(AtomName::WmProtocols) || message.format != 32) return;
     const auto protocol = static_cast<::Atom>(message.data.l[0]);
     if (protocol == connection_.AtomOf(AtomName::WmDeleteWindow)) {
-        ready_.push_back(Event(InputKind::Close));
+        Add(ready_, InputKind::Close);
     } else if (protocol == connection_.AtomOf(AtomName::NetWmPing)) {
         const ::Window root = RootWindow(display(), DefaultScreen(display()));
         message.window = root;
@@ -176,11 +166,7 @@ void EventTranslator::TranslateKeyPress(XKeyEvent& key) {
         pressedSymbols_[code] = down.keyboard.symbol;
         pressedStates_[code] = key.state;
     }
-    if (!typed.empty()) {
-        InputEvent typedEvent = Event(InputKind::Text, modifiers);
-        typedEvent.text = typed;
-        ready_.push_back(typedEvent);
-    }
+    if (!typed.empty()) Add(ready_, InputKind::Text, modifiers).text = typed;
 }
 
 void EventTranslator::TranslateKeyRelease(XKeyEvent& key) {
@@ -218,10 +204,9 @@ void EventTranslator::TranslateButton(const XButtonEvent& button) {
     const unsigned modifiers = ModifiersFromState(button.state);
     if (button.button == Button4 || button.button == Button5) {
         if (button.type != ButtonPress) return;  // a wheel notch is a press and a release at once
-        InputEvent wheel = Event(InputKind::MouseWheel, modifiers);
+        InputEvent& wheel = Add(ready_, InputKind::MouseWheel, modifiers);
         wheel.point = point;
         wheel.wheel = button.button == Button4 ? WHEEL_NOTCH : -WHEEL_NOTCH;
-        ready_.push_back(wheel);
         return;
     }
     MouseButton which = MouseButton::Left;
@@ -231,13 +216,12 @@ void EventTranslator::TranslateButton(const XButtonEvent& button) {
         which = MouseButton::Right;
     else if (button.button != Button1)
         return;
-    InputEvent click =
-        Event(button.type == ButtonPress ? InputKind::MouseDown : InputKind::MouseUp, modifiers);
+    InputEvent& click =
+        Add(ready_, button.type == ButtonPress ? InputKind::MouseDown : InputKind::MouseUp, modifiers);
     click.point = point;
     click.button = which;
     if (button.type == ButtonPress)
         click.clickCount = clicks_.Press(which, point, static_cast<std::uint32_t>(button.time));
-    ready_.push_back(click);
 }
 
 // Keys come to us while the focus is our window (direct), or while it is PointerRoot or an
@@ -274,15 +258,13 @@ void EventTranslator::SetFocused(bool in) {
         keysDown_.reset();  // their releases go elsewhere
         clicks_.Forget();
     }
-    ready_.push_back(Event(in ? InputKind::FocusGained : InputKind::FocusLost));
+    Add(ready_, in ? InputKind::FocusGained : InputKind::FocusLost);
 }
 
 void EventTranslator::SetMinimized(bool minimized) {
     if (minimized == minimized_) return;
     minimized_ = minimized;
-    InputEvent change = Event(InputKind::Minimize);
-    change.minimized = minimized;
-    ready_.push_back(change);
+    Add(ready_, InputKind::Minimize).minimized = minimized;
 }
 
 bool EventTranslator::ReadHiddenState() {
