@@ -208,8 +208,7 @@ void Presenter::Present(const paint::Rect& dirty) {
                      height, True);
         shared_.busy = true;
     } else {
-        const paint::Rect changed = ChangedSinceShown(area);
-        RememberShown(area);
+        const paint::Rect changed = TakeChangedSinceShown(area);
         if (changed.IsEmpty()) return;
         XPutImage(display_, window, gc_, image_, changed.left, changed.top, changed.left, changed.top,
                   static_cast<unsigned>(changed.Width()), static_cast<unsigned>(changed.Height()));
@@ -223,37 +222,45 @@ void Presenter::NoteExposure(const XEvent& event) {
         paint::Rect::FromSize(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height));
 }
 
-// The smallest rectangle of area holding every pixel that differs from what the window shows;
-// all of area when that is not known.
-paint::Rect Presenter::ChangedSinceShown(const paint::Rect& area) const {
-    const auto known =
-        std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.area == area; });
-    if (known == shown_.end()) return area;
+// The smallest rectangle of area holding every pixel that differs from what the window shows
+// (all of area when that is not known), and what the window will show there once it is put kept,
+// when small; whatever else was kept over area is out of date. A rectangle put again, as an
+// edit's is at every change, is compared and brought up to date in the same pass and in the
+// storage it already has.
+paint::Rect Presenter::TakeChangedSinceShown(const paint::Rect& area) {
+    auto known = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.area == area; });
+    if (known == shown_.end()) {
+        ForgetShown(area);
+        if (area.Width() * area.Height() > MAX_SHOWN_PIXELS) return area;
+        Shown kept;
+        if (shown_.size() == MAX_SHOWN) {
+            kept = std::move(shown_.front());
+            shown_.erase(shown_.begin());
+        }
+        kept.area = area;
+        kept.pixels.clear();
+        for (int y = area.top; y < area.bottom; ++y)
+            kept.pixels.insert(kept.pixels.end(), surface_.Row(y) + area.left, surface_.Row(y) + area.right);
+        shown_.push_back(std::move(kept));
+        return area;
+    }
+    // The newest kept goes last, as a new one would.
+    std::rotate(known, known + 1, shown_.end());
+    Shown& kept = shown_.back();
+    std::erase_if(shown_, [&](const Shown& s) { return &s != &kept && !s.area.Intersect(area).IsEmpty(); });
     paint::Rect changed{area.right, area.bottom, area.left, area.top};
-    const std::uint32_t* was = known->pixels.data();
+    std::uint32_t* was = shown_.back().pixels.data();
     for (int y = area.top; y < area.bottom; ++y, was += area.Width()) {
         const std::uint32_t* row = surface_.Row(y) + area.left;
         int first = 0, last = area.Width();
         while (first < last && row[first] == was[first]) ++first;
         if (first == last) continue;
         while (row[last - 1] == was[last - 1]) --last;
+        std::copy(row + first, row + last, was + first);
         changed = {std::min(changed.left, area.left + first), std::min(changed.top, y),
                    std::max(changed.right, area.left + last), y + 1};
     }
     return changed.IsEmpty() ? paint::Rect{} : changed;
-}
-
-// After area is put: what the window shows there now, kept when small; whatever else was kept
-// over it is out of date.
-void Presenter::RememberShown(const paint::Rect& area) {
-    ForgetShown(area);
-    if (area.Width() * area.Height() > MAX_SHOWN_PIXELS) return;
-    if (shown_.size() == MAX_SHOWN) shown_.erase(shown_.begin());
-    Shown& kept = shown_.emplace_back();
-    kept.area = area;
-    kept.pixels.reserve(static_cast<std::size_t>(area.Width()) * area.Height());
-    for (int y = area.top; y < area.bottom; ++y)
-        kept.pixels.insert(kept.pixels.end(), surface_.Row(y) + area.left, surface_.Row(y) + area.right);
 }
 
 void Presenter::ForgetShown(const paint::Rect& area) {

@@ -54,8 +54,7 @@ private:
     bool AttachSharedImage();
     void DestroyImages();
     void WaitSharedImageFree();
-    paint::Rect ChangedSinceShown(const paint::Rect& area) const;
-    void RememberShown(const paint::Rect& area);
+    paint::Rect TakeChangedSinceShown(const paint::Rect& area);
     void ForgetShown(const paint::Rect& area);
 
     Connection& connection_;

@@ -158,6 +158,11 @@ TEST_F(X11Parts, ThePresenterPutsWhatChangedAndAllOfWhatWasExposed) {
     presenter.Present(edit);
     EXPECT_TRUE(Eventually([&] { return onScreen(20, 8) == 0x445566; }));
     EXPECT_EQ(onScreen(5, 5), 0x112233u);
+    // Back as it was, and another row changed: each put is compared with what the last one left.
+    pixels.Row(8)[20] = 0x112233;
+    pixels.Row(2)[3] = 0x445566;
+    presenter.Present(edit);
+    EXPECT_TRUE(Eventually([&] { return onScreen(20, 8) == 0x112233 && onScreen(3, 2) == 0x445566; }));
 
     // Another client draws over the window, and the server says it is exposed.
     GC gc = XCreateGC(observer, window, 0, nullptr);
@@ -181,7 +186,7 @@ TEST_F(X11Parts, ThePresenterPutsWhatChangedAndAllOfWhatWasExposed) {
     presenter.Present(edit);
     EXPECT_TRUE(Eventually([&] { return onScreen(5, 5) == 0x112233; }))
         << "the exposed area was not put again";
-    EXPECT_EQ(onScreen(20, 8), 0x445566u);
+    EXPECT_EQ(onScreen(3, 2), 0x445566u);
 }
 
 // The clipboard needs the connection and nothing else: another client pastes what it copied
