@@ -2,6 +2,7 @@
 #include "test_app/backend_modules.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -19,13 +20,21 @@ std::unique_ptr<Backend> OpenBackendModule(const char* fileName, std::string& wh
     // same (it is linked to be: cmake/VelmorinModules.cmake), so one of another build is refused
     // here, not ended by the loader at its first call.
     void* module = dlopen(beside.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    // A module beside the program that is there but does not load says why; that the installed
+    // one is missing too would say nothing of use.
+    std::string whyNotBeside;
+    if (module == nullptr && access(beside.c_str(), F_OK) == 0) {
+        const char* error = dlerror();
+        whyNotBeside = error ? error : "";
+    }
     if (module == nullptr) {
         const std::string installed = std::string(VELMORIN_MODULES_INSTALLED "/") + fileName;
         module = dlopen(installed.c_str(), RTLD_LAZY | RTLD_LOCAL);
     }
     if (module == nullptr) {
         const char* error = dlerror();
-        whyNot = std::string("cannot load ") + fileName + (error ? std::string(": ") + error : "");
+        const std::string why = !whyNotBeside.empty() ? whyNotBeside : error ? error : "";
+        whyNot = std::string("cannot load ") + fileName + (why.empty() ? "" : ": " + why);
         return nullptr;
     }
     using Open = Backend* (*)(std::string*, const std::function<void()>*);

@@ -98,6 +98,8 @@ TEST(BadDisplay, ModuleOfAnotherBuildIsOneLineAndStatusOne) {
     EXPECT_EQ(ending.status, 1) << ending.output;
     EXPECT_EQ(std::count(ending.output.begin(), ending.output.end(), '\n'), 1) << ending.output;
     EXPECT_NE(ending.output.find("cannot load velmorin-x11.so"), std::string::npos) << ending.output;
+    // Why the module beside the program was refused, not that no installed one exists.
+    EXPECT_NE(ending.output.find("undefined symbol"), std::string::npos) << ending.output;
 }
 
 }  // namespace
