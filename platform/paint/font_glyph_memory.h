@@ -54,7 +54,9 @@ struct RememberedGlyphs {
 };
 
 // The glyphs a start remembers, shared by the user-interface thread that renders them and the
-// writer that puts them in the file a little after the last new one: every member takes the lock.
+// writer that puts them in the file a little after the last new one. The members are the
+// user-interface thread's to call (Flush joins the writer outside the lock, and a note may start
+// it); what they share with the writer is under the lock.
 class FontGlyphMemory {
 public:
     // Bounds of what is remembered, so that a run of many sizes and characters writes a small file.
