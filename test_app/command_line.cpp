@@ -22,7 +22,7 @@ Environment:
   DISPLAY                  the X display for the window; without either, the terminal
   VELMORIN_BACKEND         wayland, x11 or terminal: that one, whatever else there is
   NO_AT_BRIDGE=1           nothing offered to assistive technology
-  XDG_CACHE_HOME           where the window's font matches are remembered (~/.cache)
+  XDG_CACHE_HOME           where the window's font matches and glyphs are remembered (~/.cache)
   TERM, LANG, LC_ALL       the terminal's type; box lines in a UTF-8 locale, ASCII otherwise
   NO_COLOR                 no colours in the terminal
   ESCDELAY                 milliseconds an Escape waits for the rest of a key (25)
